@@ -1,0 +1,21 @@
+// Process entry and frame loop, shared by the game and the simulator.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/fwSequence.h"
+#include "platform/platform.h"
+
+namespace komorebi {
+
+// Called after every presented frame with the frame's scene (may be null).
+using frameObserver = std::function<void(const fwSequence* scene)>;
+
+// Runs start-up, the loop and shut-down on the given platform. The first
+// scene is made by makeFirst (default: the team logo). Returns the exit
+// status: 0 after a normal end, 1 after a fatal error.
+int runGame(platform& target, const std::function<fwSequence*()>& makeFirst = {},
+            const frameObserver& observer = {});
+
+}  // namespace komorebi

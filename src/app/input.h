@@ -1,0 +1,25 @@
+// Mouse release detection and decimal text.
+#pragma once
+
+#include <string>
+
+namespace komorebi {
+
+struct mouseButtonLatch {
+    bool left = false;
+    bool right = false;
+    bool middle = false;
+};
+
+struct mouseReleases {
+    bool left = false;
+    bool right = false;
+    bool middle = false;
+};
+
+// Which buttons went up since the previous poll of the same latch.
+mouseReleases pollMouseReleases(mouseButtonLatch& latch);
+
+std::string intToText(int value);
+
+}  // namespace komorebi

@@ -1,0 +1,5 @@
+set(APP_SOURCES
+  src/app/frameLoop.cpp
+  src/app/fwFps.cpp
+  src/app/input.cpp
+)

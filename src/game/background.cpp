@@ -1,0 +1,60 @@
+#include "game/background.h"
+
+#include <initializer_list>
+
+namespace komorebi {
+
+namespace {
+
+constexpr float layerY = 240.0F;
+constexpr float firstCopyX = 320.0F;
+constexpr float secondCopyX = 1600.0F;  // one 1280-pixel picture to the right
+constexpr float wrapBelow = -960.0F;
+constexpr float frontSpeed = 0.75F;
+constexpr float middleSpeed = 0.6F;
+constexpr float farSpeed = 0.5F;
+
+void moveLayer(layerPosition& copy1, layerPosition& copy2, float speed) {
+    copy1.x -= speed;
+    copy2.x -= speed;
+    if (copy1.x < wrapBelow) {
+        copy1.x = firstCopyX;
+        copy2.x = secondCopyX;
+    }
+}
+
+}  // namespace
+
+background::background(const imageTable* images) : images(images) { setStage(0); }
+
+void background::setStage(int stageNumber) {
+    const bool secondForest = stageNumber >= 4 && stageNumber <= 8;
+    frontKey = secondForest ? "bgMain1_2" : "bgMain1_1";
+    middleKey = secondForest ? "bgMain2_2" : "bgMain2_1";
+    farKey = "bgMain1_3";
+    for (layerPosition* copy1 : {&front1, &middle1, &far1}) *copy1 = layerPosition{firstCopyX, layerY};
+    for (layerPosition* copy2 : {&front2, &middle2, &far2}) *copy2 = layerPosition{secondCopyX, layerY};
+}
+
+void background::draw() {
+    struct drawn {
+        const std::string* key;
+        const layerPosition* position;
+    };
+    const drawn backToFront[] = {{&farKey, &far1},       {&farKey, &far2},     {&middleKey, &middle1},
+                                 {&middleKey, &middle2}, {&frontKey, &front1}, {&frontKey, &front2}};
+    for (const drawn& item : backToFront) {
+        int stillCounter = 0;
+        drawImage(*images, *item.key, stillCounter, item.position->x, item.position->y, false);
+    }
+}
+
+void background::scroll(bool allLayers) {
+    if (allLayers) {
+        moveLayer(front1, front2, frontSpeed);
+        moveLayer(middle1, middle2, middleSpeed);
+    }
+    moveLayer(far1, far2, farSpeed);
+}
+
+}  // namespace komorebi

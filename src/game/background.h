@@ -1,0 +1,30 @@
+// The three parallax forest layers.
+#pragma once
+
+#include <string>
+
+#include "resource/imageTable.h"
+
+namespace komorebi {
+
+struct layerPosition {
+    float x = 0.0F;
+    float y = 0.0F;
+};
+
+class background {
+public:
+    explicit background(const imageTable* images);
+
+    void setStage(int stageNumber);
+    void draw();
+    void scroll(bool allLayers);
+
+    std::string frontKey;
+    std::string middleKey;
+    std::string farKey;
+    layerPosition front1, middle1, far1, front2, middle2, far2;
+    const imageTable* images;  // not owned
+};
+
+}  // namespace komorebi

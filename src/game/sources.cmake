@@ -1,0 +1,10 @@
+set(GAME_SOURCES
+  src/game/player.cpp
+  src/game/background.cpp
+  src/game/gameMain.cpp
+  src/game/stageGrid.cpp
+  src/game/stageObject.cpp
+  src/game/stageMap.cpp
+  src/game/gimmickTable.cpp
+  src/game/gameEvents.cpp
+)

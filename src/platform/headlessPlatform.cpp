@@ -1,0 +1,343 @@
+#include "platform/headlessPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <sstream>
+
+#include "platform/renderCore.h"
+#include "platform/soundCore.h"
+#include "platform/traceFormat.h"
+
+namespace komorebi {
+
+namespace {
+
+// The virtual clock starts far from 0, as a real clock would, so the first
+// frame does not sleep.
+constexpr int clockStart = 100000;
+
+int buttonFromName(const std::string& name) {
+    if (name == "left") return mouseLeft;
+    if (name == "right") return mouseRight;
+    if (name == "middle") return mouseMiddle;
+    return 0;
+}
+
+std::string rgbText(unsigned colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06x", colour & 0xFFFFFF);
+    return text;
+}
+
+}  // namespace
+
+std::multimap<int, inputEvent> parseInputScript(const std::string& text) {
+    std::multimap<int, inputEvent> script;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        long long frame = 0;
+        std::string name;
+        if (!(words >> frame)) {
+            std::string rest;
+            if (std::istringstream(line) >> rest) throw "input script line " + std::to_string(number) + ": no frame number";
+            continue;
+        }
+        const auto bad = [&](const std::string& why) { return "input script line " + std::to_string(number) + ": " + why; };
+        if (frame < 0 || frame > 2000000000) throw bad("frame out of range");
+        if (!(words >> name)) throw bad("no event");
+        inputEvent event;
+        if (name == "mouse") {
+            event.what = inputEvent::type::mouse;
+            if (!(words >> event.x >> event.y)) throw bad("mouse needs X and Y");
+        } else if (name == "press" || name == "release") {
+            event.what = name == "press" ? inputEvent::type::press : inputEvent::type::release;
+            std::string button;
+            words >> button;
+            event.button = buttonFromName(button);
+            if (event.button == 0) throw bad("button must be left, right or middle");
+        } else if (name == "keydown" || name == "keyup") {
+            event.what = name == "keydown" ? inputEvent::type::keyDown : inputEvent::type::keyUp;
+            std::string key;
+            words >> key;
+            if (key != "space") throw bad("only the space key is known");
+        } else if (name == "close") {
+            event.what = inputEvent::type::close;
+        } else {
+            throw bad("unknown event " + name);
+        }
+        std::string extra;
+        if (words >> extra) throw bad("unexpected " + extra);
+        script.emplace(static_cast<int>(frame), event);
+    }
+    return script;
+}
+
+headlessPlatform::headlessPlatform() : headlessPlatform(options{}) {}
+
+headlessPlatform::headlessPlatform(options opts) : opts_(opts), lines_(std::make_unique<lineFileTable>()) {
+    clock_ = clockStart;
+}
+
+headlessPlatform::~headlessPlatform() { shutDown(); }
+
+void headlessPlatform::record(const std::string& opAndArgs) {
+    if (opts_.trace) trace_.push_back(std::to_string(frame_) + ' ' + opAndArgs);
+}
+
+std::string headlessPlatform::imageName(int handle) const {
+    const auto found = images_.find(handle);
+    return found == images_.end() ? std::string("-") : found->second;
+}
+
+std::string headlessPlatform::soundName(int handle) const {
+    const auto found = sounds_.find(handle);
+    return found == sounds_.end() ? std::string("-") : found->second;
+}
+
+void headlessPlatform::setWindowedMode(int on) { record("setWindowedMode " + std::to_string(on)); }
+void headlessPlatform::setLogOutput(int on) { record("setLogOutput " + std::to_string(on)); }
+void headlessPlatform::setWindowTitle(const std::string& utf8Title) { record("setWindowTitle " + hexBytes(utf8Title)); }
+
+int headlessPlatform::initialise() {
+    record("initialise");
+    if (opts_.render && surface_ == nullptr) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGB888);
+        if (surface_ == nullptr) return -1;
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (renderer_ == nullptr) return -1;
+        render_ = std::make_unique<renderCore>(renderer_);
+    }
+    if (!audio_) audio_ = std::make_unique<soundCore>(true);
+    return 0;
+}
+
+void headlessPlatform::shutDown() {
+    if (!render_ && !audio_ && surface_ == nullptr) return;
+    record("shutDown");
+    render_.reset();
+    audio_.reset();
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+void headlessPlatform::selectBackBuffer(int target) { record("selectBackBuffer " + std::to_string(target)); }
+
+void headlessPlatform::applyEvents() {
+    const auto range = script_.equal_range(frame_);
+    for (auto it = range.first; it != range.second; ++it) {
+        const inputEvent& event = it->second;
+        switch (event.what) {
+        case inputEvent::type::mouse:
+            mouseX_ = event.x;
+            mouseY_ = event.y;
+            break;
+        case inputEvent::type::press: buttons_ |= event.button; break;
+        case inputEvent::type::release: buttons_ &= ~event.button; break;
+        case inputEvent::type::keyDown: space_ = true; break;
+        case inputEvent::type::keyUp: space_ = false; break;
+        case inputEvent::type::close: closeRequested_ = true; break;
+        }
+    }
+}
+
+int headlessPlatform::processMessages() {
+    ++frame_;
+    if (frameLimit_ >= 0 && frame_ > frameLimit_) {
+        record("processMessages 1");
+        return 1;
+    }
+    applyEvents();
+    renderThisFrame_ = render_ && (opts_.everyFrame || shots_.count(frame_) != 0);
+    record("processMessages " + std::to_string(closeRequested_ ? 1 : 0));
+    return closeRequested_ ? 1 : 0;
+}
+
+int headlessPlatform::clearScreen() {
+    record("clearScreen");
+    if (renderThisFrame_) render_->clear();
+    return 0;
+}
+
+void headlessPlatform::present() {
+    record("present");
+    if (const auto shot = shots_.find(frame_); shot != shots_.end() && surface_ != nullptr) {
+        if (IMG_SavePNG(surface_, shot->second.c_str()) != 0)
+            throw std::string("cannot write screenshot ") + shot->second;
+    }
+}
+
+int headlessPlatform::currentTimeMs() {
+    record("currentTime " + std::to_string(clock_));
+    return clock_;
+}
+
+void headlessPlatform::sleepMs(int ms) {
+    record("sleep " + std::to_string(ms));
+    clock_ = static_cast<int>((static_cast<unsigned>(clock_) + static_cast<unsigned>(ms)) & 0x7FFFFFFFU);
+}
+
+void headlessPlatform::messageBox(const std::string& utf8Caption, const std::string& utf8Text) {
+    record("messageBox " + hexBytes(utf8Caption) + ' ' + hexBytes(utf8Text));
+    caption_ = utf8Caption;
+    message_ = utf8Text;
+}
+
+void headlessPlatform::showMouseCursor(int on) { record("showCursor " + std::to_string(on)); }
+
+void headlessPlatform::getMousePosition(int& x, int& y) {
+    x = mouseX_;
+    y = mouseY_;
+    record("getMousePosition " + std::to_string(x) + ' ' + std::to_string(y));
+}
+
+int headlessPlatform::getMouseButtons() {
+    record("getMouseButtons " + std::to_string(buttons_));
+    return buttons_;
+}
+
+int headlessPlatform::keyDown(int keyCode) {
+    const int down = (keyCode == keySpace && space_) ? 1 : 0;
+    record("keyDown " + std::to_string(keyCode) + ' ' + std::to_string(down));
+    return down;
+}
+
+int headlessPlatform::loadImage(const std::string& path) {
+    int handle = -1;
+    if (render_) {
+        const int inner = render_->loadImage(path);
+        if (inner != -1) {
+            handle = nextImage_++;
+            renderHandles_[handle] = inner;
+        }
+    } else if (SDL_Surface* probe = IMG_Load(path.c_str()); probe != nullptr) {
+        // Without drawing the picture is still decoded, so a broken file fails here too.
+        SDL_FreeSurface(probe);
+        handle = nextImage_++;
+    }
+    if (handle != -1) images_[handle] = path;
+    record("loadImage " + (handle == -1 ? std::string("-") : path));
+    return handle;
+}
+
+void headlessPlatform::deleteImage(int handle) {
+    record("deleteImage " + imageName(handle));
+    if (render_) {
+        if (const auto found = renderHandles_.find(handle); found != renderHandles_.end()) {
+            render_->deleteImage(found->second);
+            renderHandles_.erase(found);
+        }
+    }
+    images_.erase(handle);
+}
+
+void headlessPlatform::drawImage(int left, int top, int handle, int transparent) {
+    record("drawImage " + imageName(handle) + ' ' + std::to_string(left) + ' ' + std::to_string(top) + ' ' +
+           std::to_string(transparent));
+    if (renderThisFrame_) {
+        if (const auto found = renderHandles_.find(handle); found != renderHandles_.end())
+            render_->drawImage(left, top, found->second, transparent != 0);
+    }
+}
+
+void headlessPlatform::drawStretched(int left, int top, int right, int bottom, int handle, int transparent) {
+    record("drawStretched " + imageName(handle) + ' ' + std::to_string(left) + ' ' + std::to_string(top) + ' ' +
+           std::to_string(right) + ' ' + std::to_string(bottom) + ' ' + std::to_string(transparent));
+    if (renderThisFrame_) {
+        if (const auto found = renderHandles_.find(handle); found != renderHandles_.end())
+            render_->drawStretched(left, top, right, bottom, found->second, transparent != 0);
+    }
+}
+
+void headlessPlatform::drawRegion(float left, float top, int srcX, int srcY, int width, int height, int handle,
+                                  int transparent, int mirror) {
+    if (opts_.trace) {
+        record("drawRegion " + imageName(handle) + ' ' + formatFloat(left) + ' ' + formatFloat(top) + ' ' +
+               std::to_string(srcX) + ' ' + std::to_string(srcY) + ' ' + std::to_string(width) + ' ' +
+               std::to_string(height) + ' ' + std::to_string(transparent) + ' ' + std::to_string(mirror));
+    }
+    if (renderThisFrame_) {
+        if (const auto found = renderHandles_.find(handle); found != renderHandles_.end())
+            render_->drawRegion(left, top, srcX, srcY, width, height, found->second, transparent != 0, mirror != 0);
+    }
+}
+
+unsigned headlessPlatform::colourFromRgb(int red, int green, int blue) {
+    return (static_cast<unsigned>(red & 0xFF) << 16) | (static_cast<unsigned>(green & 0xFF) << 8) |
+           static_cast<unsigned>(blue & 0xFF);
+}
+
+void headlessPlatform::drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) {
+    (void)edgeColour;
+    record("drawText " + std::to_string(x) + ' ' + std::to_string(y) + ' ' + rgbText(colour) + ' ' + hexBytes(cp932));
+    if (renderThisFrame_) render_->drawText(x, y, cp932, colour);
+}
+
+int headlessPlatform::loadSound(const std::string& path) {
+    int handle = audio_ ? audio_->load(path) : -1;
+    if (handle != -1) sounds_[handle] = path;
+    record("loadSound " + (handle == -1 ? std::string("-") : path));
+    return handle;
+}
+
+void headlessPlatform::playSound(int handle, int mode, int fromStart) {
+    record("playSound " + soundName(handle) + ' ' + std::to_string(mode));
+    (void)fromStart;  // silent: nothing to restart
+}
+
+void headlessPlatform::stopSound(int handle) { record("stopSound " + soundName(handle)); }
+
+void headlessPlatform::setSoundVolume(int volume, int handle) {
+    record("setVolume " + soundName(handle) + ' ' + std::to_string(volume));
+}
+
+void headlessPlatform::deleteSound(int handle) {
+    record("deleteSound " + soundName(handle));
+    if (audio_) audio_->remove(handle);
+    sounds_.erase(handle);
+}
+
+void headlessPlatform::deleteAllSounds() {
+    record("deleteAllSounds");
+    if (audio_) audio_->removeAll();
+    sounds_.clear();
+}
+
+int headlessPlatform::openFile(const std::string& path) {
+    const int handle = lines_->open(path);
+    if (handle != 0) files_[handle] = path;
+    record("openFile " + (handle == 0 ? std::string("-") : path));
+    return handle;
+}
+
+int headlessPlatform::closeFile(int handle) {
+    const auto found = files_.find(handle);
+    record("closeFile " + (found == files_.end() ? std::string("-") : found->second));
+    if (found != files_.end()) files_.erase(found);
+    return lines_->close(handle);
+}
+
+int headlessPlatform::endOfFile(int handle) { return lines_->endOfFile(handle); }
+
+int headlessPlatform::readLine(char* buffer, int capacity, int handle) {
+    return lines_->readLine(buffer, capacity, handle);
+}
+
+std::uint32_t headlessPlatform::presentedPixel(int x, int y) const {
+    if (surface_ == nullptr || x < 0 || y < 0 || x >= 640 || y >= 480) return 0;
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+    return row[x] & 0xFFFFFF;
+}
+
+bool headlessPlatform::savePresented(const std::string& pngPath) const {
+    return surface_ != nullptr && IMG_SavePNG(surface_, pngPath.c_str()) == 0;
+}
+
+}  // namespace komorebi

@@ -1,0 +1,72 @@
+// The only door from the game to the machine: window, drawing, input,
+// sound, time and files. Game code includes this header and nothing of SDL.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace komorebi {
+
+// Mouse button bits as getMouseButtons reports them.
+inline constexpr int mouseLeft = 1;
+inline constexpr int mouseRight = 2;
+inline constexpr int mouseMiddle = 4;
+// Key code of the space bar for keyDown.
+inline constexpr int keySpace = 57;
+
+class platform {
+public:
+    virtual ~platform() = default;
+
+    // Start-up and shut-down.
+    virtual void setWindowedMode(int on) = 0;
+    virtual void setLogOutput(int on) = 0;
+    virtual void setWindowTitle(const std::string& utf8Title) = 0;
+    virtual int initialise() = 0;  // -1 on failure
+    virtual void shutDown() = 0;
+    virtual void selectBackBuffer(int target) = 0;
+
+    // Frame.
+    virtual int processMessages() = 0;  // non-zero: the window is closing
+    virtual int clearScreen() = 0;      // non-zero on failure
+    virtual void present() = 0;
+    virtual int currentTimeMs() = 0;  // 31-bit milliseconds
+    virtual void sleepMs(int ms) = 0;
+    virtual void messageBox(const std::string& utf8Caption, const std::string& utf8Text) = 0;
+
+    // Input.
+    virtual void showMouseCursor(int on) = 0;
+    virtual void getMousePosition(int& x, int& y) = 0;
+    virtual int getMouseButtons() = 0;  // held: mouseLeft | mouseRight | mouseMiddle
+    virtual int keyDown(int keyCode) = 0;
+
+    // Pictures. Handles are positive; -1 means the load failed.
+    virtual int loadImage(const std::string& path) = 0;
+    virtual void deleteImage(int handle) = 0;
+    virtual void drawImage(int left, int top, int handle, int transparent) = 0;
+    virtual void drawStretched(int left, int top, int right, int bottom, int handle, int transparent) = 0;
+    virtual void drawRegion(float left, float top, int srcX, int srcY, int width, int height, int handle,
+                            int transparent, int mirror) = 0;
+    virtual unsigned colourFromRgb(int red, int green, int blue) = 0;
+    // Text is CP932 bytes, drawn as they are.
+    virtual void drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) = 0;
+
+    // Sounds. mode 1 plays once, 3 loops.
+    virtual int loadSound(const std::string& path) = 0;  // -1 on failure
+    virtual void playSound(int handle, int mode, int fromStart) = 0;
+    virtual void stopSound(int handle) = 0;
+    virtual void setSoundVolume(int volume, int handle) = 0;
+    virtual void deleteSound(int handle) = 0;
+    virtual void deleteAllSounds() = 0;
+
+    // Files, read line by line. openFile returns 0 on failure.
+    virtual int openFile(const std::string& path) = 0;
+    virtual int closeFile(int handle) = 0;  // -1 on failure
+    virtual int endOfFile(int handle) = 0;  // non-zero at the end
+    // Reads one line into buffer (at most capacity-1 bytes, zero-terminated);
+    // returns its length, 0 for an empty line, -1 at the end or when nothing was read.
+    virtual int readLine(char* buffer, int capacity, int handle) = 0;
+};
+
+}  // namespace komorebi

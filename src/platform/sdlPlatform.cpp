@@ -1,0 +1,260 @@
+#include "platform/sdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/renderCore.h"
+#include "platform/soundCore.h"
+
+namespace komorebi {
+
+namespace {
+
+constexpr int logicalWidth = 640;
+constexpr int logicalHeight = 480;
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int) { stopSignal = 1; }
+
+// OpenGL through a software rasteriser is slower than SDL's own software
+// renderer with batching for this kind of game.
+bool isSoftwareGl() {
+    using getStringFn = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<getStringFn>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    constexpr unsigned int glRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(glRenderer));
+    return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr ||
+                               std::strstr(name, "Software") != nullptr);
+}
+
+}  // namespace
+
+sdlPlatform::sdlPlatform() = default;
+
+sdlPlatform::~sdlPlatform() { shutDown(); }
+
+void sdlPlatform::setWindowedMode(int) {}
+void sdlPlatform::setLogOutput(int) {}
+void sdlPlatform::setWindowTitle(const std::string& utf8Title) {
+    title_ = utf8Title;
+    if (window_ != nullptr) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+int sdlPlatform::initialise() {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "komorebi: cannot open a window (%s). Is a display available?\n", SDL_GetError());
+        return -1;
+    }
+    started_ = true;
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    // The largest whole multiple of 640 x 480 that fits the desktop comfortably.
+    int scale = 1;
+    SDL_Rect usable{0, 0, logicalWidth, logicalHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        while (logicalWidth * (scale + 1) <= usable.w * 9 / 10 && logicalHeight * (scale + 1) <= usable.h * 9 / 10) ++scale;
+    }
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, logicalWidth * scale,
+                               logicalHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) {
+        std::fprintf(stderr, "komorebi: cannot create the window: %s\n", SDL_GetError());
+        return -1;
+    }
+    SDL_SetWindowMinimumSize(window_, logicalWidth / 2, logicalHeight / 2);
+    const char* forced = SDL_getenv("KOMOREBI_RENDERER");
+    if (forced != nullptr && forced[0] != '\0') SDL_SetHint(SDL_HINT_RENDER_DRIVER, forced);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ != nullptr && (forced == nullptr || forced[0] == '\0')) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        if (info.name != nullptr && std::strncmp(info.name, "opengl", 6) == 0 && isSoftwareGl()) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        std::fprintf(stderr, "komorebi: cannot create a renderer: %s\n", SDL_GetError());
+        return -1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    rendererName_ = info.name != nullptr ? info.name : "";
+    SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    render_ = std::make_unique<renderCore>(renderer_);
+    audio_ = std::make_unique<soundCore>(false);
+    return 0;
+}
+
+void sdlPlatform::shutDown() {
+    render_.reset();
+    audio_.reset();
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (started_) {
+        if (TTF_WasInit() != 0) TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+        started_ = false;
+    }
+}
+
+void sdlPlatform::selectBackBuffer(int) {}
+
+void sdlPlatform::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void sdlPlatform::updateMouse(int windowX, int windowY) {
+    // Map through the letter-box by hand: positions in the bars come out
+    // beyond 0..639 / 0..479, as clicks outside the original window would.
+    int outputW = 0;
+    int outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    int windowW = 0;
+    int windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    const float dpi = windowW > 0 ? static_cast<float>(outputW) / static_cast<float>(windowW) : 1.0F;
+    SDL_Rect viewport{};
+    float scaleX = 1.0F;
+    float scaleY = 1.0F;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    const float px = static_cast<float>(windowX) * dpi;
+    const float py = static_cast<float>(windowY) * (windowH > 0 ? static_cast<float>(outputH) / static_cast<float>(windowH) : 1.0F);
+    mouseX_ = static_cast<int>(std::floor(px / scaleX - static_cast<float>(viewport.x)));
+    mouseY_ = static_cast<int>(std::floor(py / scaleY - static_cast<float>(viewport.y)));
+}
+
+int sdlPlatform::processMessages() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+        case SDL_QUIT: closing_ = true; break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 ||
+                (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0)) {
+                if (event.key.repeat == 0) toggleFullscreen();
+            }
+            if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) space_ = true;
+            break;
+        case SDL_KEYUP:
+            if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) space_ = false;
+            break;
+        case SDL_MOUSEMOTION: updateMouse(event.motion.x, event.motion.y); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            updateMouse(event.button.x, event.button.y);
+            int bit = 0;
+            if (event.button.button == SDL_BUTTON_LEFT) bit = mouseLeft;
+            if (event.button.button == SDL_BUTTON_RIGHT) bit = mouseRight;
+            if (event.button.button == SDL_BUTTON_MIDDLE) bit = mouseMiddle;
+            if (event.type == SDL_MOUSEBUTTONDOWN) buttons_ |= bit;
+            else buttons_ &= ~bit;
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                buttons_ = 0;
+                space_ = false;
+            }
+            break;
+        default: break;
+        }
+    }
+    if (stopSignal != 0) closing_ = true;
+    if (observer_ != nullptr) observer_->frameInput(mouseX_, mouseY_, buttons_, space_);
+    return closing_ ? 1 : 0;
+}
+
+int sdlPlatform::clearScreen() {
+    if (render_ == nullptr) return -1;
+    render_->clear();
+    return 0;
+}
+
+void sdlPlatform::present() {
+    if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
+}
+
+int sdlPlatform::currentTimeMs() { return static_cast<int>(SDL_GetTicks() & 0x7FFFFFFFU); }
+
+void sdlPlatform::sleepMs(int ms) {
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
+void sdlPlatform::messageBox(const std::string& utf8Caption, const std::string& utf8Text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Caption.c_str(), utf8Text.c_str(), nullptr) != 0)
+        std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
+}
+
+void sdlPlatform::showMouseCursor(int on) { SDL_ShowCursor(on != 0 ? SDL_ENABLE : SDL_DISABLE); }
+
+void sdlPlatform::getMousePosition(int& x, int& y) {
+    x = mouseX_;
+    y = mouseY_;
+}
+
+int sdlPlatform::getMouseButtons() { return buttons_; }
+
+int sdlPlatform::keyDown(int keyCode) { return keyCode == keySpace && space_ ? 1 : 0; }
+
+int sdlPlatform::loadImage(const std::string& path) { return render_ ? render_->loadImage(path) : -1; }
+void sdlPlatform::deleteImage(int handle) {
+    if (render_) render_->deleteImage(handle);
+}
+void sdlPlatform::drawImage(int left, int top, int handle, int transparent) {
+    render_->drawImage(left, top, handle, transparent != 0);
+}
+void sdlPlatform::drawStretched(int left, int top, int right, int bottom, int handle, int transparent) {
+    render_->drawStretched(left, top, right, bottom, handle, transparent != 0);
+}
+void sdlPlatform::drawRegion(float left, float top, int srcX, int srcY, int width, int height, int handle,
+                             int transparent, int mirror) {
+    render_->drawRegion(left, top, srcX, srcY, width, height, handle, transparent != 0, mirror != 0);
+}
+unsigned sdlPlatform::colourFromRgb(int red, int green, int blue) {
+    return (static_cast<unsigned>(red & 0xFF) << 16) | (static_cast<unsigned>(green & 0xFF) << 8) |
+           static_cast<unsigned>(blue & 0xFF);
+}
+void sdlPlatform::drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned) {
+    render_->drawText(x, y, cp932, colour);
+}
+
+int sdlPlatform::loadSound(const std::string& path) { return audio_ ? audio_->load(path) : -1; }
+void sdlPlatform::playSound(int handle, int mode, int fromStart) {
+    if (audio_) audio_->play(handle, mode, fromStart);
+}
+void sdlPlatform::stopSound(int handle) {
+    if (audio_) audio_->stop(handle);
+}
+void sdlPlatform::setSoundVolume(int volume, int handle) {
+    if (audio_) audio_->setVolume(volume, handle);
+}
+void sdlPlatform::deleteSound(int handle) {
+    if (audio_) audio_->remove(handle);
+}
+void sdlPlatform::deleteAllSounds() {
+    if (audio_) audio_->removeAll();
+}
+
+int sdlPlatform::openFile(const std::string& path) { return files_.open(path); }
+int sdlPlatform::closeFile(int handle) { return files_.close(handle); }
+int sdlPlatform::endOfFile(int handle) { return files_.endOfFile(handle); }
+int sdlPlatform::readLine(char* buffer, int capacity, int handle) { return files_.readLine(buffer, capacity, handle); }
+
+}  // namespace komorebi

@@ -1,0 +1,127 @@
+#include "platform/soundCore.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <sys/stat.h>
+
+namespace komorebi {
+
+struct soundCore::decoded {
+    Mix_Chunk* chunk = nullptr;
+    long long size = 0;
+    long long modified = 0;
+    ~decoded() {
+        if (chunk != nullptr) Mix_FreeChunk(chunk);
+    }
+};
+
+namespace {
+
+bool openDevice(const char* driver) {
+    if (driver != nullptr) SDL_setenv("SDL_AUDIODRIVER", driver, 1);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+soundCore::soundCore(bool silent) {
+    Mix_Init(MIX_INIT_MP3);
+    if (!silent && openDevice(nullptr)) {
+        opened_ = true;
+        device_ = true;
+    } else if (openDevice("dummy")) {
+        // No device (servers, CI): the dummy driver still decodes for us.
+        opened_ = true;
+    }
+    if (opened_) Mix_AllocateChannels(16);
+}
+
+soundCore::~soundCore() {
+    sounds_.clear();
+    cache_.clear();
+    keepMusic_[0].reset();
+    keepMusic_[1].reset();
+    if (opened_) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    Mix_Quit();
+}
+
+std::shared_ptr<soundCore::decoded> soundCore::decode(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) return nullptr;
+    if (auto found = cache_.find(path); found != cache_.end()) {
+        auto cached = found->second.lock();
+        if (cached && cached->size == info.st_size && cached->modified == info.st_mtime) return cached;
+    }
+    if (!opened_) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (chunk == nullptr || chunk->alen == 0) {
+        if (chunk != nullptr) Mix_FreeChunk(chunk);
+        return nullptr;
+    }
+    auto result = std::make_shared<decoded>();
+    result->chunk = chunk;
+    result->size = info.st_size;
+    result->modified = info.st_mtime;
+    cache_[path] = result;
+    // The two stage musics stay decoded for the whole run.
+    keepMusic_[1] = keepMusic_[0];
+    keepMusic_[0] = result;
+    return result;
+}
+
+int soundCore::load(const std::string& path) {
+    auto data = decode(path);
+    if (!data) return -1;
+    const int handle = nextHandle_++;
+    sound entry;
+    entry.data = std::move(data);
+    sounds_.emplace(handle, entry);
+    return handle;
+}
+
+void soundCore::play(int handle, int mode, int fromStart) {
+    const auto found = sounds_.find(handle);
+    if (found == sounds_.end()) return;
+    sound& entry = found->second;
+    if (entry.channel >= 0 && Mix_Playing(entry.channel) != 0 && Mix_GetChunk(entry.channel) == entry.data->chunk) {
+        if (fromStart == 0) return;
+        Mix_HaltChannel(entry.channel);
+    }
+    entry.channel = Mix_PlayChannel(-1, entry.data->chunk, mode == 3 ? -1 : 0);
+    if (entry.channel >= 0) Mix_Volume(entry.channel, entry.volume / 2);
+}
+
+void soundCore::stop(int handle) {
+    const auto found = sounds_.find(handle);
+    if (found == sounds_.end() || found->second.channel < 0) return;
+    if (Mix_GetChunk(found->second.channel) == found->second.data->chunk) Mix_HaltChannel(found->second.channel);
+    found->second.channel = -1;
+}
+
+void soundCore::setVolume(int volume, int handle) {
+    const auto found = sounds_.find(handle);
+    if (found == sounds_.end()) return;
+    found->second.volume = volume < 0 ? 0 : (volume > 255 ? 255 : volume);
+    if (found->second.channel >= 0) Mix_Volume(found->second.channel, found->second.volume / 2);
+}
+
+void soundCore::remove(int handle) {
+    stop(handle);
+    sounds_.erase(handle);
+}
+
+void soundCore::removeAll() {
+    if (opened_) Mix_HaltChannel(-1);
+    sounds_.clear();
+}
+
+}  // namespace komorebi

@@ -1,0 +1,48 @@
+// MP3 sounds as decoded chunks, so a jingle and a stage music can play at
+// once. Without a sound device the files are still decoded (and so checked)
+// and playing is silent.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+struct Mix_Chunk;
+
+namespace komorebi {
+
+class soundCore {
+public:
+    // silent: never open a real device (the headless backend).
+    explicit soundCore(bool silent);
+    ~soundCore();
+    soundCore(const soundCore&) = delete;
+    soundCore& operator=(const soundCore&) = delete;
+
+    int load(const std::string& path);  // -1 on failure
+    void play(int handle, int mode, int fromStart);
+    void stop(int handle);
+    void setVolume(int volume, int handle);
+    void remove(int handle);
+    void removeAll();
+    bool hasDevice() const { return device_; }
+
+private:
+    struct decoded;
+    struct sound {
+        std::shared_ptr<decoded> data;
+        int channel = -1;
+        int volume = 255;
+    };
+    std::shared_ptr<decoded> decode(const std::string& path);
+
+    bool opened_ = false;
+    bool device_ = false;
+    std::map<int, sound> sounds_;
+    // Decoded once per file: the stage music is reloaded at every retry.
+    std::map<std::string, std::weak_ptr<decoded>> cache_;
+    std::shared_ptr<decoded> keepMusic_[2];
+    int nextHandle_ = 1;
+};
+
+}  // namespace komorebi

@@ -1,0 +1,10 @@
+set(PLATFORM_SOURCES
+  src/platform/platformAccess.cpp
+  src/platform/lineFile.cpp
+  src/platform/textCodec.cpp
+  src/platform/traceFormat.cpp
+  src/platform/renderCore.cpp
+  src/platform/soundCore.cpp
+  src/platform/headlessPlatform.cpp
+  src/platform/sdlPlatform.cpp
+)

@@ -1,0 +1,108 @@
+#include "play/gameMainSequence.h"
+
+#include "game/gameMain.h"
+#include "play/dead.h"
+#include "play/gameOver.h"
+#include "play/imageCatalogue.h"
+#include "play/opening.h"
+#include "play/pause.h"
+#include "platform/platformAccess.h"
+#include "scene/ending.h"
+#include "scene/title.h"
+
+namespace komorebi {
+
+namespace {
+constexpr int startingLives = 3;
+}  // namespace
+
+gameMainSequence::gameMainSequence() {
+    build(0);
+    current->enter();
+}
+
+// Straight into a stage, as after the opening; the opening is built but never shown.
+gameMainSequence::gameMainSequence(int startStage) {
+    build(startStage);
+    current = gameMain_.get();
+    currentCode = codeGameMain;
+    current->enter();
+}
+
+void gameMainSequence::build(int stageNumber) {
+    context_ = std::make_unique<playContext>();
+    images_ = std::make_unique<imageTable>();
+    latch_ = std::make_unique<mouseButtonLatch>();
+    plat().showMouseCursor(1);
+    heroine_ = std::make_unique<player>();
+    opening_ = std::make_unique<opening>(context_.get());
+    gameMain_ = std::make_unique<gameMain>(context_.get());
+    pause_ = std::make_unique<pause>(context_.get());
+    dead_ = std::make_unique<dead>(context_.get());
+    gameOver_ = std::make_unique<gameOver>(context_.get());
+    stage_ = std::make_unique<stageMap>(images_.get());
+    scenery_ = std::make_unique<background>(images_.get());
+    enterPending = true;
+    registerGamePlayImages(*images_);
+    firstGrid_ = readStageGrid(stageNumber);
+
+    context_->heroine = heroine_.get();
+    context_->stage = stage_.get();
+    context_->images = images_.get();
+    context_->mouseLatch = latch_.get();
+    context_->stageNumber = stageNumber;
+    context_->grid = firstGrid_;
+    context_->scenery = scenery_.get();
+    context_->lives = startingLives;
+
+    current = opening_.get();
+    currentCode = codeOpening;
+}
+
+gameMainSequence::~gameMainSequence() {
+    context_.reset();
+    heroine_.reset();
+    stage_.reset();
+    if (images_) releaseImages(*images_);
+    images_.reset();
+    latch_.reset();
+    scenery_.reset();
+    opening_.reset();
+    gameMain_.reset();
+    pause_.reset();
+    dead_.reset();
+    gameOver_.reset();
+    firstGrid_.clear();
+}
+
+const gameMain& gameMainSequence::gameplay() const { return static_cast<const gameMain&>(*gameMain_); }
+
+abstractSubDisp* gameMainSequence::subDisplayFor(int code) const {
+    switch (code) {
+    case codeGameMain: return gameMain_.get();
+    case codePause: return pause_.get();
+    case codeDead: return dead_.get();
+    case codeGameOver: return gameOver_.get();
+    default: return nullptr;
+    }
+}
+
+fwSequence* gameMainSequence::update() {
+    const int code = current->update();
+    if (code == currentCode) return this;
+    current->leave();
+
+    if (code == codeEnding) return new ending();
+    if (code == codeTitle) return new title();
+    if (code == codeQuit) exitRequested = true;
+    // A pause only suspends the stage: resuming must not set it up again.
+    if (code == codeGameMain && currentCode == codePause) enterPending = false;
+    if (abstractSubDisp* next = subDisplayFor(code)) current = next;
+
+    currentCode = code;
+    if (enterPending) current->enter();
+    enterPending = true;
+    return this;
+}
+
+}  // namespace komorebi

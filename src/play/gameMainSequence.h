@@ -1,0 +1,48 @@
+// One play-through: opening, stages, pauses, failures, game over.
+#pragma once
+
+#include <memory>
+
+#include "app/fwSequence.h"
+#include "app/input.h"
+#include "game/background.h"
+#include "game/player.h"
+#include "game/stageMap.h"
+#include "play/abstractSubDisp.h"
+#include "play/playContext.h"
+
+namespace komorebi {
+
+class gameMain;
+
+class gameMainSequence : public fwSequence {
+public:
+    gameMainSequence();
+    // Starts at the given stage with the gameplay already entered (simulator).
+    explicit gameMainSequence(int startStage);
+    ~gameMainSequence() override;
+    fwSequence* update() override;
+
+    int currentCode = codeOpening;
+    bool enterPending = true;
+    abstractSubDisp* current = nullptr;  // one of the five below
+    const playContext& context() const { return *context_; }
+    const gameMain& gameplay() const;
+
+private:
+    // Everything both constructors share; leaves the opening current, not entered.
+    void build(int stageNumber);
+    // The sub-display a code switches to, or null for codes that switch to none.
+    abstractSubDisp* subDisplayFor(int code) const;
+
+    std::unique_ptr<playContext> context_;
+    std::unique_ptr<imageTable> images_;
+    std::unique_ptr<mouseButtonLatch> latch_;
+    std::unique_ptr<player> heroine_;
+    std::unique_ptr<abstractSubDisp> opening_, gameMain_, pause_, dead_, gameOver_;
+    std::unique_ptr<stageMap> stage_;
+    std::unique_ptr<background> scenery_;
+    stageGrid firstGrid_;
+};
+
+}  // namespace komorebi

@@ -1,0 +1,109 @@
+#include "play/gameOver.h"
+
+#include <string>
+
+#include "game/player.h"
+#include "platform/platformAccess.h"
+#include "resource/dataNames.h"
+
+namespace komorebi {
+
+namespace {
+
+constexpr float walkOffSpeed = 2.0F;
+constexpr float leftExit = -32.0F;
+constexpr float rightExit = 672.0F;
+
+void drawFrameOver(const buttonRect& area, int frame) {
+    plat().drawStretched(static_cast<int>(area.left), static_cast<int>(area.top), static_cast<int>(area.right),
+                         static_cast<int>(area.bottom), frame, 0);
+}
+
+}  // namespace
+
+gameOver::gameOver(playContext* context) : context(context) {
+    selectFrame = plat().loadImage(std::string(names::titleGraphDir) + "/" + names::selectFrame);
+}
+
+gameOver::~gameOver() { plat().deleteImage(selectFrame); }
+
+void gameOver::enter() {
+    nextCode = codeGameOver;
+    chosen = false;
+    mouseX = 0.0F;
+    mouseY = 0.0F;
+    released = mouseReleases{};
+    images = context->images;
+    mouseLatch = context->mouseLatch;
+    heroine = context->heroine;
+    continueArea = buttonRect{225.0F, 275.0F, 220.0F, 420.0F};
+    quitArea = buttonRect{295.0F, 345.0F, 220.0F, 420.0F};
+    // She keeps the way she faced: only a choice turns her.
+    heroine->x = 320.0F;
+    heroine->y = 416.0F;
+    heroine->setAnimation("crouch");
+    heroine->falling = false;
+}
+
+int gameOver::update() {
+    if (!chosen) {
+        choose();
+    } else {
+        walkOff();
+    }
+    draw();
+    return nextCode;
+}
+
+void gameOver::choose() {
+    int x = 0;
+    int y = 0;
+    plat().getMousePosition(x, y);
+    mouseX = static_cast<float>(x);
+    mouseY = static_cast<float>(y);
+    overContinue = continueArea.contains(mouseX, mouseY);
+    overQuit = quitArea.contains(mouseX, mouseY);
+    released = pollMouseReleases(*mouseLatch);
+    if (!released.left) return;
+    if (overContinue) {
+        heroine->faceLeft = false;
+    } else if (overQuit) {
+        heroine->faceLeft = true;
+    } else {
+        return;
+    }
+    chosen = true;
+    heroine->setAnimation("standup");
+}
+
+void gameOver::walkOff() {
+    if (heroine->animKey == "standup") {
+        if (heroine->animDone) heroine->setAnimation("stand");
+        return;
+    }
+    heroine->walkSpeed = overContinue ? walkOffSpeed : -walkOffSpeed;
+    heroine->moveStep();
+    if (heroine->x < leftExit || heroine->x > rightExit) {
+        if (overContinue) {
+            nextCode = codeDead;
+            context->lives = 3;
+        } else {
+            nextCode = codeTitle;
+        }
+    }
+}
+
+void gameOver::draw() {
+    int stillCounter = 0;
+    drawImage(*images, "gameOverBg", stillCounter, 320.0F, 240.0F, false);
+    if (overContinue) drawFrameOver(continueArea, selectFrame);
+    if (overQuit) drawFrameOver(quitArea, selectFrame);
+    drawImage(*images, "gameOverLogo", stillCounter, 320.0F, 120.0F, false);
+    drawImage(*images, "continue", stillCounter, 320.0F, 250.0F, false);
+    drawImage(*images, "gameOver", stillCounter, 320.0F, 320.0F, false);
+    heroine->animDone = drawImage(*images, heroine->animKey, heroine->animCounter, heroine->x, heroine->y,
+                                  heroine->faceLeft);
+    if (heroine->animDone) heroine->animCounter = 0;
+}
+
+}  // namespace komorebi

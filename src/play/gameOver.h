@@ -1,0 +1,44 @@
+// The game-over screen: continue with three lives, or back to the title.
+#pragma once
+
+#include "app/input.h"
+#include "play/abstractSubDisp.h"
+#include "play/buttonRect.h"
+#include "play/playContext.h"
+#include "resource/imageTable.h"
+
+namespace komorebi {
+
+class player;
+
+class gameOver : public abstractSubDisp {
+public:
+    explicit gameOver(playContext* context);
+    ~gameOver() override;
+
+    void enter() override;
+    int update() override;
+
+    bool chosen = false;
+    // Frozen once chosen, so they also record the choice.
+    bool overContinue = false;
+    bool overQuit = false;
+    int nextCode = codeGameOver;
+    int selectFrame = -1;
+    playContext* context;                    // not owned
+    imageTable* images = nullptr;            // not owned
+    mouseButtonLatch* mouseLatch = nullptr;  // not owned
+    float mouseX = 0.0F;
+    float mouseY = 0.0F;
+    mouseReleases released;
+    buttonRect continueArea;
+    buttonRect quitArea;
+    player* heroine = nullptr;  // not owned
+
+private:
+    void choose();
+    void walkOff();
+    void draw();
+};
+
+}  // namespace komorebi

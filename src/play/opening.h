@@ -1,0 +1,55 @@
+// The story told page by page over the first screen of stage 0.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/input.h"
+#include "game/stageGrid.h"
+#include "play/abstractSubDisp.h"
+#include "play/playContext.h"
+#include "resource/imageTable.h"
+#include "resource/recordFile.h"
+
+namespace komorebi {
+
+class player;
+class background;
+
+class opening : public abstractSubDisp {
+public:
+    explicit opening(playContext* context);
+    ~opening() override;
+
+    void enter() override;
+    int update() override;
+
+    // Characters of the current page: two bytes each, an odd last byte dropped.
+    int pageLength() const { return static_cast<int>(line.size() / 2); }
+
+    imageTable* images = nullptr;               // not owned
+    mouseButtonLatch* mouseLatch = nullptr;     // not owned
+    std::unique_ptr<recordFile> reader;
+    playContext* context;                       // not owned
+    player* heroine = nullptr;                  // not owned
+    background* scenery = nullptr;              // not owned
+    bool pageComplete = false;
+    bool atEnd = false;
+    int typeCountdown = 20;
+    int messageBox = -1;
+    int shownChars = 0;
+    int nextCode = codeOpening;
+    unsigned textColour = 0;
+    std::string line;
+    stageGrid grid;
+    float boxLeft = 0.0F;
+    float boxTop = 435.0F;
+    mouseReleases released;
+
+private:
+    void type();
+    void handleClick();
+    void draw();
+};
+
+}  // namespace komorebi

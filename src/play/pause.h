@@ -1,0 +1,41 @@
+// The pause screen: resume, back to the title, quit.
+#pragma once
+
+#include <array>
+
+#include "app/input.h"
+#include "play/abstractSubDisp.h"
+#include "play/buttonRect.h"
+#include "play/playContext.h"
+#include "resource/imageTable.h"
+
+namespace komorebi {
+
+class pause : public abstractSubDisp {
+public:
+    static constexpr int noButton = 99;
+
+    explicit pause(playContext* context);
+    ~pause() override;
+
+    void enter() override;
+    int update() override;
+
+    int nextCode = 0;
+    int selectFrame = -1;
+    int hovered = noButton;
+    float mouseX = 0.0F;
+    float mouseY = 0.0F;
+    mouseReleases released;
+    // Resume, back to the title, quit. Quit's area is as wide as the title button's.
+    std::array<buttonRect, 3> buttons{{
+        {225.0F, 275.0F, 245.0F, 395.0F},
+        {295.0F, 345.0F, 170.0F, 470.0F},
+        {365.0F, 415.0F, 170.0F, 470.0F},
+    }};
+    playContext* context;                    // not owned
+    mouseButtonLatch* mouseLatch = nullptr;  // not owned
+    imageTable* images = nullptr;            // not owned
+};
+
+}  // namespace komorebi

@@ -1,0 +1,76 @@
+#include "resource/imageTable.h"
+
+#include "app/input.h"
+#include "platform/platformAccess.h"
+
+namespace komorebi {
+
+namespace {
+
+void validate(imageEntry& entry) {
+    if (entry.height < 1) throw std::string("画像情報設定値エラー：縦幅：") + intToText(entry.height);
+    if (entry.maxFrame == 0) {
+        entry.cellCount = 0;
+        entry.framesPerCell = 0;
+        if (entry.cellWidth < 1) throw std::string("画像情報設定値エラー：横幅：") + intToText(entry.cellWidth);
+        return;
+    }
+    if (entry.maxFrame < 0) throw std::string("画像情報設定値エラー：MAXフレーム：") + intToText(entry.maxFrame);
+    if (entry.cellCount < 1) throw std::string("画像情報設定値エラー：コマ数：") + intToText(entry.cellCount);
+    entry.framesPerCell = entry.maxFrame / entry.cellCount;
+    if (entry.framesPerCell < 1)
+        throw std::string("画像情報設定値エラー：1フレーム毎コマ計算結果：") + intToText(entry.framesPerCell);
+    // Compared with frames per cell, not with the cell count: kept as players' data expects.
+    if (entry.cellWidth < entry.framesPerCell)
+        throw std::string("画像情報設定値エラー：横幅：") + intToText(entry.cellWidth);
+    entry.cellWidth = entry.cellWidth / entry.cellCount;
+}
+
+}  // namespace
+
+void registerImage(const std::string& key, const std::string& directory, imageTable& table,
+                   const std::string& file, imageEntry& entry) {
+    const std::string path = directory + "/" + file;
+    entry.handle = plat().loadImage(path);
+    if (entry.handle == -1) throw std::string("画像読み込みエラー:") + path + "を読み込めませんでした";
+    validate(entry);
+    if (table.count(key) != 0) throw std::string("画像識別名が重複しています：") + key;
+    table.emplace(key, entry);
+}
+
+void registerImage(imageTable& table, const std::string& key, const std::string& directory,
+                   const std::string& file, int width, int height, int maxFrame, int cellCount) {
+    imageEntry entry;
+    entry.cellWidth = width;
+    entry.height = height;
+    entry.maxFrame = maxFrame;
+    entry.cellCount = cellCount;
+    registerImage(key, directory, table, file, entry);
+}
+
+bool drawImage(const imageTable& table, const std::string& key, int& counter, float x, float y, bool mirror) {
+    const auto found = table.find(key);
+    if (found == table.end()) throw std::string("描画エラー：") + key + "に対する画像が存在しません";
+    const imageEntry& entry = found->second;
+    bool done = false;
+    int sourceX = 0;
+    if (entry.maxFrame != 0) {
+        ++counter;
+        if (counter >= entry.maxFrame) {
+            counter = entry.maxFrame - 1;
+            done = true;
+        }
+        sourceX = (counter / entry.framesPerCell) * entry.cellWidth;
+    }
+    const float left = x - static_cast<float>(entry.cellWidth / 2);
+    const float top = y - static_cast<float>(entry.height / 2);
+    plat().drawRegion(left, top, sourceX, 0, entry.cellWidth, entry.height, entry.handle, 1, mirror ? 1 : 0);
+    return done;
+}
+
+void releaseImages(imageTable& table) {
+    for (auto& item : table) plat().deleteImage(item.second.handle);
+    table.clear();
+}
+
+}  // namespace komorebi

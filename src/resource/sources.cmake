@@ -1,0 +1,4 @@
+set(RESOURCE_SOURCES
+  src/resource/imageTable.cpp
+  src/resource/recordFile.cpp
+)

@@ -1,0 +1,54 @@
+// The ending: story text, the walk to the house, scrolling credits.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/fwSequence.h"
+#include "app/input.h"
+#include "game/player.h"
+#include "resource/imageTable.h"
+#include "resource/recordFile.h"
+
+namespace komorebi {
+
+class ending : public fwSequence {
+public:
+    ending();
+    ~ending() override;
+    fwSequence* update() override;
+
+    std::unique_ptr<recordFile> reader;
+    imageTable images;
+    mouseButtonLatch mouseLatch;
+    mouseReleases released;
+    fwSequence* nextScene = nullptr;
+    player heroine;
+    bool walkArmed = false;
+    bool scrolling = false;
+    unsigned char wolfStage = 0;
+    int phase = 0;
+    int lineKind = 0;
+    int creditsY = 500;
+    int logoY = 745;
+    int titleY = 865;
+    int wordY = 1025;
+    int doorCounter = 4;
+    int wolfCounter = 5;
+    int doorCountdown = 200;
+    std::string line;
+
+private:
+    void storyStep();
+    void walkStep();
+    void creditsStep();
+    void drawGround(bool withLowerRow);
+    void drawPhase0();
+    void drawPhase1();
+    void drawPhase2();
+};
+
+// The three credited names, as drawn (two leading spaces each).
+extern const char* const creditNames[3];
+
+}  // namespace komorebi

@@ -1,0 +1,5 @@
+set(SCENE_SOURCES
+  src/scene/tmLogo.cpp
+  src/scene/title.cpp
+  src/scene/ending.cpp
+)

@@ -1,0 +1,34 @@
+// The title menu: start and end.
+#pragma once
+
+#include "app/fwSequence.h"
+#include "resource/imageTable.h"
+
+namespace komorebi {
+
+struct rectF {
+    float left = 0.0F;
+    float top = 0.0F;
+    float right = 0.0F;
+    float bottom = 0.0F;
+    bool contains(float x, float y) const { return left <= x && x <= right && top <= y && y <= bottom; }
+};
+
+class title : public fwSequence {
+public:
+    title();
+    ~title() override;
+    fwSequence* update() override;
+
+    imageTable images;
+    rectF startArea{250.0F, 290.0F, 400.0F, 340.0F};
+    rectF endArea{250.0F, 370.0F, 400.0F, 420.0F};
+    bool hoverStart = false;
+    bool hoverEnd = false;
+    bool confirmed = false;
+    int confirmDelay = 60;
+    int selectFrame = -1;
+    fwSequence* nextScene = nullptr;
+};
+
+}  // namespace komorebi

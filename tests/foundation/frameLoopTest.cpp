@@ -1,0 +1,208 @@
+#include <functional>
+
+#include "app/frameLoop.h"
+#include "platform/platformAccess.h"
+#include "testSupport.h"
+
+namespace komorebi {
+namespace {
+
+using test::worldTest;
+
+// A scene driven by a callback, counting its updates and noting its end.
+class scriptedScene : public fwSequence {
+public:
+    using step = std::function<fwSequence*(scriptedScene&)>;
+    scriptedScene(step onUpdate, int* destroyed) : onUpdate_(std::move(onUpdate)), destroyed_(destroyed) {}
+    ~scriptedScene() override {
+        if (destroyed_ != nullptr) ++*destroyed_;
+        plat().showMouseCursor(99);  // marks the destruction in the trace
+    }
+    fwSequence* update() override {
+        ++updates;
+        return onUpdate_(*this);
+    }
+    int updates = 0;
+
+private:
+    step onUpdate_;
+    int* destroyed_;
+};
+
+class frameLoopTest : public worldTest {
+protected:
+    int run(const scriptedScene::step& onUpdate, int* destroyed = nullptr) {
+        return runGame(*platform_, [&]() -> fwSequence* { return new scriptedScene(onUpdate, destroyed); });
+    }
+    std::vector<int> sleeps() const {
+        std::vector<int> result;
+        for (const auto& line : traceOps("sleep")) result.push_back(std::stoi(line.substr(line.rfind(' ') + 1)));
+        return result;
+    }
+    // Ops of one frame, in order, without their arguments.
+    std::vector<std::string> opsOfFrame(int frame) const {
+        std::vector<std::string> ops;
+        const std::string prefix = std::to_string(frame) + ' ';
+        for (const auto& line : platform_->trace()) {
+            if (line.rfind(prefix, 0) != 0) continue;
+            const std::string rest = line.substr(prefix.size());
+            ops.push_back(rest.substr(0, rest.find(' ')));
+        }
+        return ops;
+    }
+};
+
+TEST_F(frameLoopTest, frameRunsMessagesClearPaceUpdatePresentInOrder) {
+    platform_->setFrameLimit(2);
+    EXPECT_EQ(run([](scriptedScene& self) -> fwSequence* {
+                  plat().showMouseCursor(self.updates);
+                  return &self;
+              }),
+              0);
+    const std::vector<std::string> expected{"processMessages", "clearScreen", "currentTime", "sleep", "currentTime",
+                                            "showCursor", "present"};
+    EXPECT_EQ(opsOfFrame(2), expected);
+}
+
+TEST_F(frameLoopTest, pacingSleepsWhatIsLeftOfSixteenMilliseconds) {
+    // Each update "works" for the given milliseconds of the virtual clock.
+    const std::vector<int> work{10, 16, 20, 0, 15};
+    platform_->setFrameLimit(static_cast<int>(work.size()) + 1);
+    run([&](scriptedScene& self) -> fwSequence* {
+        const int spent = work[static_cast<std::size_t>(self.updates - 1) % work.size()];
+        platform_->setClock(platform_->clock() + spent);
+        return &self;
+    });
+    // Frame 1 never sleeps; then 16 - previous work, nothing from 16 ms on.
+    EXPECT_EQ(traceOps("sleep").front().substr(0, 2), "2 ");
+    EXPECT_EQ(sleeps(), (std::vector<int>{6, 16, 1}));
+}
+
+TEST_F(frameLoopTest, clockWrapDoesNotSleepThatFrame) {
+    platform_->setClock(0x7FFFFFFF - 20);
+    platform_->setFrameLimit(4);
+    run([&](scriptedScene& self) -> fwSequence* {
+        platform_->setClock(static_cast<int>((static_cast<unsigned>(platform_->clock()) + 15U) & 0x7FFFFFFFU));
+        return &self;
+    });
+    // Frame 2 sleeps 1 ms; frame 3 sees the clock wrapped (elapsed negative) and does not sleep.
+    const auto slept = traceOps("sleep");
+    ASSERT_EQ(slept.size(), 2U);
+    EXPECT_EQ(slept[0], "2 sleep 1");
+    EXPECT_EQ(slept[1], "4 sleep 1");
+}
+
+TEST_F(frameLoopTest, handOverDestroysOldSceneBeforePresentAndClearsExitFlag) {
+    int destroyed = 0;
+    bool newSceneSawExit = true;
+    platform_->setFrameLimit(3);
+    run([&](scriptedScene& self) -> fwSequence* {
+        if (self.updates == 1) {
+            auto* next = new scriptedScene(
+                [&](scriptedScene& second) -> fwSequence* {
+                    newSceneSawExit = second.exitRequested;
+                    return &second;
+                },
+                &destroyed);
+            next->exitRequested = true;  // the loop must clear it
+            return next;
+        }
+        return &self;
+    }, &destroyed);
+    EXPECT_FALSE(newSceneSawExit);
+    EXPECT_EQ(destroyed, 2);  // the first at the hand-over, the second at shut-down
+    const auto frame1 = opsOfFrame(1);
+    const auto destroyedAt = std::find(frame1.begin(), frame1.end(), "showCursor");
+    const auto presentAt = std::find(frame1.begin(), frame1.end(), "present");
+    ASSERT_NE(destroyedAt, frame1.end());
+    EXPECT_LT(destroyedAt, presentAt);
+}
+
+TEST_F(frameLoopTest, exitRequestPresentsThatFrameThenEndsWithoutUpdate) {
+    int updates = 0;
+    EXPECT_EQ(run([&](scriptedScene& self) -> fwSequence* {
+                  updates = self.updates;
+                  if (self.updates == 3) self.exitRequested = true;
+                  return &self;
+              }),
+              0);
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(opsOfFrame(3).back(), "present");
+    const auto frame4 = opsOfFrame(4);
+    EXPECT_EQ(std::count(frame4.begin(), frame4.end(), "present"), 0);
+}
+
+TEST_F(frameLoopTest, windowCloseEndsBeforeTheNextUpdateAndDestroysTheScene) {
+    std::multimap<int, inputEvent> script;
+    inputEvent close;
+    close.what = inputEvent::type::close;
+    script.emplace(3, close);
+    platform_->setScript(script);
+    int destroyed = 0;
+    int updates = 0;
+    EXPECT_EQ(run([&](scriptedScene& self) -> fwSequence* {
+                  updates = self.updates;
+                  return &self;
+              }, &destroyed),
+              0);
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(platform_->trace().back().substr(platform_->trace().back().find(' ') + 1), "shutDown");
+}
+
+TEST_F(frameLoopTest, fatalErrorShowsFixedBoxAndExitsWithOne) {
+    int destroyed = 0;
+    testing::internal::CaptureStderr();
+    const int status = run([](scriptedScene& self) -> fwSequence* {
+        if (self.updates == 2) throw std::string("data/text/map_3を rでオープンできませんでした。");
+        return &self;
+    }, &destroyed);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(platform_->lastMessageCaption(), "終了");
+    EXPECT_EQ(platform_->lastMessageText(), "エラーが発生しました\n再インストールをしてください。");
+    EXPECT_NE(errors.find("data/text/map_3"), std::string::npos);  // the detail reaches standard error
+    EXPECT_EQ(destroyed, 1);
+    // The failing frame is not presented.
+    const auto frame2 = opsOfFrame(2);
+    EXPECT_EQ(std::count(frame2.begin(), frame2.end(), "present"), 0);
+}
+
+TEST_F(frameLoopTest, fatalErrorWhileBuildingNextSceneKeepsOldSceneCurrent) {
+    int destroyed = 0;
+    testing::internal::CaptureStderr();
+    const int status = run([&](scriptedScene& self) -> fwSequence* {
+        if (self.updates == 1) throw std::string("broken next scene");
+        return &self;
+    }, &destroyed);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(destroyed, 1);
+}
+
+class failingStartPlatform : public headlessPlatform {
+public:
+    int initialise() override {
+        headlessPlatform::initialise();
+        return -1;
+    }
+};
+
+TEST(frameLoopStartUp, failedInitialiseShowsFixedTextAndShutsDown) {
+    failingStartPlatform target;
+    testing::internal::CaptureStderr();
+    bool made = false;
+    const int status = runGame(target, [&]() -> fwSequence* {
+        made = true;
+        return nullptr;
+    });
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(target.lastMessageText(), "エラーが発生しました\n再インストールをしてください。");
+    EXPECT_NE(errors.find("DxLibエラーが発生しました。再度起動してください。"), std::string::npos);
+    setPlatform(nullptr);
+}
+
+}  // namespace
+}  // namespace komorebi

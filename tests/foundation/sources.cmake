@@ -1,0 +1,8 @@
+set(FOUNDATION_TESTS
+  tests/foundation/frameLoopTest.cpp
+  tests/foundation/inputTest.cpp
+  tests/foundation/imageTableTest.cpp
+  tests/foundation/recordFileTest.cpp
+  tests/foundation/logoTest.cpp
+  tests/foundation/lineFileTest.cpp
+)

@@ -1,0 +1,156 @@
+#include "play/gameOver.h"
+
+#include <gtest/gtest.h>
+
+#include "playWorld.h"
+
+namespace komorebi::test {
+namespace {
+
+const std::string framePath = "data/graph/title/select_frame.png";
+
+class gameOverTest : public playWorld {};
+
+TEST_F(gameOverTest, enterCrouchesTheHeroineInTheMiddleKeepingHerFacing) {
+    sharedPlayState state;
+    gameOver screen(&state.context);
+    state.heroine.faceLeft = true;
+    state.heroine.falling = true;
+    screen.enter();
+    EXPECT_EQ(state.heroine.x, 320.0F);
+    EXPECT_EQ(state.heroine.y, 416.0F);
+    EXPECT_EQ(state.heroine.animKey, "crouch");
+    EXPECT_FALSE(state.heroine.falling);
+    EXPECT_TRUE(state.heroine.faceLeft);
+    platform_->setMouse(0, 0);
+    EXPECT_EQ(step(screen), codeGameOver);
+    // A still pose: her counter does not move.
+    EXPECT_EQ(opsInLastFrame("drawRegion").back(),
+              regionCall("data/graph/gamaMain/player/crouch.png", 304, 400, 0, 32, 32, true));
+    EXPECT_EQ(state.heroine.animCounter, 0);
+}
+
+struct choiceCase {
+    const char* name;
+    int x;
+    int y;
+    bool faceLeft;
+    float lastX;   // after 176 walking steps, still on screen
+    float exitX;   // after the 177th
+    int code;
+    int livesAfter;
+    const char* frame;
+};
+
+TEST_F(gameOverTest, choiceStandsHerUpAndWalksHerOffToItsSide) {
+    const choiceCase cases[] = {
+        {"continue", 320, 250, false, 672.0F, 674.0F, codeDead, 3, "220 225 420 275"},
+        {"game over", 320, 320, true, -32.0F, -34.0F, codeTitle, 0, "220 295 420 345"},
+    };
+    for (const choiceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        sharedPlayState state;
+        state.context.lives = 0;
+        state.heroine.faceLeft = !c.faceLeft;
+        gameOver screen(&state.context);
+        screen.enter();
+
+        ASSERT_EQ(click(screen, c.x, c.y), codeGameOver);
+        EXPECT_TRUE(screen.chosen);
+        EXPECT_EQ(state.heroine.faceLeft, c.faceLeft);
+        EXPECT_EQ(state.heroine.animKey, "standup");
+        // Standing up takes 20 frames, the frame of the choice included.
+        for (int i = 1; i < 20; ++i) {
+            ASSERT_EQ(step(screen), codeGameOver);
+            EXPECT_EQ(state.heroine.animKey, "standup");
+        }
+        ASSERT_EQ(step(screen), codeGameOver);
+        EXPECT_EQ(state.heroine.animKey, "stand");
+        EXPECT_EQ(state.heroine.x, 320.0F);
+
+        for (int i = 1; i <= 176; ++i) ASSERT_EQ(step(screen), codeGameOver) << "step " << i;
+        EXPECT_EQ(state.heroine.x, c.lastX);
+        EXPECT_EQ(state.heroine.animKey, "walk");
+        EXPECT_EQ(state.context.lives, 0);
+        EXPECT_EQ(step(screen), c.code);
+        EXPECT_EQ(state.heroine.x, c.exitX);
+        EXPECT_EQ(state.context.lives, c.livesAfter);
+
+        // She is drawn walking, mirrored when she leaves to the left; the
+        // frame stays around the chosen button.
+        const auto drawn = opsInLastFrame("drawRegion");
+        EXPECT_EQ(drawn.back().rfind("drawRegion data/graph/gamaMain/player/walk.png ", 0), 0U) << drawn.back();
+        EXPECT_EQ(drawn.back().back(), c.faceLeft ? '1' : '0');
+        EXPECT_EQ(opsInLastFrame("drawStretched"),
+                  std::vector<std::string>{"drawStretched " + framePath + " " + c.frame + " 0"});
+    }
+}
+
+TEST_F(gameOverTest, clicksAfterTheChoiceAreIgnored) {
+    sharedPlayState state;
+    gameOver screen(&state.context);
+    screen.enter();
+    ASSERT_EQ(click(screen, 320, 250), codeGameOver);
+    // Clicking game over now changes neither the choice nor the frame.
+    for (int i = 0; i < 30; ++i) click(screen, 320, 320);
+    EXPECT_TRUE(screen.overContinue);
+    EXPECT_FALSE(screen.overQuit);
+    EXPECT_FALSE(state.heroine.faceLeft);
+    EXPECT_GT(state.heroine.x, 320.0F);
+    EXPECT_EQ(opsInLastFrame("drawStretched"),
+              std::vector<std::string>{"drawStretched " + framePath + " 220 225 420 275 0"});
+    EXPECT_EQ(opsInLastFrame("getMousePosition"), std::vector<std::string>{});
+}
+
+TEST_F(gameOverTest, nothingHappensAwayFromTheButtons) {
+    struct pointCase {
+        int x;
+        int y;
+        const char* frame;
+    };
+    const pointCase cases[] = {
+        {219, 250, ""}, {421, 250, ""}, {320, 224, ""}, {320, 285, ""}, {320, 346, ""},
+        {220, 225, "220 225 420 275"}, {420, 345, "220 295 420 345"},
+    };
+    for (const pointCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        sharedPlayState state;
+        gameOver screen(&state.context);
+        screen.enter();
+        platform_->setMouse(c.x, c.y);
+        step(screen);
+        const auto stretched = opsInLastFrame("drawStretched");
+        if (*c.frame == '\0') {
+            EXPECT_TRUE(stretched.empty());
+            EXPECT_EQ(click(screen, c.x, c.y), codeGameOver);
+            EXPECT_FALSE(screen.chosen);
+            EXPECT_EQ(state.heroine.animKey, "crouch");
+        } else {
+            EXPECT_EQ(stretched, std::vector<std::string>{"drawStretched " + framePath + " " + c.frame + " 0"});
+        }
+    }
+}
+
+TEST_F(gameOverTest, drawsBackToFront) {
+    sharedPlayState state;
+    gameOver screen(&state.context);
+    screen.enter();
+    platform_->setMouse(300, 300);
+    step(screen);
+    std::vector<std::string> drawn;
+    for (const auto& call : callsInFrame(platform_->frame())) {
+        if (call.rfind("draw", 0) == 0) drawn.push_back(call);
+    }
+    const std::vector<std::string> expected = {
+        regionCall("data/graph/gamaMain/gameover/white_background.png", 0, 0, 0, 640, 480),
+        "drawStretched " + framePath + " 220 295 420 345 0",
+        regionCall("data/graph/gamaMain/gameover/gameover_logo.png", 70, 75, 0, 500, 90),
+        regionCall("data/graph/gamaMain/gameover/continue.png", 220, 225, 0, 200, 50),
+        regionCall("data/graph/gamaMain/gameover/gameover.png", 220, 295, 0, 200, 50),
+        regionCall("data/graph/gamaMain/player/crouch.png", 304, 400, 0, 32, 32),
+    };
+    EXPECT_EQ(drawn, expected);
+}
+
+}  // namespace
+}  // namespace komorebi::test

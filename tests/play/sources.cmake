@@ -1,0 +1,9 @@
+set(PLAY_TESTS
+  tests/play/playWorld.cpp
+  tests/play/titleTest.cpp
+  tests/play/endingTest.cpp
+  tests/play/openingTest.cpp
+  tests/play/pauseTest.cpp
+  tests/play/deadTest.cpp
+  tests/play/gameOverTest.cpp
+)

@@ -1,0 +1,149 @@
+#include "scene/title.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "play/gameMainSequence.h"
+#include "playWorld.h"
+
+namespace komorebi::test {
+namespace {
+
+const std::string framePath = "data/graph/title/select_frame.png";
+const std::string startFrame = "drawStretched " + framePath + " 250 290 400 340 1";
+const std::string endFrame = "drawStretched " + framePath + " 250 370 400 420 1";
+
+class titleTest : public playWorld {};
+
+TEST_F(titleTest, pointerHighlightsTheItemUnderIt) {
+    struct hoverCase {
+        int x;
+        int y;
+        bool start;
+        bool end;
+    };
+    const hoverCase cases[] = {
+        {250, 290, true, false}, {400, 340, true, false}, {249, 300, false, false}, {300, 341, false, false},
+        {300, 360, false, false}, {300, 370, false, true}, {400, 420, false, true}, {401, 400, false, false},
+    };
+    for (const hoverCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        title scene;
+        platform_->setMouse(c.x, c.y);
+        EXPECT_EQ(step(scene), &scene);
+        EXPECT_EQ(scene.hoverStart, c.start);
+        EXPECT_EQ(scene.hoverEnd, c.end);
+        std::vector<std::string> expected;
+        if (c.start) expected.push_back(startFrame);
+        if (c.end) expected.push_back(endFrame);
+        EXPECT_EQ(opsInLastFrame("drawStretched"), expected);
+    }
+}
+
+TEST_F(titleTest, drawsBackgroundTitleFrameThenItems) {
+    title scene;
+    platform_->setMouse(300, 300);
+    step(scene);
+    std::vector<std::string> drawn;
+    for (const auto& call : callsInFrame(platform_->frame())) {
+        if (call.rfind("draw", 0) == 0) drawn.push_back(call);
+    }
+    const std::vector<std::string> expected = {
+        regionCall("data/graph/title/title_background.png", 0, 0, 0, 640, 480),
+        regionCall("data/graph/title/title.png", 70, 75, 0, 500, 170),
+        startFrame,
+        regionCall("data/graph/title/game_start.png", 250, 290, 0, 150, 50),
+        regionCall("data/graph/title/game_end.png", 250, 370, 0, 150, 50),
+    };
+    EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(titleTest, aHeldButtonMovedOntoStartChoosesAtOnce) {
+    title scene;
+    platform_->setMouse(10, 10);
+    platform_->setButtons(mouseLeft);
+    step(scene);
+    EXPECT_FALSE(scene.confirmed);
+    platform_->setMouse(300, 300);
+    step(scene);
+    EXPECT_TRUE(scene.confirmed);
+    EXPECT_TRUE(scene.hoverStart);
+}
+
+TEST_F(titleTest, rightAndMiddleButtonsChooseNothing) {
+    title scene;
+    platform_->setMouse(300, 300);
+    for (const int buttons : {mouseRight, mouseMiddle, mouseRight | mouseMiddle, 0}) {
+        platform_->setButtons(buttons);
+        step(scene);
+    }
+    EXPECT_FALSE(scene.confirmed);
+    EXPECT_EQ(scene.confirmDelay, 60);
+}
+
+TEST_F(titleTest, startTakesEffectOnTheSixtyFirstFrameAfterThePress) {
+    title scene;
+    platform_->setMouse(300, 300);
+    platform_->setButtons(mouseLeft);
+    step(scene);
+    ASSERT_TRUE(scene.confirmed);
+    platform_->setButtons(0);
+    // The highlight is frozen: moving onto end changes nothing.
+    platform_->setMouse(300, 400);
+    for (int frame = 1; frame <= 60; ++frame) {
+        ASSERT_EQ(step(scene), &scene) << frame;
+        ASSERT_EQ(opsInLastFrame("drawStretched"), std::vector<std::string>{startFrame});
+    }
+    EXPECT_EQ(scene.confirmDelay, 0);
+    std::unique_ptr<fwSequence> next(step(scene));
+    ASSERT_NE(next.get(), &scene);
+    auto* playThrough = dynamic_cast<gameMainSequence*>(next.get());
+    ASSERT_NE(playThrough, nullptr);
+    EXPECT_EQ(playThrough->currentCode, codeOpening);
+    EXPECT_FALSE(scene.exitRequested);
+}
+
+TEST_F(titleTest, endRaisesTheExitRequestOnTheSixtyFirstFrame) {
+    title scene;
+    platform_->setMouse(300, 400);
+    platform_->setButtons(mouseLeft);
+    step(scene);
+    ASSERT_TRUE(scene.confirmed);
+    platform_->setButtons(0);
+    platform_->setMouse(300, 300);
+    for (int frame = 1; frame <= 60; ++frame) {
+        ASSERT_EQ(step(scene), &scene);
+        ASSERT_FALSE(scene.exitRequested) << frame;
+    }
+    EXPECT_EQ(step(scene), &scene);
+    EXPECT_TRUE(scene.exitRequested);
+    EXPECT_EQ(opsInLastFrame("drawStretched"), std::vector<std::string>{endFrame});
+}
+
+TEST_F(titleTest, aNewTitleStartsFresh) {
+    {
+        title first;
+        platform_->setMouse(300, 300);
+        platform_->setButtons(mouseLeft);
+        step(first);
+        platform_->setButtons(0);
+        for (int frame = 0; frame < 30; ++frame) step(first);
+    }
+    title second;
+    EXPECT_FALSE(second.hoverStart);
+    EXPECT_FALSE(second.hoverEnd);
+    EXPECT_FALSE(second.confirmed);
+    EXPECT_EQ(second.confirmDelay, 60);
+}
+
+TEST_F(titleTest, releasesItsPicturesAndTheFrame) {
+    { title scene; }
+    EXPECT_EQ(traceOps("loadImage").size(), 5U);
+    const auto deleted = traceOps("deleteImage");
+    ASSERT_EQ(deleted.size(), 5U);
+    EXPECT_EQ(deleted.back().substr(deleted.back().find(' ') + 1), "deleteImage " + framePath);
+}
+
+}  // namespace
+}  // namespace komorebi::test

@@ -1,0 +1,11 @@
+include(tests/foundation/sources.cmake)
+include(tests/game/sources.cmake)
+include(tests/play/sources.cmake)
+
+add_executable(komorebi_tests tests/testSupport.cpp ${FOUNDATION_TESTS} ${GAME_TESTS} ${PLAY_TESTS})
+target_compile_options(komorebi_tests PRIVATE ${KOMOREBI_FLAGS})
+target_include_directories(komorebi_tests PRIVATE tests)
+target_link_libraries(komorebi_tests PRIVATE komorebi_sim GTest::gtest GTest::gtest_main)
+include(GoogleTest)
+gtest_discover_tests(komorebi_tests WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+target_compile_definitions(komorebi_tests PRIVATE KOMOREBI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

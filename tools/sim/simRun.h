@@ -1,0 +1,38 @@
+// One headless run of the game, as komorebi-sim performs it.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace komorebi::sim {
+
+struct runOptions {
+    std::string root = ".";
+    int frames = -1;  // stop after this frame at the latest; -1: no limit
+    std::string inputText;  // input script
+    std::string tracePath;
+    std::string statePath;
+    std::map<int, std::string> shots;  // frame -> PNG path
+    int stage = -1;  // start directly in this stage; -1: from the logo
+};
+
+struct runResult {
+    int exitCode = 0;
+    int lastFrame = 0;
+    // What a replay check needs, without reading the state file back.
+    bool cleared = false;     // some stage was cleared
+    bool reachedEnding = false;
+    int clears = 0;
+    int failures = 0;
+    bool gameOver = false;
+    int lastFailureFrame = 0;
+    std::string lastFailureCause;
+    int stageAtEnd = -1;
+};
+
+// Runs until the program ends or the frame limit. Paths in options are used
+// as given (make them absolute before calling when root is not ".").
+runResult runHeadless(const runOptions& options);
+
+}  // namespace komorebi::sim
