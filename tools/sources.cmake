@@ -1,5 +1,14 @@
-add_library(komorebi_sim STATIC tools/sim/simRun.cpp)
-target_include_directories(komorebi_sim PUBLIC tools/sim)
+set(SIM_SOURCES
+  tools/sim/simRun.cpp
+  tools/sim/replay.cpp
+  tools/sim/stageImage.cpp
+  tools/sim/recordPlay.cpp
+)
+if(EXISTS ${CMAKE_SOURCE_DIR}/tools/dataCheck/sources.cmake)
+  include(tools/dataCheck/sources.cmake)
+endif()
+add_library(komorebi_sim STATIC ${SIM_SOURCES} ${DATACHECK_SOURCES})
+target_include_directories(komorebi_sim PUBLIC tools/sim tools/dataCheck)
 target_compile_options(komorebi_sim PRIVATE ${KOMOREBI_FLAGS})
 target_link_libraries(komorebi_sim PUBLIC komorebi_core)
 

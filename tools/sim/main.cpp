@@ -6,8 +6,16 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#if __has_include("dataCheck.h")
+#include "dataCheck.h"
+#define KOMOREBI_HAVE_CHECK 1
+#endif
+#include "recordPlay.h"
+#include "replay.h"
 #include "simRun.h"
+#include "stageImage.h"
 
 namespace {
 
@@ -22,7 +30,12 @@ const char* usageText =
     "  --trace FILE       write every platform call\n"
     "  --shot F:FILE.png  save the frame F as presented (repeatable)\n"
     "  --stage N          start in stage N (skips logo, title and opening)\n"
-    "  --state FILE       write the play state after every frame (JSON lines)\n";
+    "  --state FILE       write the play state after every frame (JSON lines)\n"
+    "\n"
+    "       komorebi-sim verify DIR [--root DIR]          verify every DIR/*.replay\n"
+    "       komorebi-sim image --stage N OUT.png [--root DIR]   the whole stage as a picture\n"
+    "       komorebi-sim play --stage N --record FILE [--root DIR]   play in a window, record a replay\n"
+    "       komorebi-sim check [--root DIR]               check the data folder\n";
 
 [[noreturn]] void usage(const std::string& problem) {
     std::fprintf(stderr, "komorebi-sim: %s\n%s", problem.c_str(), usageText);
@@ -50,7 +63,61 @@ int toInt(const std::string& text, const std::string& what) {
 
 std::string absolute(const std::string& path) { return fs::absolute(path).string(); }
 
+struct subOptions {
+    std::string root = ".";
+    int stage = -1;
+    std::string record;
+    std::vector<std::string> positional;
+};
+
+subOptions parseSub(int argc, char** argv) {
+    subOptions options;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) usage(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--root") options.root = value();
+        else if (arg == "--stage") options.stage = toInt(value(), "--stage");
+        else if (arg == "--record") options.record = value();
+        else if (!arg.empty() && arg[0] == '-') usage("unknown option " + arg);
+        else options.positional.push_back(arg);
+    }
+    if (!fs::is_directory(options.root)) usage("no such directory: " + options.root);
+    return options;
+}
+
+int subCommand(const std::string& name, int argc, char** argv) {
+    const subOptions options = parseSub(argc, argv);
+    if (name == "verify") {
+        if (options.positional.size() != 1) usage("verify takes one folder of replays");
+        return komorebi::sim::verifyDirectory(options.root, options.positional[0], 9);
+    }
+    if (name == "image") {
+        if (options.stage < 0 || options.positional.size() != 1) usage("image needs --stage N and OUT.png");
+        komorebi::sim::writeStageImage(options.root, options.stage, options.positional[0]);
+        return 0;
+    }
+    if (name == "play") {
+        if (options.stage < 0 || options.record.empty()) usage("play needs --stage N and --record FILE");
+        return komorebi::sim::playAndRecord(options.root, options.stage, options.record);
+    }
+#ifndef KOMOREBI_HAVE_CHECK
+    usage("check is not built in");
+#else
+    const auto problems = komorebi::checkDataDirectory(options.root);
+    for (const auto& problem : problems) std::printf("%s\n", problem.c_str());
+    std::printf(problems.empty() ? "data check: no problem\n" : "data check: %zu problems\n", problems.size());
+    return problems.empty() ? 0 : 1;
+#endif
+}
+
 int runCommand(int argc, char** argv) {
+    if (argc > 1) {
+        const std::string first = argv[1];
+        if (first == "verify" || first == "image" || first == "play" || first == "check") return subCommand(first, argc, argv);
+    }
     runOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -43,8 +43,8 @@ const char* eventName(gameEvent event) {
 
 class stateObserver {
 public:
-    stateObserver(const std::string& path, runResult& result, const headlessPlatform& platform)
-        : result_(result), platform_(platform) {
+    stateObserver(const std::string& path, runResult& result, headlessPlatform& platform, const runOptions& options)
+        : result_(result), platform_(platform), options_(options) {
         if (!path.empty()) {
             out_.open(path, std::ios::binary | std::ios::trunc);
             if (!out_) throw std::string("cannot write ") + path;
@@ -68,6 +68,10 @@ public:
         }
         if (event == gameEvent::gameOver) result_.gameOver = true;
         if (end != nullptr) result_.reachedEnding = true;
+        if (result_.reachedEnding && end == nullptr && play == nullptr && scene != nullptr) result_.titleAfterEnding = true;
+        if (options_.stopAtFirstClear && result_.cleared) platform_.requestClose();
+        if (options_.stopAtEnding && result_.titleAfterEnding) platform_.requestClose();
+        if (options_.stopAtFirstClear && result_.gameOver) platform_.requestClose();
         if (play != nullptr) result_.stageAtEnd = play->context().stageNumber;
         if (!out_.is_open()) return;
         std::string line;
@@ -95,7 +99,8 @@ public:
 
 private:
     runResult& result_;
-    const headlessPlatform& platform_;
+    headlessPlatform& platform_;
+    const runOptions& options_;
     std::ofstream out_;
 };
 
@@ -115,7 +120,7 @@ runResult runHeadless(const runOptions& options) {
     const std::filesystem::path oldDir = std::filesystem::current_path();
     std::filesystem::current_path(options.root);
     takeGameEvent();
-    stateObserver observer(options.statePath, result, platform);
+    stateObserver observer(options.statePath, result, platform, options);
     std::function<fwSequence*()> first;
     if (options.stage >= 0) {
         const int stage = options.stage;

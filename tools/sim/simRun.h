@@ -15,6 +15,8 @@ struct runOptions {
     std::string statePath;
     std::map<int, std::string> shots;  // frame -> PNG path
     int stage = -1;  // start directly in this stage; -1: from the logo
+    bool stopAtFirstClear = false;  // end the run after the frame that clears a stage
+    bool stopAtEnding = false;      // end the run once the ending has handed over to the title
 };
 
 struct runResult {
@@ -23,6 +25,7 @@ struct runResult {
     // What a replay check needs, without reading the state file back.
     bool cleared = false;     // some stage was cleared
     bool reachedEnding = false;
+    bool titleAfterEnding = false;
     int clears = 0;
     int failures = 0;
     bool gameOver = false;

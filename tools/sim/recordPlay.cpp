@@ -1,0 +1,70 @@
+#include "recordPlay.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/frameLoop.h"
+#include "platform/sdlPlatform.h"
+#include "play/gameMainSequence.h"
+#include "replay.h"
+
+namespace komorebi::sim {
+
+namespace {
+
+// Writes a script line whenever the input differs from the last frame's.
+class recorder : public sdlPlatform::inputObserver {
+public:
+    void frameInput(int mouseX, int mouseY, int buttons, bool space) override {
+        ++frame_;
+        if (mouseX != mouseX_ || mouseY != mouseY_) {
+            out_ << frame_ << " mouse " << mouseX << ' ' << mouseY << '\n';
+            mouseX_ = mouseX;
+            mouseY_ = mouseY;
+        }
+        static const struct {
+            int bit;
+            const char* name;
+        } buttonNames[] = {{mouseLeft, "left"}, {mouseRight, "right"}, {mouseMiddle, "middle"}};
+        for (const auto& button : buttonNames) {
+            const bool now = (buttons & button.bit) != 0;
+            const bool before = (buttons_ & button.bit) != 0;
+            if (now != before) out_ << frame_ << (now ? " press " : " release ") << button.name << '\n';
+        }
+        buttons_ = buttons;
+        if (space != space_) out_ << frame_ << (space ? " keydown space\n" : " keyup space\n");
+        space_ = space;
+    }
+    std::string text() const { return out_.str(); }
+
+private:
+    std::ostringstream out_;
+    int frame_ = 0;
+    int mouseX_ = -100000;
+    int mouseY_ = -100000;
+    int buttons_ = 0;
+    bool space_ = false;
+};
+
+}  // namespace
+
+int playAndRecord(const std::string& root, int stage, const std::string& replayPath) {
+    const std::string absolutePath = std::filesystem::absolute(replayPath).string();
+    replayHeader header;
+    header.stage = stage;
+    header.digest = stageDigest(root, stage);
+    recorder input;
+    sdlPlatform window;
+    window.setInputObserver(&input);
+    const auto oldDir = std::filesystem::current_path();
+    std::filesystem::current_path(root);
+    const int status = runGame(window, [stage]() -> fwSequence* { return new gameMainSequence(stage); });
+    std::filesystem::current_path(oldDir);
+    std::ofstream out(absolutePath, std::ios::binary | std::ios::trunc);
+    if (!out) throw "cannot write " + absolutePath;
+    out << replayHeaderText(header) << input.text();
+    return status;
+}
+
+}  // namespace komorebi::sim

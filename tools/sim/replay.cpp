@@ -1,0 +1,220 @@
+#include "replay.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "simRun.h"
+
+namespace komorebi::sim {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int settleFrames = 10000;
+
+std::string readWhole(const fs::path& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::ostringstream text;
+    if (ok) text << in.rdbuf();
+    return text.str();
+}
+
+// 64-bit FNV-1a: stable across machines and builds.
+void mix(std::uint64_t& hash, const std::string& bytes) {
+    for (const unsigned char byte : bytes) {
+        hash ^= byte;
+        hash *= 1099511628211ULL;
+    }
+}
+
+const char* verdictName(verdict result) {
+    switch (result) {
+    case verdict::passed: return "PASSED";
+    case verdict::failed: return "FAILED";
+    case verdict::undetermined: return "UNDETERMINED";
+    case verdict::stageChanged: return "STAGE CHANGED";
+    case verdict::error: return "ERROR";
+    }
+    return "ERROR";
+}
+
+std::string trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::string stageDigest(const std::string& root, int stage) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    const int first = stage == wholeGame ? 0 : stage;
+    const int last = stage == wholeGame ? 8 : stage;
+    for (int n = first; n <= last; ++n) {
+        for (const char* prefix : {"map_", "gimmick_"}) {
+            bool ok = false;
+            const std::string name = std::string(prefix) + std::to_string(n);
+            mix(hash, name);
+            mix(hash, readWhole(fs::path(root) / "data/text" / name, ok));
+        }
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+replayHeader parseReplayHeader(const std::string& script) {
+    replayHeader header;
+    bool haveStage = false;
+    bool haveDigest = false;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        const auto hash = line.find('#');
+        if (hash == std::string::npos) continue;
+        const std::string comment = trim(line.substr(hash + 1));
+        const auto colon = comment.find(':');
+        if (colon == std::string::npos) continue;
+        const std::string key = trim(comment.substr(0, colon));
+        const std::string value = trim(comment.substr(colon + 1));
+        if (key == "stage") {
+            if (value == "game") {
+                header.stage = wholeGame;
+            } else {
+                if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 3)
+                    throw "bad stage '" + value + "'";
+                header.stage = std::stoi(value);
+            }
+            haveStage = true;
+        } else if (key == "digest") {
+            header.digest = value;
+            haveDigest = true;
+        }
+    }
+    if (!haveStage) throw std::string("no '# stage:' line");
+    if (!haveDigest) throw std::string("no '# digest:' line");
+    return header;
+}
+
+std::string replayHeaderText(const replayHeader& header) {
+    return "# komorebi replay\n# stage: " + (header.stage == wholeGame ? std::string("game") : std::to_string(header.stage)) +
+           "\n# digest: " + header.digest + "\n";
+}
+
+int lastInputFrame(const std::string& script) {
+    int last = 0;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        long long frame = 0;
+        if (words >> frame) last = std::max(last, static_cast<int>(std::min<long long>(frame, 1000000000LL)));
+    }
+    return last;
+}
+
+replayOutcome verifyReplay(const std::string& root, const std::string& replayPath) {
+    replayOutcome outcome;
+    outcome.name = fs::path(replayPath).filename().string();
+    bool ok = false;
+    const std::string script = readWhole(replayPath, ok);
+    if (!ok) {
+        outcome.detail = "cannot read the file";
+        return outcome;
+    }
+    replayHeader header;
+    try {
+        header = parseReplayHeader(script);
+    } catch (const std::string& problem) {
+        outcome.detail = problem;
+        return outcome;
+    }
+    outcome.stage = header.stage;
+    if (header.digest != stageDigest(root, header.stage)) {
+        outcome.result = verdict::stageChanged;
+        outcome.detail = "recorded on other stage files";
+        return outcome;
+    }
+    runOptions options;
+    options.root = root;
+    options.inputText = script;
+    options.stage = header.stage == wholeGame ? -1 : header.stage;
+    options.frames = lastInputFrame(script) + settleFrames;
+    options.stopAtFirstClear = header.stage != wholeGame;
+    options.stopAtEnding = header.stage == wholeGame;
+    runResult result;
+    try {
+        result = runHeadless(options);
+    } catch (const std::string& problem) {
+        outcome.detail = problem;
+        return outcome;
+    }
+    if (result.exitCode != 0) {
+        outcome.detail = "the game ended with status " + std::to_string(result.exitCode);
+        return outcome;
+    }
+    const bool passed = header.stage == wholeGame ? result.titleAfterEnding : (result.cleared && !result.gameOver);
+    if (passed) {
+        outcome.result = verdict::passed;
+        outcome.detail = "frame " + std::to_string(result.lastFrame) + ", " + std::to_string(result.failures) + " failures";
+    } else if (result.gameOver) {
+        outcome.result = verdict::failed;
+        outcome.detail = "game over at frame " + std::to_string(result.lastFailureFrame) + " (" + result.lastFailureCause + ")";
+    } else if (result.failures > 0 && header.stage != wholeGame) {
+        outcome.result = verdict::failed;
+        outcome.detail = "last failure at frame " + std::to_string(result.lastFailureFrame) + " (" +
+                         result.lastFailureCause + ")";
+    } else {
+        outcome.result = verdict::undetermined;
+        outcome.detail = "no clear by frame " + std::to_string(result.lastFrame);
+    }
+    return outcome;
+}
+
+int verifyDirectory(const std::string& root, const std::string& dir, int stageCount) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(dir, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".replay") files.push_back(entry.path());
+    }
+    if (error) {
+        std::fprintf(stderr, "komorebi-sim: cannot read %s\n", dir.c_str());
+        return 2;
+    }
+    std::sort(files.begin(), files.end());
+    int passed = 0;
+    int failed = 0;
+    std::set<int> covered;
+    for (const auto& file : files) {
+        const replayOutcome outcome = verifyReplay(root, file.string());
+        const std::string stage = outcome.stage == wholeGame ? "game" : "stage " + std::to_string(outcome.stage);
+        std::printf("%-14s %-28s %-8s %s\n", verdictName(outcome.result), outcome.name.c_str(), stage.c_str(),
+                    outcome.detail.c_str());
+        std::fflush(stdout);
+        if (outcome.result == verdict::passed) {
+            ++passed;
+            if (outcome.stage == wholeGame) {
+                for (int n = 0; n < stageCount; ++n) covered.insert(n);
+            } else {
+                covered.insert(outcome.stage);
+            }
+        } else {
+            ++failed;
+        }
+    }
+    std::string uncovered;
+    for (int n = 0; n < stageCount; ++n) {
+        if (covered.count(n) == 0) uncovered += (uncovered.empty() ? "" : " ") + std::to_string(n);
+    }
+    if (!uncovered.empty()) std::printf("stages without a passing replay: %s\n", uncovered.c_str());
+    std::printf("verify: %d passed, %d failed\n", passed, failed);
+    return failed == 0 && uncovered.empty() && passed > 0 ? 0 : 1;
+}
+
+}  // namespace komorebi::sim

@@ -1,0 +1,45 @@
+// Replays: input scripts with a header naming the stage and a digest of its
+// files, verified headlessly.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace komorebi::sim {
+
+inline constexpr int wholeGame = -1;
+
+struct replayHeader {
+    int stage = wholeGame;  // stage number, or wholeGame for a run from the program's start
+    std::string digest;     // hex digest of the stage files the replay was recorded on
+};
+
+// Digest of data/text/map_N and gimmick_N under root (all nine stages for
+// wholeGame). Missing files count as empty.
+std::string stageDigest(const std::string& root, int stage);
+
+// Reads "# stage: N|game" and "# digest: HEX" from the script's comments.
+// Throws std::string when they are missing or malformed.
+replayHeader parseReplayHeader(const std::string& script);
+std::string replayHeaderText(const replayHeader& header);
+
+// The last frame that carries an input event (0 when none).
+int lastInputFrame(const std::string& script);
+
+enum class verdict { passed, failed, undetermined, stageChanged, error };
+
+struct replayOutcome {
+    std::string name;
+    verdict result = verdict::error;
+    int stage = wholeGame;
+    std::string detail;
+};
+
+replayOutcome verifyReplay(const std::string& root, const std::string& replayPath);
+
+// Runs every *.replay in dir; prints a row per replay, the total and the
+// stages no passing replay covers. Returns the process exit status.
+int verifyDirectory(const std::string& root, const std::string& dir, int stageCount);
+
+}  // namespace komorebi::sim
