@@ -1,8 +1,9 @@
 include(tests/foundation/sources.cmake)
 include(tests/game/sources.cmake)
 include(tests/play/sources.cmake)
+include(tests/content/sources.cmake)
 
-add_executable(komorebi_tests tests/testSupport.cpp ${FOUNDATION_TESTS} ${GAME_TESTS} ${PLAY_TESTS})
+add_executable(komorebi_tests tests/testSupport.cpp ${FOUNDATION_TESTS} ${GAME_TESTS} ${PLAY_TESTS} ${CONTENT_TESTS})
 target_compile_options(komorebi_tests PRIVATE ${KOMOREBI_FLAGS})
 target_include_directories(komorebi_tests PRIVATE tests)
 target_link_libraries(komorebi_tests PRIVATE komorebi_sim GTest::gtest GTest::gtest_main)

@@ -171,6 +171,11 @@ def arms_up(img, dy=0, spread=0):
         sleeve = "red1" if side == "far" else "red2"
         for y in range(5 + dy, 16 + dy):
             _dot(img, [(x, y), (x + 1, y)], sleeve)
+        # shoulders: the sleeve bends in to meet the cape
+        inward = 1 if side == "far" else -1
+        for k in range(3):
+            _dot(img, [(x + (k + 1) * inward + (1 if side == "far" else 0), 15 + dy + k),
+                       (x + (k + 2) * inward + (1 if side == "far" else 0), 15 + dy + k)], sleeve)
         _dot(img, [(x, 3 + dy), (x + 1, 3 + dy), (x, 4 + dy), (x + 1, 4 + dy)],
              "skin1" if side == "far" else "skin2")
     return img
@@ -240,7 +245,6 @@ def frames():
     # Tripping over a stone: catch, lean, dive, land face down, lie still.
     catch = figure("stride", hand="ahead", eyes="open")
     lean = pm.shear(figure("stride", hand="ahead", eyes="shut"), 0.25)
-    dive = pm.shear(figure("dangle2", eyes="shut", arms={"dy": 2}), 0.6)
     flat = _ground_shift(_lying(True), dx=1)
     f["fall"] = [
         pm.shear(catch, 0.12),
@@ -250,7 +254,6 @@ def frames():
         _puff(_puff(flat.copy(), 3, 26), 26, 27),
         _stars(flat.copy(), 18, 13),
     ]
-    del dive
     # Falling through the air: arms up, legs kicking.
     f["down"] = [
         figure("dangle", dy=1, arms={"dy": 0}, eyes="open"),

@@ -207,11 +207,13 @@ def pad_mask(mask, p):
     return np.pad(mask, p)
 
 
-def word(text, size, fills, edge="ink", edge_px=2, font=FONT_ROUND, shadow=None, spacing=0):
+def word(text, size, fills, edge="ink", edge_px=2, font=FONT_ROUND, shadow=None, spacing=0, bold=0):
     """A word as a sprite: fill colours as a vertical ramp (list of names,
     top to bottom), an ink edge of edge_px pixels, an optional drop shadow
     one pixel down-right in the shadow colour."""
-    m = pad_mask(text_mask(text, font, size, spacing), edge_px + 2)
+    m = pad_mask(text_mask(text, font, size, spacing), edge_px + bold + 2)
+    if bold:
+        m = dilate(m, bold)
     ring = dilate(m, edge_px)
     h, w = m.shape
     out = blank(w, h)

@@ -1,0 +1,300 @@
+// The data check against the committed data and against small broken copies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dataCheck.h"
+
+namespace komorebi::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bigEndian(std::uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char ch : bytes) {
+        crc ^= std::uint8_t(ch);
+        for (int k = 0; k < 8; ++k) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+std::string chunk(const std::string& type, const std::string& data) {
+    return bigEndian(std::uint32_t(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+// The head of a PNG: signature, IHDR (8-bit, given colour type), IEND. The
+// check reads no further than the header chunks.
+std::string pngHeader(int width, int height, int colourType = 6) {
+    std::string ihdr = bigEndian(std::uint32_t(width)) + bigEndian(std::uint32_t(height));
+    ihdr += {char(8), char(colourType), char(0), char(0), char(0)};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IEND", "");
+}
+
+// Two MPEG-1 layer III frames, 128 kbit/s at 44.1 kHz: 417 bytes each.
+std::string mp3Frames() {
+    std::string frame(417, '\0');
+    frame[0] = char(0xFF);
+    frame[1] = char(0xFB);
+    frame[2] = char(0x90);
+    return frame + frame;
+}
+
+struct picture {
+    const char* path;
+    int width, height;
+    bool opaque;
+};
+
+// Every picture of the game at its registered size.
+const std::vector<picture>& allPictures() {
+    static const std::vector<picture> list = [] {
+        std::vector<picture> p = {
+            {"tmLogo/white_background.png", 640, 480, true},
+            {"tmLogo/team_logo_background.png", 300, 170, false},
+            {"title/title_background.png", 640, 480, true},
+            {"title/title.png", 500, 170, false},
+            {"title/game_start.png", 150, 50, false},
+            {"title/game_end.png", 150, 50, false},
+            {"title/select_frame.png", 150, 50, false},
+            {"gamaMain/bg/main_forest1.png", 1280, 480, false},
+            {"gamaMain/bg/main_forest2.png", 1280, 480, false},
+            {"gamaMain/bg/main_background1.png", 1280, 480, true},
+            {"gamaMain/bg/main_backforest1.png", 1280, 480, false},
+            {"gamaMain/bg/main_backforest2.png", 1280, 480, false},
+            {"gamaMain/player/stand.png", 96, 32, false},
+            {"gamaMain/player/walk.png", 192, 32, false},
+            {"gamaMain/player/fall.png", 192, 32, false},
+            {"gamaMain/player/bump.png", 96, 32, false},
+            {"gamaMain/player/down.png", 64, 32, false},
+            {"gamaMain/player/land.png", 64, 32, false},
+            {"gamaMain/player/crush.png", 128, 32, false},
+            {"gamaMain/player/crouch.png", 32, 32, false},
+            {"gamaMain/player/standup.png", 64, 32, false},
+            {"gamaMain/player/trap_reaction.png", 64, 32, false},
+            {"gamaMain/player/collision.png", 96, 32, false},
+            {"gamaMain/object/rock.png", 128, 32, false},
+            {"gamaMain/object/trap_work.png", 64, 32, false},
+            {"gamaMain/pause/black_background.png", 640, 480, true},
+            {"gamaMain/pause/pause.png", 270, 90, false},
+            {"gamaMain/pause/title_back.png", 300, 50, false},
+            {"gamaMain/gameover/white_background.png", 640, 480, true},
+            {"gamaMain/gameover/gameover_logo.png", 500, 90, false},
+            {"gamaMain/gameover/continue.png", 200, 50, false},
+            {"gamaMain/gameover/gameover.png", 200, 50, false},
+            {"gamaMain/etc/object_icon.png", 64, 32, false},
+            {"gamaMain/etc/replay_icon.png", 64, 32, false},
+            {"etc/message_box.png", 640, 45, true},
+            {"ending/team_logo.png", 320, 320, false},
+            {"ending/ending_word.png", 240, 50, false},
+            {"ending/house.png", 320, 320, false},
+            {"ending/door.png", 44, 64, false},
+            {"ending/open_door.png", 176, 64, false},
+            {"ending/close_door.png", 176, 64, false},
+            {"ending/wolf1.png", 160, 32, false},
+            {"ending/wolf2.png", 160, 32, false},
+        };
+        static const std::vector<std::string> names = [] {
+            std::vector<std::string> n;
+            for (int i = 1; i <= 7; ++i) {
+                n.push_back("tmLogo/team_logo_word" + std::to_string(i) + ".png");
+            }
+            for (const char* tile : {"ground1", "ground2", "fake_ground1", "fake_ground2", "start", "center",
+                                     "goal", "square", "triangle_rises", "object_prediction", "fast", "meteo",
+                                     "stone", "switch_off", "trap"}) {
+                n.push_back(std::string("gamaMain/object/") + tile + ".png");
+            }
+            for (int d = 0; d <= 9; ++d) {
+                n.push_back("gamaMain/etc/number" + std::to_string(d) + ".png");
+            }
+            return n;
+        }();
+        for (const std::string& name : names) {
+            const bool word = name.find("team_logo_word") != std::string::npos;
+            const bool digit = name.find("number") != std::string::npos;
+            p.push_back({name.c_str(), word ? 360 : digit ? 16 : 32, word ? 120 : 32, false});
+        }
+        return p;
+    }();
+    return list;
+}
+
+class dataCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        root_ = fs::temp_directory_path() / ("komorebi_datacheck_" + name);
+        fs::remove_all(root_);
+        writeValidData();
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void write(const std::string& rel, const std::string& bytes) {
+        const fs::path path = root_ / rel;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    void writeValidData() {
+        for (const picture& p : allPictures()) {
+            write(std::string("data/graph/") + p.path, pngHeader(p.width, p.height, p.opaque ? 2 : 6));
+        }
+        for (const char* sound : {"team_logo.mp3", "v5.mp3", "n43.mp3"}) {
+            write(std::string("data/se/") + sound, mp3Frames());
+        }
+        // "はじまり" and "おしまい" in CP932, then a marker byte where needed.
+        const std::string hajimari = "\x82\xcd\x82\xb6\x82\xdc\x82\xe8";
+        write("data/text/opening", hajimari + "\r\n" + hajimari + "\r\n");
+        write("data/text/ending", hajimari + "0\r\n" + hajimari + "1\r\n" + hajimari + "2\r\n");
+        for (int n = 0; n < 9; ++n) {
+            write("data/text/map_" + std::to_string(n), "0,0,0\r\n1,1,1\r\n");
+            write("data/text/gimmick_" + std::to_string(n), "");
+        }
+    }
+
+    std::vector<std::string> check() const { return checkDataDirectory(root_.string()); }
+
+    fs::path root_;
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) {
+        out += line + "\n";
+    }
+    return out;
+}
+
+TEST(dataCheckRealData, committedDataPasses) {
+    // The tests run in the repository root.
+    const std::vector<std::string> problems = checkDataDirectory(".");
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+TEST_F(dataCheckTest, completeFixturePasses) {
+    const std::vector<std::string> problems = check();
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+class dataCheckBroken : public dataCheckTest, public ::testing::WithParamInterface<int> {
+public:
+    using dataCheckTest::write;
+    void remove(const std::string& rel) { fs::remove(root_ / rel); }
+};
+
+struct brokenCase {
+    const char* label;
+    const char* file;     // the file every reported problem must name
+    const char* mention;  // a word the report must contain
+    std::function<void(dataCheckBroken&)> breakIt;
+};
+
+const std::vector<brokenCase>& brokenCases() {
+    static const std::string ok = "\x82\xcd\x82\xb6\x82\xdc\x82\xe8";  // はじまり
+    static const std::vector<brokenCase> cases = {
+        {"missingPicture", "data/graph/gamaMain/object/rock.png", "missing",
+         [](dataCheckBroken& t) { t.remove("data/graph/gamaMain/object/rock.png"); }},
+        {"wrongPngSize", "data/graph/gamaMain/player/walk.png", "registered 192 x 32",
+         [](dataCheckBroken& t) {
+             t.write("data/graph/gamaMain/player/walk.png", pngHeader(190, 32));
+         }},
+        {"stripNotDivisible", "data/graph/ending/wolf1.png", "cells",
+         [](dataCheckBroken& t) {
+             t.write("data/graph/ending/wolf1.png", pngHeader(162, 32));
+         }},
+        {"notAPng", "data/graph/title/title.png", "not a PNG",
+         [](dataCheckBroken& t) { t.write("data/graph/title/title.png", "GIF89a...."); }},
+        {"fullScreenWithAlpha", "data/graph/gamaMain/pause/black_background.png", "transparency",
+         [](dataCheckBroken& t) {
+             t.write("data/graph/gamaMain/pause/black_background.png",
+                                                    pngHeader(640, 480, 6));
+         }},
+        {"emptyMp3", "data/se/v5.mp3", "empty",
+         [](dataCheckBroken& t) { t.write("data/se/v5.mp3", ""); }},
+        {"textAsMp3", "data/se/n43.mp3", "MP3",
+         [](dataCheckBroken& t) { t.write("data/se/n43.mp3", "not a sound at all"); }},
+        {"missingMp3", "data/se/team_logo.mp3", "missing",
+         [](dataCheckBroken& t) { t.remove("data/se/team_logo.mp3"); }},
+        {"loneLineFeed", "data/text/opening", "line feed",
+         [](dataCheckBroken& t) { t.write("data/text/opening", ok + "\n" + ok + "\r\n"); }},
+        {"emptyLineInEnding", "data/text/ending", "empty",
+         [](dataCheckBroken& t) {
+             t.write("data/text/ending", ok + "0\r\n\r\n" + ok + "1\r\n" + ok + "2\r\n");
+         }},
+        {"emptyLineAtEnd", "data/text/opening", "empty",
+         [](dataCheckBroken& t) { t.write("data/text/opening", ok + "\r\n\r\n"); }},
+        {"endingWithoutMarkers", "data/text/ending", "marked 1",
+         [](dataCheckBroken& t) {
+             t.write("data/text/ending", ok + "0\r\n" + ok + "0\r\n" + ok + "0\r\n");
+         }},
+        {"walkNotFollowedByCredits", "data/text/ending", "marked 2",
+         [](dataCheckBroken& t) {
+             t.write("data/text/ending", ok + "0\r\n" + ok + "1\r\n" + ok + "0\r\n");
+         }},
+        {"walkMarkOnlyOnFirstLine", "data/text/ending", "marked 1",
+         [](dataCheckBroken& t) {
+             t.write("data/text/ending", ok + "1\r\n" + ok + "2\r\n");
+         }},
+        {"oddOpeningPage", "data/text/opening", "odd",
+         [](dataCheckBroken& t) { t.write("data/text/opening", ok + "x\r\n"); }},
+        {"brokenDoubleByte", "data/text/opening", "CP932",
+         [](dataCheckBroken& t) { t.write("data/text/opening", "\x82 \x82\xcd\r\n"); }},
+        {"missingStage", "data/text/map_3", "missing",
+         [](dataCheckBroken& t) { t.remove("data/text/map_3"); }},
+        {"stageWithLoneLineFeed", "data/text/gimmick_5", "line feed",
+         [](dataCheckBroken& t) { t.write("data/text/gimmick_5", "4,2,3,1\n"); }},
+    };
+    return cases;
+}
+
+TEST_P(dataCheckBroken, reportsTheBrokenFile) {
+    const brokenCase& c = brokenCases()[std::size_t(GetParam())];
+    c.breakIt(*this);
+    const std::vector<std::string> problems = check();
+    ASSERT_FALSE(problems.empty()) << c.label;
+    bool mentioned = false;
+    for (const std::string& problem : problems) {
+        // Nothing else may be reported: the rest of the fixture is sound.
+        EXPECT_EQ(problem.rfind(std::string(c.file) + ":", 0), 0u) << c.label << ": " << problem;
+        mentioned = mentioned || problem.find(c.mention) != std::string::npos;
+    }
+    EXPECT_TRUE(mentioned) << c.label << " did not mention \"" << c.mention << "\":\n" << joined(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, dataCheckBroken, ::testing::Range(0, int(brokenCases().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(brokenCases()[std::size_t(info.param)].label);
+                         });
+
+// Variants the game reads without trouble must pass too.
+TEST_F(dataCheckTest, acceptsWhatTheReaderAccepts) {
+    const std::string ok = "\x82\xcd\x82\xb6\x82\xdc\x82\xe8";
+    // An ID3v2 tag (ten bytes, size 0) before the first frame.
+    write("data/se/v5.mp3", std::string("ID3\x04\x00\x00\x00\x00\x00\x00", 10) + mp3Frames());
+    // The last line without CR LF; half-width katakana (0xB1) is valid CP932.
+    write("data/text/opening", ok + "\r\n" + ok + "\xb1\xb1");
+    // Marker 1 on a later line than the second, other marker bytes ordinary.
+    write("data/text/ending", ok + "0\r\n" + ok + "x\r\n" + ok + "1\r\n" + ok + "2\r\n" + ok + "0");
+    // A stage without switches has an empty gimmick file.
+    write("data/text/gimmick_0", "");
+    const std::vector<std::string> problems = check();
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+}  // namespace
+}  // namespace komorebi::test

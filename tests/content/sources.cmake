@@ -1,0 +1,3 @@
+set(CONTENT_TESTS
+  tests/content/dataCheckTest.cpp
+)

@@ -1,0 +1,481 @@
+"""Terrain tiles, signs, blocks and gimmicks, 32 x 32 each.
+
+Tiles are opaque and repeat seamlessly in both directions: no edge lines,
+textures laid out on a 32-pixel period. Light comes from the upper left.
+"""
+import math
+
+import numpy as np
+
+import pixmap as pm
+from palette import colour
+
+# Grass cap of ground1: rows 0-8; '.' lets the earth show through.
+GRASS = """
+LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL
+lLlllLlllLllllLllllllLlllllLlllL
+llllllllllllllllllllllllllllllll
+lllGllllllllGllllllllGllllllllGl
+GlGGGllGlGGGGlllGlGllGGGGGllGlGG
+GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG
+gGGGgGGGGGgGGGGgggGGGGgGGGGgGGGg
+ggGgggGGgggggGgggzgGggggGgggggzg
+zgg.gggzgg.zggg.ggzg.gz.ggggz.gz
+.z...zg...z...g..z.....z..zg....
+"""
+
+# Motifs set into the earth: a pebble, a root, a little stone.
+PEBBLE = """
+.nn.
+nNNn
+nnnb
+.bb.
+"""
+ROOT = """
+b......
+.b...b.
+..bbb..
+"""
+SEED = """
+nN
+nn
+"""
+
+
+def _earth(seed, lighter=False):
+    """32 x 32 of earth: mid brown with a seeded, periodic speckle."""
+    rng = np.random.default_rng(seed)
+    img = pm.fill(32, 32, "bark2")
+    for _ in range(46):
+        x, y = rng.integers(0, 32, 2)
+        img[y, x, :3] = colour("bark1")
+    for _ in range(22):
+        x, y = rng.integers(0, 32, 2)
+        img[y, x, :3] = colour("bark3")
+        if lighter:
+            img[(y + 1) % 32, x, :3] = colour("bark3")
+    return img
+
+
+def _stamp(img, motif, x, y, wrap=True):
+    """Pastes a motif with wrap-around so the tile stays seamless."""
+    m = pm.parse(motif.split())
+    h, w = m.shape[:2]
+    for dy in range(h):
+        for dx in range(w):
+            if m[dy, dx, 3]:
+                img[(y + dy) % 32, (x + dx) % 32] = m[dy, dx]
+    return img
+
+
+def ground2(fake=False):
+    img = _earth(7, lighter=fake)
+    _stamp(img, PEBBLE, 21, 19)
+    _stamp(img, ROOT, 15, 3)
+    _stamp(img, ROOT, 2, 24)
+    _stamp(img, SEED, 26, 10)
+    _stamp(img, SEED, 11, 15)
+    if fake:
+        # Almost the same earth, but a hairline crack runs through it.
+        for x, y in [(8, 12), (9, 13), (10, 13), (11, 14), (12, 15), (13, 15), (14, 16), (15, 17),
+                     (22, 26), (23, 27), (24, 27), (25, 28)]:
+            img[y, x, :3] = colour("bark0")
+    return img
+
+
+def ground1(fake=False):
+    img = _earth(11, lighter=fake)
+    _stamp(img, PEBBLE, 7, 19)
+    _stamp(img, ROOT, 20, 13)
+    _stamp(img, SEED, 27, 24)
+    _stamp(img, SEED, 14, 27)
+    cap = pm.parse(GRASS.split())
+    if fake:
+        # A shade duller at the very top and a gap in the blades.
+        cap[0, :, :3] = colour("leaf3")
+        cap[0, ::5, :3] = colour("leaf4")
+        cap[8, 3:12] = cap[7, 3:12]
+    pm.over(img, cap, 0, 0)
+    if fake:
+        for x, y in [(10, 14), (11, 15), (12, 15), (13, 16), (14, 17), (22, 24), (23, 25)]:
+            img[y, x, :3] = colour("bark0")
+    return img
+
+
+def speed_up():
+    """Ground with a sunlit strip of chevrons pointing right."""
+    img = ground1()
+    chevron = """
+uu......
+yYu.....
+.yYu....
+..yYu...
+..yYu...
+.yYu....
+yYu.....
+uu......
+"""
+    band = pm.fill(32, 12, "bark1")
+    band[0, :, :3] = colour("bark0")
+    band[-1, :, :3] = colour("bark3")
+    pm.over(img, band, 0, 13)
+    for x in (3, 19):
+        _stamp(img, chevron, x, 15)
+        _stamp(img, chevron, x + 6, 15)
+    return img
+
+
+SIGN_START = """
+................................
+................................
+................................
+................................
+................................
+.....NNNNNNNNNNNNNNNNNNNN.......
+.....NnnnnnnnnnnnnnnnnnnB.......
+.....NnnnnnnnnnnnlnnnnnnB.......
+.....NnnnnnnnnnnnGlnnnnnB.......
+.....NnnnGGGGGGGGGGlnnnnB.......
+.....NnnnGllllllllllGnnnB.......
+.....NnnnGGGGGGGGGGlnnnnB.......
+.....NnnnnnnnnnnnGlnnnnnB.......
+.....NnnnnnnnnnnnlnnnnnnB.......
+.....NnnnnnnnnnnnnnnnnnnB.......
+.....BBBBBBBBBBBBBBBBBBBB.......
+.............nB.................
+.............nB.................
+.............nB.................
+.............nB.................
+.............nB.................
+.............nB.................
+.............nB.................
+.............nB.................
+.............nB.................
+.............nB.................
+.............nB.................
+............LnBl................
+...........GlnBGl...............
+..........GGlnBGGl..............
+.........GGGGGGGGGl.............
+................................
+"""
+
+SIGN_CENTER = """
+................................
+..........YY....................
+..........Yu....................
+..........nB....................
+..........nBAAAA................
+..........nBAVVAAAA.............
+..........nBAVAAAAAAA...........
+..........nBAAAAAAAAAAA.........
+..........nBAAAAwAAAAAAAa.......
+..........nBAAAwwwAAAAaaaaa.....
+..........nBAAAAwAAAAaaaa.......
+..........nBaAAAAAAaaaa.........
+..........nBaaaaaaaaa...........
+..........nBaaaaaa..............
+..........nBaaa.................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+.........LnBl...................
+........GlnBGl..................
+.......GGlnBGGG.................
+......GGGGGGGGGGl...............
+................................
+"""
+
+SIGN_GOAL = """
+.........YYY....................
+.........YUYu...................
+.........Yyyu...................
+..........nB....................
+..........nBhhhhhh..............
+..........nBhRRRRRRRR...........
+..........nBhRRRRYRRRRRR........
+..........nBRRRRYYYRRRRRRR......
+..........nBRRYYYYYYYRRRRRRRR...
+..........nBRRRRYYYRRRRRRRRr....
+..........nBRRRYRRRYRRRRrr......
+..........nBRRRRRRRRRRrr........
+..........nBrRRRRRRRr...........
+..........nBrrrrrr..............
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB....................
+..........nB.......R............
+.........LnBl.....RhR...........
+........GlnBGl.....R.l..........
+.......GGlnBGGGl....GGl.........
+......GGGGGGGGGGGGGGGGGGl.......
+................................
+"""
+
+
+def sign(rows):
+    return pm.outline(pm.parse(rows.split()))
+
+
+def _wood_face(w, h):
+    """Planks with light on the top and left edges."""
+    img = pm.fill(w, h, "bark3")
+    for y in range(h):
+        if y % 8 == 7:
+            img[y, :, :3] = colour("bark2")
+    img[:, :, :3] = np.where((np.arange(w)[None, :, None] * 7 + np.arange(h)[:, None, None] * 3) % 23 == 0,
+                             np.array(colour("bark2"), np.uint8), img[:, :, :3])
+    return img
+
+
+def square():
+    img = pm.fill(32, 32, "bark3")
+    # Frame: light on top/left, shade on bottom/right.
+    img[1:31, 1:31, :3] = colour("bark3")
+    for y in range(4, 28):
+        if (y - 4) % 8 == 7:
+            img[y, 4:28, :3] = colour("bark2")
+    img[1:4, 1:31, :3] = colour("bark4")
+    img[1:31, 1:4, :3] = colour("bark4")
+    img[28:31, 1:31, :3] = colour("bark2")
+    img[1:31, 28:31, :3] = colour("bark2")
+    img[4, 4:28, :3] = colour("bark1")
+    img[4:28, 4, :3] = colour("bark1")
+    # A diagonal brace and four nails.
+    for i in range(4, 28):
+        img[31 - i, i, :3] = colour("bark4")
+        img[32 - i if i > 4 else 27, i, :3] = colour("bark2")
+    for x, y in ((2, 2), (29, 2), (2, 29), (29, 29)):
+        img[y, x, :3] = colour("stone3")
+    img[0, :, :3] = colour("bark0")
+    img[31, :, :3] = colour("bark0")
+    img[:, 0, :3] = colour("bark0")
+    img[:, 31, :3] = colour("bark0")
+    return img
+
+
+def triangle():
+    """A ramp rising to the right: filled below the diagonal from the
+    bottom-left corner to the top-right corner."""
+    base = square()
+    img = pm.blank(32, 32)
+    for y in range(32):
+        for x in range(32):
+            if x + y >= 31:
+                img[y, x] = base[y, x]
+                if x + y <= 33:
+                    img[y, x, :3] = colour("bark4") if x + y > 31 else colour("bark0")
+    img[31, :, :3] = colour("bark0")
+    img[:, 31, :3] = colour("bark0")
+    img[31, 0, 3] = 255
+    img[31, 0, :3] = colour("bark0")
+    return img
+
+
+def ghost():
+    """See-through preview: a pale glow with a dashed sunlit rim."""
+    img = pm.blank(32, 32)
+    img[:, :, :3] = colour("sun3")
+    img[:, :, 3] = 70
+    for i in range(32):
+        on = (i // 4) % 2 == 0
+        a = 210 if on else 120
+        for x, y in ((i, 0), (i, 31), (0, i), (31, i)):
+            img[y, x, :3] = colour("sun3") if on else colour("sun2")
+            img[y, x, 3] = a
+    for i in range(1, 31):
+        for x, y in ((i, 1), (1, i)):
+            img[y, x, 3] = max(img[y, x, 3], 110)
+    return img
+
+
+def meteor():
+    """A glowing stone falling straight down with its fiery trail above."""
+    img = pm.blank(32, 32)
+    cx, cy, r = 16, 23, 7
+    for y in range(32):
+        for x in range(32):
+            d = math.hypot(x - cx, y - cy)
+            # Trail: a tapering flame above the stone.
+            if y < cy and abs(x - cx) <= (y / cy) * (r + 0.5) and d > r - 1:
+                t = abs(x - cx) / max(1.0, (y / cy) * (r + 0.5))
+                if y < 6 and (x + y) % 2:
+                    continue
+                if t < 0.35:
+                    name = "sun3"
+                elif t < 0.7:
+                    name = "sun2" if y > 8 else "sun1"
+                else:
+                    name = "red2" if y > 10 else "red3"
+                img[y, x, :3] = colour(name)
+                img[y, x, 3] = 255
+            if d <= r:
+                lx, ly = (x - cx + 3) / r, (y - cy + 3) / r
+                lit = math.hypot(lx, ly)
+                name = "bark4" if lit < 0.5 else "bark3" if lit < 0.9 else "bark2" if lit < 1.3 else "bark1"
+                img[y, x, :3] = colour(name)
+                img[y, x, 3] = 255
+    # Embers glowing in the cracks.
+    for x, y in ((14, 24), (15, 25), (18, 22), (19, 26), (17, 27)):
+        img[y, x, :3] = colour("sun2")
+    return pm.outline(img)
+
+
+# A crack across the face and a mossy patch; drawn twice, point-symmetric.
+ROCK_CRACK = [(-8, -2), (-7, -2), (-6, -1), (-5, -1), (-4, 0), (-3, 0), (-2, 1), (-1, 1),
+              (-6, -2), (-4, -1), (-2, 0)]
+ROCK_MOSS = [(3, 6), (4, 6), (5, 6), (3, 7), (4, 7), (5, 5), (6, 5), (4, 5), (2, 7), (6, 6)]
+
+
+def rock(angle):
+    """A round boulder; its markings turn with angle (degrees, rolling left
+    turns them counter-clockwise); the light stays upper left."""
+    img = pm.blank(32, 32)
+    cx, cy, r = 15.5, 17.0, 13.6
+    a = math.radians(angle)
+    def turned(points):
+        out = set()
+        for mx, my in points:
+            # counter-clockwise on screen (y down)
+            rx = mx * math.cos(a) + my * math.sin(a)
+            ry = -mx * math.sin(a) + my * math.cos(a)
+            out.add((int(round(cx + rx)), int(round(cy + ry))))
+            out.add((int(round(cx - rx)), int(round(cy - ry))))
+        return out
+    marks = turned(ROCK_CRACK)
+    moss = turned(ROCK_MOSS)
+    for y in range(32):
+        for x in range(32):
+            d = math.hypot(x + 0.5 - cx - 0.5, y + 0.5 - cy - 0.5)
+            if d > r:
+                continue
+            lit = math.hypot(x - cx + 5, y - cy + 5) / r
+            name = "stone3" if lit < 0.45 else "stone2" if lit < 1.0 else "stone1"
+            if (x, y) in moss:
+                name = "leaf3" if lit < 0.8 else "leaf2"
+            if (x, y) in marks:
+                name = "stone0"
+            img[y, x, :3] = colour(name)
+            img[y, x, 3] = 255
+    return pm.outline(img)
+
+
+STONE = """
+.sss..
+sttSs.
+sSSSSs
+sSSsss
+ssssss
+"""
+
+SWITCH = """
+..........hhhh........
+........hhRRRRRR......
+.......hRRwRRRRRr.....
+.......RRwRRRRRRr.....
+.......RRRRRRRRrr.....
+........rrrrrrrr......
+.....ssssssssssssss...
+...stttttttttttttttS..
+...sSSSSSSSSSSSSSSSs..
+...sssssssssssssssss..
+"""
+
+TRAP_OPEN = """
+..t....t....t..t....t....t....
+.tS...tS...tS..St...St...St...
+.tSSSSSSSSSSSSSSSSSSSSSSSSSS..
+..sssssssssSsmmsSsssssssssss..
+............smmms.............
+..........sssssssss...........
+"""
+
+TRAP_HALF = """
+..........t........t..........
+.........tS........St.........
+........tSS.t....t.SSt........
+.......tSS.tS....St.SSt.......
+......tSS.tSS....SSt.SSt......
+.....tSS.tSS......SSt.SSt.....
+....tSS..SS........SS..SSt....
+...tSS..SS..........SS..SSt...
+...sSSSSS.....ss.....SSSSs....
+....sssssssssSmmSsssssssss....
+............smmms.............
+..........sssssssss...........
+"""
+
+TRAP_SHUT = """
+.............tt...............
+............tSSt..............
+............tSSt..............
+...........tSttSt.............
+...........tStStS.............
+...........SSttSS.............
+...........StStSt.............
+...........SSttSS.............
+...........StStSt.............
+...........SSttSS.............
+...........SSSSSS.............
+...........sSSSSs.............
+..........ssSmmSss............
+.....ssssssSmmmmSssssss.......
+..........sssssssss...........
+"""
+
+
+def _bottom(rows, x0, height=32):
+    m = pm.parse(rows.split())
+    img = pm.blank(32, height)
+    pm.over(img, m, x0, height - 1 - m.shape[0])
+    return pm.outline(img)
+
+
+def stone():
+    m = pm.parse(STONE.split())
+    img = pm.blank(32, 32)
+    pm.over(img, m, 0, 27)
+    img = pm.outline(img)
+    img[:, 6:, :] = 0  # nothing may stick out beyond the lower-left corner
+    img[31, 0:6, :3] = colour("stone0")
+    img[31, 0:6, 3] = 255
+    return img
+
+
+def build(out):
+    d = f"{out}/graph/gamaMain/object"
+    pm.save(ground1(), f"{d}/ground1.png", opaque=True)
+    pm.save(ground2(), f"{d}/ground2.png", opaque=True)
+    pm.save(ground1(fake=True), f"{d}/fake_ground1.png", opaque=True)
+    pm.save(ground2(fake=True), f"{d}/fake_ground2.png", opaque=True)
+    pm.save(speed_up(), f"{d}/fast.png", opaque=True)
+    pm.save(sign(SIGN_START), f"{d}/start.png")
+    pm.save(sign(SIGN_CENTER), f"{d}/center.png")
+    pm.save(sign(SIGN_GOAL), f"{d}/goal.png")
+    pm.save(square(), f"{d}/square.png", opaque=True)
+    pm.save(triangle(), f"{d}/triangle_rises.png")
+    pm.save(ghost(), f"{d}/object_prediction.png")
+    pm.save(meteor(), f"{d}/meteo.png")
+    pm.save(pm.hstrip([rock(a) for a in (0, 45, 90, 135)]), f"{d}/rock.png")
+    pm.save(stone(), f"{d}/stone.png")
+    pm.save(_bottom(SWITCH, 5), f"{d}/switch_off.png")
+    pm.save(_bottom(TRAP_OPEN, 1), f"{d}/trap.png")
+    pm.save(pm.hstrip([_bottom(TRAP_HALF, 1), _bottom(TRAP_SHUT, 1)]), f"{d}/trap_work.png")

@@ -1,0 +1,395 @@
+#include "dataCheck.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+namespace komorebi {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct pictureSpec {
+    const char* path;  // relative to root
+    int width;         // strip width for animations; 0: any size
+    int height;
+    int cells;         // 0 for a still picture
+    bool opaque;       // covers the whole screen
+};
+
+// Sizes as the scenes register them.
+constexpr pictureSpec pictures[] = {
+    {"data/graph/tmLogo/white_background.png", 640, 480, 0, true},
+    {"data/graph/tmLogo/team_logo_background.png", 300, 170, 0, false},
+    {"data/graph/tmLogo/team_logo_word1.png", 360, 120, 6, false},
+    {"data/graph/tmLogo/team_logo_word2.png", 360, 120, 6, false},
+    {"data/graph/tmLogo/team_logo_word3.png", 360, 120, 6, false},
+    {"data/graph/tmLogo/team_logo_word4.png", 360, 120, 6, false},
+    {"data/graph/tmLogo/team_logo_word5.png", 360, 120, 6, false},
+    {"data/graph/tmLogo/team_logo_word6.png", 360, 120, 6, false},
+    {"data/graph/tmLogo/team_logo_word7.png", 360, 120, 6, false},
+    {"data/graph/title/title_background.png", 640, 480, 0, true},
+    {"data/graph/title/title.png", 500, 170, 0, false},
+    {"data/graph/title/game_start.png", 150, 50, 0, false},
+    {"data/graph/title/game_end.png", 150, 50, 0, false},
+    {"data/graph/title/select_frame.png", 0, 0, 0, false},  // drawn stretched
+    {"data/graph/gamaMain/bg/main_forest1.png", 1280, 480, 0, false},
+    {"data/graph/gamaMain/bg/main_forest2.png", 1280, 480, 0, false},
+    {"data/graph/gamaMain/bg/main_background1.png", 1280, 480, 0, true},
+    {"data/graph/gamaMain/bg/main_backforest1.png", 1280, 480, 0, false},
+    {"data/graph/gamaMain/bg/main_backforest2.png", 1280, 480, 0, false},
+    {"data/graph/gamaMain/player/stand.png", 96, 32, 3, false},
+    {"data/graph/gamaMain/player/walk.png", 192, 32, 6, false},
+    {"data/graph/gamaMain/player/fall.png", 192, 32, 6, false},
+    {"data/graph/gamaMain/player/bump.png", 96, 32, 3, false},
+    {"data/graph/gamaMain/player/down.png", 64, 32, 2, false},
+    {"data/graph/gamaMain/player/land.png", 64, 32, 2, false},
+    {"data/graph/gamaMain/player/crush.png", 128, 32, 4, false},
+    {"data/graph/gamaMain/player/crouch.png", 32, 32, 0, false},
+    {"data/graph/gamaMain/player/standup.png", 64, 32, 2, false},
+    {"data/graph/gamaMain/player/trap_reaction.png", 64, 32, 2, false},
+    {"data/graph/gamaMain/player/collision.png", 96, 32, 3, false},
+    {"data/graph/gamaMain/object/ground1.png", 32, 32, 0, false},
+    {"data/graph/gamaMain/object/ground2.png", 32, 32, 0, false},
+    {"data/graph/gamaMain/object/fake_ground1.png", 32, 32, 0, false},
+    {"data/graph/gamaMain/object/fake_ground2.png", 32, 32, 0, false},
+    {"data/graph/gamaMain/object/start.png", 32, 32, 0, false},
+    {"data/graph/gamaMain/object/center.png", 32, 32, 0, false},
+    {"data/graph/gamaMain/object/goal.png", 32, 32, 0, false},
+    {"data/graph/gamaMain/object/square.png", 32, 32, 0, false},
+    {"data/graph/gamaMain/object/triangle_rises.png", 32, 32, 0, false},
+    {"data/graph/gamaMain/object/object_prediction.png", 32, 32, 0, false},
+    {"data/graph/gamaMain/object/fast.png", 32, 32, 0, false},
+    {"data/graph/gamaMain/object/meteo.png", 32, 32, 0, false},
+    {"data/graph/gamaMain/object/rock.png", 128, 32, 4, false},
+    {"data/graph/gamaMain/object/stone.png", 32, 32, 0, false},
+    {"data/graph/gamaMain/object/switch_off.png", 32, 32, 0, false},
+    {"data/graph/gamaMain/object/trap.png", 32, 32, 0, false},
+    {"data/graph/gamaMain/object/trap_work.png", 64, 32, 2, false},
+    {"data/graph/gamaMain/pause/black_background.png", 640, 480, 0, true},
+    {"data/graph/gamaMain/pause/pause.png", 270, 90, 0, false},
+    {"data/graph/gamaMain/pause/title_back.png", 300, 50, 0, false},
+    {"data/graph/gamaMain/gameover/white_background.png", 640, 480, 0, true},
+    {"data/graph/gamaMain/gameover/gameover_logo.png", 500, 90, 0, false},
+    {"data/graph/gamaMain/gameover/continue.png", 200, 50, 0, false},
+    {"data/graph/gamaMain/gameover/gameover.png", 200, 50, 0, false},
+    {"data/graph/gamaMain/etc/number0.png", 16, 32, 0, false},
+    {"data/graph/gamaMain/etc/number1.png", 16, 32, 0, false},
+    {"data/graph/gamaMain/etc/number2.png", 16, 32, 0, false},
+    {"data/graph/gamaMain/etc/number3.png", 16, 32, 0, false},
+    {"data/graph/gamaMain/etc/number4.png", 16, 32, 0, false},
+    {"data/graph/gamaMain/etc/number5.png", 16, 32, 0, false},
+    {"data/graph/gamaMain/etc/number6.png", 16, 32, 0, false},
+    {"data/graph/gamaMain/etc/number7.png", 16, 32, 0, false},
+    {"data/graph/gamaMain/etc/number8.png", 16, 32, 0, false},
+    {"data/graph/gamaMain/etc/number9.png", 16, 32, 0, false},
+    {"data/graph/gamaMain/etc/object_icon.png", 64, 32, 0, false},
+    {"data/graph/gamaMain/etc/replay_icon.png", 64, 32, 0, false},
+    {"data/graph/etc/message_box.png", 640, 45, 0, true},
+    {"data/graph/ending/team_logo.png", 320, 320, 0, false},
+    {"data/graph/ending/ending_word.png", 240, 50, 0, false},
+    {"data/graph/ending/house.png", 320, 320, 0, false},
+    {"data/graph/ending/door.png", 44, 64, 0, false},
+    {"data/graph/ending/open_door.png", 176, 64, 4, false},
+    {"data/graph/ending/close_door.png", 176, 64, 4, false},
+    {"data/graph/ending/wolf1.png", 160, 32, 5, false},
+    {"data/graph/ending/wolf2.png", 160, 32, 5, false},
+};
+
+constexpr const char* sounds[] = {"data/se/team_logo.mp3", "data/se/v5.mp3", "data/se/n43.mp3"};
+
+constexpr int stageCount = 9;
+// The record reader hands out at most this many bytes per line.
+constexpr std::size_t maxLineBytes = 2047;
+// Story text is drawn 16 pixels per full-width character on a 640-pixel
+// screen, starting at x = 5 (opening) or x = 10 (ending).
+constexpr std::size_t maxShownBytes = 2 * ((640 - 10) / 16);
+
+using problemList = std::vector<std::string>;
+
+bool readAll(const fs::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// Missing files and folders in place of files are reported the same way.
+bool present(const std::string& root, const char* rel, problemList& problems) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::path(root) / rel, ec)) {
+        problems.push_back(std::string(rel) + ": missing");
+        return false;
+    }
+    return true;
+}
+
+std::uint32_t bigEndian32(const std::string& b, std::size_t at) {
+    return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint32_t(std::uint8_t(b[at + 3]));
+}
+
+void checkPicture(const std::string& root, const pictureSpec& spec, problemList& problems) {
+    if (!present(root, spec.path, problems)) {
+        return;
+    }
+    const std::string name = spec.path;
+    std::string b;
+    if (!readAll(fs::path(root) / spec.path, b)) {
+        problems.push_back(name + ": cannot be read");
+        return;
+    }
+    static constexpr std::string_view signature("\x89PNG\r\n\x1a\n", 8);
+    if (b.size() < 8 || std::string_view(b).substr(0, 8) != signature) {
+        problems.push_back(name + ": not a PNG file (no PNG signature)");
+        return;
+    }
+    // The first chunk must be IHDR: length 13, then width and height.
+    if (b.size() < 8 + 8 + 13 || bigEndian32(b, 8) != 13 || b.compare(12, 4, "IHDR") != 0) {
+        problems.push_back(name + ": PNG without a valid IHDR chunk");
+        return;
+    }
+    const auto width = static_cast<long long>(bigEndian32(b, 16));
+    const auto height = static_cast<long long>(bigEndian32(b, 20));
+    const int colourType = std::uint8_t(b[25]);
+    if (width == 0 || height == 0) {
+        problems.push_back(name + ": PNG of size 0");
+        return;
+    }
+    if (spec.width != 0 && (width != spec.width || height != spec.height)) {
+        problems.push_back(name + ": size " + std::to_string(width) + " x " + std::to_string(height) +
+                           ", registered " + std::to_string(spec.width) + " x " + std::to_string(spec.height));
+    }
+    if (spec.cells != 0 && width % spec.cells != 0) {
+        problems.push_back(name + ": width " + std::to_string(width) + " does not divide into " +
+                           std::to_string(spec.cells) + " cells");
+    }
+    // Colour types 4 and 6 carry alpha; a tRNS chunk (before the image data)
+    // makes any type see-through.
+    bool hasAlpha = colourType == 4 || colourType == 6;
+    for (std::size_t at = 8; at + 8 <= b.size();) {
+        const std::string_view type = std::string_view(b).substr(at + 4, 4);
+        if (type == "IDAT" || type == "IEND") {
+            break;
+        }
+        hasAlpha = hasAlpha || type == "tRNS";
+        at += 12 + std::size_t(bigEndian32(b, at));
+    }
+    if (spec.opaque && hasAlpha) {
+        problems.push_back(name + ": covers the whole screen but has transparency");
+    }
+}
+
+// Length of the MPEG audio frame whose header starts at b[at], or 0.
+std::size_t mpegFrameLength(const std::string& b, std::size_t at) {
+    if (at + 4 > b.size()) {
+        return 0;
+    }
+    const auto h1 = std::uint8_t(b[at + 1]), h2 = std::uint8_t(b[at + 2]);
+    if (std::uint8_t(b[at]) != 0xFF || (h1 & 0xE0) != 0xE0) {
+        return 0;
+    }
+    const int version = (h1 >> 3) & 3;  // 0: 2.5, 2: 2, 3: 1
+    const int layer = (h1 >> 1) & 3;    // 1: layer III
+    const int bitrateIndex = h2 >> 4;
+    const int rateIndex = (h2 >> 2) & 3;
+    const int padding = (h2 >> 1) & 1;
+    if (version == 1 || layer != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) {
+        return 0;
+    }
+    static constexpr int bitratesV1[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    static constexpr int bitratesV2[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+    static constexpr int rates[] = {44100, 48000, 32000};
+    const bool v1 = version == 3;
+    const int bitrate = (v1 ? bitratesV1 : bitratesV2)[bitrateIndex] * 1000;
+    const int rate = rates[rateIndex] >> (v1 ? 0 : (version == 2 ? 1 : 2));
+    return static_cast<std::size_t>((v1 ? 144 : 72) * bitrate / rate + padding);
+}
+
+void checkSound(const std::string& root, const char* rel, problemList& problems) {
+    if (!present(root, rel, problems)) {
+        return;
+    }
+    const std::string name = rel;
+    std::string b;
+    if (!readAll(fs::path(root) / rel, b)) {
+        problems.push_back(name + ": cannot be read");
+        return;
+    }
+    if (b.empty()) {
+        problems.push_back(name + ": empty file");
+        return;
+    }
+    std::size_t at = 0;
+    if (b.size() >= 10 && b.compare(0, 3, "ID3") == 0) {
+        // ID3v2: ten header bytes, then a size in four 7-bit bytes.
+        at = 10 + ((std::size_t(b[6] & 0x7F) << 21) | (std::size_t(b[7] & 0x7F) << 14) |
+                   (std::size_t(b[8] & 0x7F) << 7) | std::size_t(b[9] & 0x7F));
+    }
+    const std::size_t first = mpegFrameLength(b, at);
+    if (first == 0) {
+        problems.push_back(name + ": does not look like MP3 (no MPEG layer III frame header)");
+        return;
+    }
+    // A real stream goes on with another frame right after the first.
+    if (at + first < b.size() && mpegFrameLength(b, at + first) == 0) {
+        problems.push_back(name + ": does not look like MP3 (the second frame header is missing)");
+    }
+}
+
+bool isLeadByte(std::uint8_t c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+bool isTrailByte(std::uint8_t c) {
+    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+}
+
+// Splits into lines the way the record reader reads them (CR LF ends a line;
+// the last line may lack it) and reports anything the reader would choke on
+// or that is not clean CP932. Returns false when the lines are unusable.
+bool readLines(const std::string& name, const std::string& b, std::vector<std::string>& lines,
+               problemList& problems) {
+    bool clean = true;
+    std::size_t start = 0;
+    int lineNumber = 1;
+    while (start < b.size()) {
+        std::size_t end = b.find("\r\n", start);
+        const bool terminated = end != std::string::npos;
+        if (!terminated) {
+            end = b.size();
+        }
+        std::string line = b.substr(start, end - start);
+        const std::string where = name + ": line " + std::to_string(lineNumber);
+        if (line.empty()) {
+            problems.push_back(where + " is empty");
+            clean = false;
+        }
+        if (line.find('\n') != std::string::npos) {
+            problems.push_back(where + " holds a line feed without a carriage return");
+            clean = false;
+        }
+        if (line.find('\r') != std::string::npos) {
+            problems.push_back(where + " holds a carriage return without a line feed");
+            clean = false;
+        }
+        if (line.size() > maxLineBytes) {
+            problems.push_back(where + " is longer than " + std::to_string(maxLineBytes) + " bytes");
+            clean = false;
+        }
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const auto c = std::uint8_t(line[i]);
+            if (isLeadByte(c)) {
+                if (i + 1 >= line.size() || !isTrailByte(std::uint8_t(line[i + 1]))) {
+                    problems.push_back(where + " is not valid CP932 at byte " + std::to_string(i + 1));
+                    clean = false;
+                    break;
+                }
+                ++i;
+            } else if (c >= 0x80 && !(c >= 0xA1 && c <= 0xDF)) {
+                problems.push_back(where + " is not valid CP932 at byte " + std::to_string(i + 1));
+                clean = false;
+                break;
+            }
+        }
+        lines.push_back(std::move(line));
+        start = terminated ? end + 2 : end;
+        ++lineNumber;
+    }
+    return clean;
+}
+
+bool loadText(const std::string& root, const char* rel, std::vector<std::string>& lines, problemList& problems) {
+    if (!present(root, rel, problems)) {
+        return false;
+    }
+    std::string b;
+    if (!readAll(fs::path(root) / rel, b)) {
+        problems.push_back(std::string(rel) + ": cannot be read");
+        return false;
+    }
+    return readLines(rel, b, lines, problems);
+}
+
+void checkOpening(const std::string& root, problemList& problems) {
+    const char* rel = "data/text/opening";
+    std::vector<std::string> pages;
+    if (!loadText(root, rel, pages, problems)) {
+        return;
+    }
+    if (pages.empty()) {
+        problems.push_back(std::string(rel) + ": no page");
+    }
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::string where = std::string(rel) + ": page " + std::to_string(i + 1);
+        // Pages are revealed two bytes at a time; an odd last byte never shows.
+        if (pages[i].size() % 2 != 0) {
+            problems.push_back(where + " has an odd number of bytes (" + std::to_string(pages[i].size()) + ")");
+        }
+        if (pages[i].size() > maxShownBytes) {
+            problems.push_back(where + " is wider than the screen");
+        }
+    }
+}
+
+void checkEnding(const std::string& root, problemList& problems) {
+    const char* rel = "data/text/ending";
+    std::vector<std::string> lines;
+    if (!loadText(root, rel, lines, problems)) {
+        return;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].size() > maxShownBytes + 1) {
+            problems.push_back(std::string(rel) + ": line " + std::to_string(i + 1) + " is wider than the screen");
+        }
+    }
+    // The first line's marker is never looked at; the first later line
+    // marked 1 starts the walk, and the line read after it must be marked 2.
+    std::size_t walk = 0;
+    for (std::size_t i = 1; i < lines.size() && walk == 0; ++i) {
+        if (lines[i].back() == '1') {
+            walk = i;
+        }
+    }
+    if (walk == 0) {
+        problems.push_back(std::string(rel) + ": no line after the first is marked 1 (the walk never starts)");
+    } else if (walk + 1 >= lines.size() || lines[walk + 1].back() != '2') {
+        problems.push_back(std::string(rel) + ": line " + std::to_string(walk + 1) +
+                           " is marked 1 but the next line is not marked 2 (the credits never start)");
+    }
+}
+
+void checkStageFiles(const std::string& root, problemList& problems) {
+    for (int n = 0; n < stageCount; ++n) {
+        for (const char* prefix : {"data/text/map_", "data/text/gimmick_"}) {
+            const std::string rel = prefix + std::to_string(n);
+            std::vector<std::string> lines;
+            if (loadText(root, rel.c_str(), lines, problems) && lines.empty() &&
+                std::string_view(prefix) == "data/text/map_") {
+                problems.push_back(rel + ": a stage needs at least one row");
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> checkDataDirectory(const std::string& root) {
+    problemList problems;
+    for (const pictureSpec& spec : pictures) {
+        checkPicture(root, spec, problems);
+    }
+    for (const char* rel : sounds) {
+        checkSound(root, rel, problems);
+    }
+    checkOpening(root, problems);
+    checkEnding(root, problems);
+    checkStageFiles(root, problems);
+    return problems;
+}
+
+}  // namespace komorebi

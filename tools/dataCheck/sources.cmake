@@ -1,0 +1,3 @@
+set(DATACHECK_SOURCES
+  tools/dataCheck/dataCheck.cpp
+)
