@@ -1,12 +1,12 @@
 #include "play/gameMainSequence.h"
 
 #include "game/gameMain.h"
+#include "platform/platformAccess.h"
 #include "play/dead.h"
 #include "play/gameOver.h"
 #include "play/imageCatalogue.h"
 #include "play/opening.h"
 #include "play/pause.h"
-#include "platform/platformAccess.h"
 #include "scene/ending.h"
 #include "scene/title.h"
 
@@ -79,11 +79,16 @@ const gameMain& gameMainSequence::gameplay() const { return static_cast<const ga
 
 abstractSubDisp* gameMainSequence::subDisplayFor(int code) const {
     switch (code) {
-    case codeGameMain: return gameMain_.get();
-    case codePause: return pause_.get();
-    case codeDead: return dead_.get();
-    case codeGameOver: return gameOver_.get();
-    default: return nullptr;
+        case codeGameMain:
+            return gameMain_.get();
+        case codePause:
+            return pause_.get();
+        case codeDead:
+            return dead_.get();
+        case codeGameOver:
+            return gameOver_.get();
+        default:
+            return nullptr;
     }
 }
 

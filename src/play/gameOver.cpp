@@ -101,8 +101,8 @@ void gameOver::draw() {
     drawImage(*images, "gameOverLogo", stillCounter, 320.0F, 120.0F, false);
     drawImage(*images, "continue", stillCounter, 320.0F, 250.0F, false);
     drawImage(*images, "gameOver", stillCounter, 320.0F, 320.0F, false);
-    heroine->animDone = drawImage(*images, heroine->animKey, heroine->animCounter, heroine->x, heroine->y,
-                                  heroine->faceLeft);
+    heroine->animDone =
+        drawImage(*images, heroine->animKey, heroine->animCounter, heroine->x, heroine->y, heroine->faceLeft);
     if (heroine->animDone) heroine->animCounter = 0;
 }
 

@@ -12,18 +12,27 @@ namespace {
 constexpr int typeInterval = 20;
 constexpr int shownRows = 16;
 constexpr int shownColumns = 21;
+constexpr int halfCell = cellSize / 2;
 
 // Only the terrain and the signs are drawn behind the story, never the gimmicks.
 const char* openingTerrainKey(int code) {
     switch (code) {
-    case cell::ground1: return "ground1";
-    case cell::ground2: return "ground2";
-    case cell::fakeGround1: return "fakeGround1";
-    case cell::fakeGround2: return "fakeGround2";
-    case cell::signStart: return "signStart";
-    case cell::signEnd: return "signEnd";
-    case cell::speedUp: return "speedUp";
-    default: return nullptr;
+        case cell::ground1:
+            return "ground1";
+        case cell::ground2:
+            return "ground2";
+        case cell::fakeGround1:
+            return "fakeGround1";
+        case cell::fakeGround2:
+            return "fakeGround2";
+        case cell::signStart:
+            return "signStart";
+        case cell::signEnd:
+            return "signEnd";
+        case cell::speedUp:
+            return "speedUp";
+        default:
+            return nullptr;
     }
 }
 
@@ -92,16 +101,16 @@ void opening::draw() {
         for (int column = 0; column < shownColumns && column < static_cast<int>(cells.size()); ++column) {
             const char* key = openingTerrainKey(cells[static_cast<std::size_t>(column)]);
             if (key == nullptr) continue;
-            drawImage(*images, key, stillCounter, static_cast<float>(cellSize * column + cellSize / 2),
-                      static_cast<float>(cellSize * row + cellSize / 2), false);
+            drawImage(*images, key, stillCounter, static_cast<float>(cellSize * column + halfCell),
+                      static_cast<float>(cellSize * row + halfCell), false);
         }
     }
     // Her counter is never restarted here: she stands once and holds the last cell.
     drawImage(*images, "stand", heroine->animCounter, heroine->x, heroine->y, heroine->faceLeft);
     plat().drawImage(static_cast<int>(boxLeft), static_cast<int>(boxTop), messageBox, 0);
     const std::size_t shownBytes = 2 * static_cast<std::size_t>(shownChars);
-    plat().drawText(static_cast<int>(boxLeft) + 5, static_cast<int>(boxTop) + 5, line.substr(0, shownBytes),
-                    textColour, 0);
+    plat().drawText(static_cast<int>(boxLeft) + 5, static_cast<int>(boxTop) + 5, line.substr(0, shownBytes), textColour,
+                    0);
 }
 
 }  // namespace komorebi

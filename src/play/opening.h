@@ -27,12 +27,12 @@ public:
     // Characters of the current page: two bytes each, an odd last byte dropped.
     int pageLength() const { return static_cast<int>(line.size() / 2); }
 
-    imageTable* images = nullptr;               // not owned
-    mouseButtonLatch* mouseLatch = nullptr;     // not owned
+    imageTable* images = nullptr;            // not owned
+    mouseButtonLatch* mouseLatch = nullptr;  // not owned
     std::unique_ptr<recordFile> reader;
-    playContext* context;                       // not owned
-    player* heroine = nullptr;                  // not owned
-    background* scenery = nullptr;              // not owned
+    playContext* context;           // not owned
+    player* heroine = nullptr;      // not owned
+    background* scenery = nullptr;  // not owned
     bool pageComplete = false;
     bool atEnd = false;
     int typeCountdown = 20;

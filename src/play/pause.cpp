@@ -14,8 +14,7 @@ constexpr int buttonCodes[] = {codeGameMain, codeTitle, codeQuit};
 
 }  // namespace
 
-pause::pause(playContext* context)
-    : context(context) {
+pause::pause(playContext* context) : context(context) {
     selectFrame = plat().loadImage(std::string(names::titleGraphDir) + "/" + names::selectFrame);
 }
 

@@ -59,7 +59,7 @@ constexpr endingPicture endingPictures[] = {
 // The credits as drawText takes them, converted once.
 const std::array<std::string, 5>& creditLines() {
     static const std::array<std::string, 5> lines{
-        utf8ToCp932("プログラマー"), utf8ToCp932(creditNames[0]), utf8ToCp932(creditNames[1]),
+        utf8ToCp932("プログラマー"),   utf8ToCp932(creditNames[0]), utf8ToCp932(creditNames[1]),
         utf8ToCp932("グラフィッカー"), utf8ToCp932(creditNames[2]),
     };
     return lines;
@@ -104,16 +104,30 @@ ending::~ending() {
 
 fwSequence* ending::update() {
     switch (phase) {
-    case 0: storyStep(); break;
-    case 1: walkStep(); break;
-    case 2: creditsStep(); break;
-    default: break;
+        case 0:
+            storyStep();
+            break;
+        case 1:
+            walkStep();
+            break;
+        case 2:
+            creditsStep();
+            break;
+        default:
+            break;
     }
     switch (phase) {
-    case 0: drawPhase0(); break;
-    case 1: drawPhase1(); break;
-    case 2: drawPhase2(); break;
-    default: break;
+        case 0:
+            drawPhase0();
+            break;
+        case 1:
+            drawPhase1();
+            break;
+        case 2:
+            drawPhase2();
+            break;
+        default:
+            break;
     }
     return nextScene;
 }

@@ -25,7 +25,7 @@ TEST_F(deadTest, showsTheRetryIconAndUpToTwoDigitsOfTheLives) {
         {10, {digitAt(1, 340), digitAt(0, 360)}},
         {12, {digitAt(1, 340), digitAt(2, 360)}},
         {99, {digitAt(9, 340), digitAt(9, 360)}},
-        {100, {digitAt(0, 340)}},   // tens of 10 are dropped, the last digit stays
+        {100, {digitAt(0, 340)}},  // tens of 10 are dropped, the last digit stays
         {123, {digitAt(3, 340)}},
         {-1, {}},
     };

@@ -7,6 +7,7 @@
 
 #include "platform/textCodec.h"
 #include "playWorld.h"
+#include "scene/title.h"
 
 namespace komorebi::test {
 namespace {
@@ -227,11 +228,11 @@ TEST_F(endingTest, doorAndWolvesFollowTheirSharedCounters) {
     };
     int draws = 1;
     stepTo(25, draws);
-    EXPECT_EQ(drawsOf("open_door.png"), std::vector<std::string>{regionCall(endingDir + "open_door.png", 358, 350, 88,
-                                                                         44, 64)});
+    EXPECT_EQ(drawsOf("open_door.png"),
+              std::vector<std::string>{regionCall(endingDir + "open_door.png", 358, 350, 88, 44, 64)});
     stepTo(26, draws);  // the last cell of the opening door
-    EXPECT_EQ(drawsOf("open_door.png"), std::vector<std::string>{regionCall(endingDir + "open_door.png", 358, 350, 132,
-                                                                         44, 64)});
+    EXPECT_EQ(drawsOf("open_door.png"),
+              std::vector<std::string>{regionCall(endingDir + "open_door.png", 358, 350, 132, 44, 64)});
     stepTo(36, draws);
     EXPECT_EQ(scene.doorCounter, 39);
     stepTo(44, draws);
@@ -243,13 +244,13 @@ TEST_F(endingTest, doorAndWolvesFollowTheirSharedCounters) {
     // wolf2 starts on its last cell and loops from there.
     stepTo(46, draws);
     EXPECT_TRUE(drawsOf("wolf1.png").empty());
-    EXPECT_EQ(drawsOf("wolf2.png"), std::vector<std::string>{regionCall(endingDir + "wolf2.png", 331, 369, 128, 32,
-                                                                     32)});
+    EXPECT_EQ(drawsOf("wolf2.png"),
+              std::vector<std::string>{regionCall(endingDir + "wolf2.png", 331, 369, 128, 32, 32)});
     EXPECT_EQ(scene.wolfCounter, 0);
     walkToHouse(scene);
     // Closing starts from the opening's count: its second cell, no wolves.
-    EXPECT_EQ(drawsOf("close_door.png"), std::vector<std::string>{regionCall(endingDir + "close_door.png", 358, 350,
-                                                                          44, 44, 64)});
+    EXPECT_EQ(drawsOf("close_door.png"),
+              std::vector<std::string>{regionCall(endingDir + "close_door.png", 358, 350, 44, 44, 64)});
     EXPECT_TRUE(drawsOf("wolf2.png").empty());
     EXPECT_TRUE(drawsOf("open_door.png").empty());
     // The house is drawn over her.

@@ -35,8 +35,8 @@ struct choiceCase {
     int x;
     int y;
     bool faceLeft;
-    float lastX;   // after 176 walking steps, still on screen
-    float exitX;   // after the 177th
+    float lastX;  // after 176 walking steps, still on screen
+    float exitX;  // after the 177th
     int code;
     int livesAfter;
     const char* frame;
@@ -109,8 +109,13 @@ TEST_F(gameOverTest, nothingHappensAwayFromTheButtons) {
         const char* frame;
     };
     const pointCase cases[] = {
-        {219, 250, ""}, {421, 250, ""}, {320, 224, ""}, {320, 285, ""}, {320, 346, ""},
-        {220, 225, "220 225 420 275"}, {420, 345, "220 295 420 345"},
+        {219, 250, ""},
+        {421, 250, ""},
+        {320, 224, ""},
+        {320, 285, ""},
+        {320, 346, ""},
+        {220, 225, "220 225 420 275"},
+        {420, 345, "220 295 420 345"},
     };
     for (const pointCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));

@@ -126,8 +126,8 @@ TEST_F(openingTest, drawsTheFirstScreenOfTheStageBehindTheBox) {
     sharedPlayState state;
     stageGrid grid(17, std::vector<std::int32_t>(22, 0));
     for (int code = 0; code <= 13; ++code) grid[0][static_cast<std::size_t>(code)] = code;
-    grid[0][21] = 1;        // column 21 is off the screen
-    grid[15][2] = 5;        // the start sign
+    grid[0][21] = 1;                       // column 21 is off the screen
+    grid[15][2] = 5;                       // the start sign
     for (auto& code : grid[16]) code = 1;  // row 16 is below the screen
     state.context.grid = grid;
     opening screen(&state.context);

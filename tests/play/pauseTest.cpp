@@ -18,19 +18,19 @@ struct pauseCase {
     int x;
     int y;
     int hovered;
-    int code;  // what a left click there returns
+    int code;           // what a left click there returns
     const char* frame;  // the stretched frame's corners, or "" for none
 };
 
 TEST_F(pauseTest, clickOnEachAreaReturnsItsCodeAndFramesIt) {
     const pauseCase cases[] = {
-        {245, 225, 0, codeGameMain, "245 225 395 275"},   // resume, top-left edge
-        {395, 275, 0, codeGameMain, "245 225 395 275"},   // resume, bottom-right edge
-        {244, 250, 99, codePause, ""},                    // just left of resume
-        {320, 276, 99, codePause, ""},                    // just below resume
-        {170, 295, 1, codeTitle, "170 295 470 345"},      // back to the title, corner
-        {200, 390, 2, codeQuit, "170 365 470 415"},       // quit area, outside its picture
-        {470, 415, 2, codeQuit, "170 365 470 415"},       // quit, far corner
+        {245, 225, 0, codeGameMain, "245 225 395 275"},  // resume, top-left edge
+        {395, 275, 0, codeGameMain, "245 225 395 275"},  // resume, bottom-right edge
+        {244, 250, 99, codePause, ""},                   // just left of resume
+        {320, 276, 99, codePause, ""},                   // just below resume
+        {170, 295, 1, codeTitle, "170 295 470 345"},     // back to the title, corner
+        {200, 390, 2, codeQuit, "170 365 470 415"},      // quit area, outside its picture
+        {470, 415, 2, codeQuit, "170 365 470 415"},      // quit, far corner
         {10, 10, 99, codePause, ""},
     };
     for (const pauseCase& c : cases) {

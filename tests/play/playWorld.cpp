@@ -77,8 +77,7 @@ std::vector<std::string> playWorld::opsInLastFrame(const std::string& op) const 
     return opsInFrame(platform_->frame(), op);
 }
 
-std::string regionCall(const std::string& path, int left, int top, int sourceX, int width, int height,
-                       bool mirror) {
+std::string regionCall(const std::string& path, int left, int top, int sourceX, int width, int height, bool mirror) {
     return "drawRegion " + path + " " + std::to_string(left) + " " + std::to_string(top) + " " +
            std::to_string(sourceX) + " 0 " + std::to_string(width) + " " + std::to_string(height) + " 1 " +
            (mirror ? "1" : "0");

@@ -24,8 +24,8 @@ TEST_F(titleTest, pointerHighlightsTheItemUnderIt) {
         bool end;
     };
     const hoverCase cases[] = {
-        {250, 290, true, false}, {400, 340, true, false}, {249, 300, false, false}, {300, 341, false, false},
-        {300, 360, false, false}, {300, 370, false, true}, {400, 420, false, true}, {401, 400, false, false},
+        {250, 290, true, false},  {400, 340, true, false}, {249, 300, false, false}, {300, 341, false, false},
+        {300, 360, false, false}, {300, 370, false, true}, {400, 420, false, true},  {401, 400, false, false},
     };
     for (const hoverCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
