@@ -1,6 +1,7 @@
 #include "game/stageGrid.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/input.h"
@@ -28,14 +29,22 @@ void checkStageShape(const std::string& path, const stageGrid& grid) {
 
 const char* terrainKey(int code) {
     switch (code) {
-    case cell::ground1: return "ground1";
-    case cell::ground2: return "ground2";
-    case cell::fakeGround1: return "fakeGround1";
-    case cell::fakeGround2: return "fakeGround2";
-    case cell::signStart: return "signStart";
-    case cell::signEnd: return "signEnd";
-    case cell::speedUp: return "speedUp";
-    default: return nullptr;
+        case cell::ground1:
+            return "ground1";
+        case cell::ground2:
+            return "ground2";
+        case cell::fakeGround1:
+            return "fakeGround1";
+        case cell::fakeGround2:
+            return "fakeGround2";
+        case cell::signStart:
+            return "signStart";
+        case cell::signEnd:
+            return "signEnd";
+        case cell::speedUp:
+            return "speedUp";
+        default:
+            return nullptr;
     }
 }
 

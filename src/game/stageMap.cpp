@@ -75,43 +75,43 @@ void stageMap::build(const stageGrid& newGrid, int checkpointX) {
             object.left = object.x - 16.0F;
             object.right = object.x + 16.0F;
             switch (code) {
-            case cell::signCenter:
-                object.key = "signCenter";
-                if (checkpointX != 0) object.state = objectState::finished;
-                break;
-            case cell::meteo:
-                object.key = "meteo";
-                object.y = meteorStartY;
-                object.top = object.y - 16.0F;
-                object.bottom = object.y + 16.0F;
-                break;
-            case cell::rock:
-                object.key = "rock";
-                object.state = objectState::falling;
-                object.speed = rockSpeed;
-                break;
-            case cell::stone:
-                object.key = "stone";
-                object.top = object.y + 11.0F;
-                object.bottom = object.y + 16.0F;
-                object.left = object.x - 16.0F;
-                object.right = object.x - 12.0F;
-                break;
-            case cell::switchCell:
-                // Narrower on the left than the box rule until its first update.
-                object.key = "switch";
-                object.top = object.y + 4.0F;
-                object.bottom = object.y + 16.0F;
-                object.left = object.x;
-                object.right = object.x + 9.0F;
-                break;
-            default:  // trap
-                object.key = "trap";
-                object.top = object.y + 15.0F;
-                object.bottom = object.y + 16.0F;
-                object.left = object.x - 1.0F;
-                object.right = object.x + 1.0F;
-                break;
+                case cell::signCenter:
+                    object.key = "signCenter";
+                    if (checkpointX != 0) object.state = objectState::finished;
+                    break;
+                case cell::meteo:
+                    object.key = "meteo";
+                    object.y = meteorStartY;
+                    object.top = object.y - 16.0F;
+                    object.bottom = object.y + 16.0F;
+                    break;
+                case cell::rock:
+                    object.key = "rock";
+                    object.state = objectState::falling;
+                    object.speed = rockSpeed;
+                    break;
+                case cell::stone:
+                    object.key = "stone";
+                    object.top = object.y + 11.0F;
+                    object.bottom = object.y + 16.0F;
+                    object.left = object.x - 16.0F;
+                    object.right = object.x - 12.0F;
+                    break;
+                case cell::switchCell:
+                    // Narrower on the left than the box rule until its first update.
+                    object.key = "switch";
+                    object.top = object.y + 4.0F;
+                    object.bottom = object.y + 16.0F;
+                    object.left = object.x;
+                    object.right = object.x + 9.0F;
+                    break;
+                default:  // trap
+                    object.key = "trap";
+                    object.top = object.y + 15.0F;
+                    object.bottom = object.y + 16.0F;
+                    object.left = object.x - 1.0F;
+                    object.right = object.x + 1.0F;
+                    break;
             }
             gimmicks.push_back(object);
         }
@@ -191,13 +191,19 @@ void stageMap::moveObjects(int viewLeft, int viewRight, float heroineX) {
         }
         if (rightEdge < it->left) break;
         switch (it->state) {
-        case objectState::falling: it->y += fallSpeed; break;
-        case objectState::rollingLeft: it->x -= it->speed; break;
-        case objectState::finished: break;
-        default:
-            if (it->kind == kind::meteo && it->left - heroineX < meteorStartDistance) it->state = objectState::falling;
-            if (it->kind == kind::rock) it->state = objectState::falling;
-            break;
+            case objectState::falling:
+                it->y += fallSpeed;
+                break;
+            case objectState::rollingLeft:
+                it->x -= it->speed;
+                break;
+            case objectState::finished:
+                break;
+            default:
+                if (it->kind == kind::meteo && it->left - heroineX < meteorStartDistance)
+                    it->state = objectState::falling;
+                if (it->kind == kind::rock) it->state = objectState::falling;
+                break;
         }
         updateObjectBox(*it);
         ++it;

@@ -34,7 +34,8 @@ protected:
         platform_->clearTrace();
         const bool result = stage.drawObjects(viewLeft, viewRight);
         drawn.clear();
-        for (const std::string& line : traceOps("drawRegion")) drawn.push_back(line.substr(line.find("drawRegion ") + 11));
+        for (const std::string& line : traceOps("drawRegion"))
+            drawn.push_back(line.substr(line.find("drawRegion ") + 11));
         return result;
     }
 
@@ -56,8 +57,7 @@ TEST_F(stageDrawTest, stopsAtTheFirstGimmickAtOrRightOfTheViewEdge) {
 
     EXPECT_FALSE(drawPass(10, 657));
     EXPECT_EQ(drawn, (std::vector<std::string>{stone, objectDir + "switch_off.png 630 0 0 0 32 32 1 0",
-                                               objectDir + "stone.png 630 32 0 0 32 32 1 0", iconLine,
-                                               digitLine(8)}));
+                                               objectDir + "stone.png 630 32 0 0 32 32 1 0", iconLine, digitLine(8)}));
 }
 
 TEST_F(stageDrawTest, stoppedRockShowsItsFirstCellAndRollingRocksLoop) {
@@ -93,8 +93,8 @@ TEST_F(stageDrawTest, pressedSwitchIsNotDrawn) {
 
     drawPass(0, 640);
 
-    EXPECT_EQ(drawn, (std::vector<std::string>{objectDir + "switch_off.png 64 0 0 0 32 32 1 0", iconLine,
-                                               digitLine(8)}));
+    EXPECT_EQ(drawn,
+              (std::vector<std::string>{objectDir + "switch_off.png 64 0 0 0 32 32 1 0", iconLine, digitLine(8)}));
 }
 
 TEST_F(stageDrawTest, endOfTheSprungTrapEndsThePassEarly) {
@@ -129,10 +129,10 @@ TEST_F(stageDrawTest, placedObjectsAreAlwaysDrawnAndTheCounterShowsWhatIsLeft) {
 
     drawPass(100, 740);
 
-    EXPECT_EQ(drawn, (std::vector<std::string>{objectDir + "square.png -4 -32 0 0 32 32 1 0",
-                                               objectDir + "triangle_rises.png 1884 34 0 0 32 32 1 0",
-                                               objectDir + "square.png -100 84 0 0 32 32 1 0", iconLine,
-                                               digitLine(5)}));
+    EXPECT_EQ(drawn,
+              (std::vector<std::string>{objectDir + "square.png -4 -32 0 0 32 32 1 0",
+                                        objectDir + "triangle_rises.png 1884 34 0 0 32 32 1 0",
+                                        objectDir + "square.png -100 84 0 0 32 32 1 0", iconLine, digitLine(5)}));
 
     for (int i = 0; i < 5; ++i) stage.placeObject(98, 16.0F, 100.0F, 400.0F);
     drawPass(100, 740);

@@ -102,9 +102,9 @@ TEST_F(stageGridTest, missingFileReportsTheOpenError) {
 }
 
 TEST(stageGridKeys, terrainCodesMapToTheirPictures) {
-    const char* const expected[] = {nullptr,      "ground1",  "ground2", "fakeGround1", "fakeGround2",
-                                    "signStart",  nullptr,    "signEnd", "speedUp",     nullptr,
-                                    nullptr,      nullptr,    nullptr,   nullptr,       nullptr};
+    const char* const expected[] = {nullptr,     "ground1", "ground2", "fakeGround1", "fakeGround2",
+                                    "signStart", nullptr,   "signEnd", "speedUp",     nullptr,
+                                    nullptr,     nullptr,   nullptr,   nullptr,       nullptr};
     for (int code = 0; code < 15; ++code) {
         const char* key = terrainKey(code);
         if (expected[code] == nullptr) {

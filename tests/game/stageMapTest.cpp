@@ -46,12 +46,9 @@ TEST(stageMapTest, buildScansColumnByColumnAndSkipsTheLastColumnAndRow) {
     stage.build(gimmickGrid(), 0);
 
     const expectedObject expected[] = {
-        {12, "switch", 0, 0.0F, 16, 16, 20, 32, 16, 25},
-        {10, "rock", 1, 1.0F, 16, 48, 32, 64, 0, 32},
-        {13, "trap", 0, 0.0F, 48, 16, 31, 32, 47, 49},
-        {11, "stone", 0, 0.0F, 48, 80, 91, 96, 32, 36},
-        {6, "signCenter", 0, 0.0F, 80, 48, 32, 64, 64, 96},
-        {9, "meteo", 0, 0.0F, 80, -8, -24, 8, 64, 96},
+        {12, "switch", 0, 0.0F, 16, 16, 20, 32, 16, 25},    {10, "rock", 1, 1.0F, 16, 48, 32, 64, 0, 32},
+        {13, "trap", 0, 0.0F, 48, 16, 31, 32, 47, 49},      {11, "stone", 0, 0.0F, 48, 80, 91, 96, 32, 36},
+        {6, "signCenter", 0, 0.0F, 80, 48, 32, 64, 64, 96}, {9, "meteo", 0, 0.0F, 80, -8, -24, 8, 64, 96},
     };
     ASSERT_EQ(stage.gimmicks.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i)
@@ -117,11 +114,9 @@ struct boxCase {
 
 TEST(stageMapTest, boxRuleByKind) {
     const boxCase cases[] = {
-        {11, 61.25F, 66.25F, 84.5F, 88.5F},   {12, 54.25F, 66.25F, 90.5F, 109.5F},
-        {13, 65.25F, 66.25F, 99.5F, 101.5F},  {6, 34.25F, 66.25F, 84.5F, 116.5F},
-        {9, 34.25F, 66.25F, 84.5F, 116.5F},   {10, 34.25F, 66.25F, 84.5F, 116.5F},
-        {97, 34.25F, 66.25F, 84.5F, 116.5F},  {98, 34.25F, 66.25F, 84.5F, 116.5F},
-        {99, 34.25F, 66.25F, 84.5F, 116.5F},
+        {11, 61.25F, 66.25F, 84.5F, 88.5F},  {12, 54.25F, 66.25F, 90.5F, 109.5F}, {13, 65.25F, 66.25F, 99.5F, 101.5F},
+        {6, 34.25F, 66.25F, 84.5F, 116.5F},  {9, 34.25F, 66.25F, 84.5F, 116.5F},  {10, 34.25F, 66.25F, 84.5F, 116.5F},
+        {97, 34.25F, 66.25F, 84.5F, 116.5F}, {98, 34.25F, 66.25F, 84.5F, 116.5F}, {99, 34.25F, 66.25F, 84.5F, 116.5F},
     };
     for (const boxCase& item : cases) {
         stageObject object;
