@@ -19,6 +19,7 @@ namespace {
 constexpr int screenWidth = 640;
 constexpr int screenHeight = 480;
 constexpr int halfScreen = 320;
+constexpr int halfCell = 16;      // a cell's centre from its corner
 constexpr int columnsDrawn = 21;  // one more than the screen holds, for the scrolled edge
 constexpr int lastStage = 8;
 constexpr int musicVolume = 50;
@@ -39,6 +40,12 @@ bool near(const player& heroine, const stageObject& object) {
 void crush(player& heroine) {
     heroine.failing = true;
     heroine.setAnimation("crush");
+}
+
+// Kept for this frame and handed to whoever observes the game.
+void noteEvent(gameEvent& lastEvent, gameEvent event) {
+    lastEvent = event;
+    reportGameEvent(event);
 }
 
 void bump(player& heroine) {
@@ -170,11 +177,11 @@ void gameMain::failingFrame() {
         --lives;
         if (lives < 0) {
             nextCode = codeGameOver;
-            lastEvent = gameEvent::gameOver;
+            noteEvent(lastEvent, gameEvent::gameOver);
         } else {
             nextCode = codeDead;
             context->lives = lives;
-            lastEvent = gameEvent::failed;
+            noteEvent(lastEvent, gameEvent::failed);
         }
     }
     if (heroine->animKey == "fall") heroine->x += trippedDrift;
@@ -213,7 +220,7 @@ void gameMain::checkStageEnd() {
     plat().stopSound(music.handle);
     music.playing = false;
     ++context->stageNumber;
-    lastEvent = gameEvent::cleared;
+    noteEvent(lastEvent, gameEvent::cleared);
     if (context->stageNumber == lastStage + 1) {
         nextCode = codeEnding;
         return;
@@ -246,9 +253,9 @@ void gameMain::handleMouse() {
     float fy = static_cast<float>(mouseY);
     if (fy >= static_cast<float>(screenHeight)) fy = static_cast<float>(screenHeight - 1);
     const int column = static_cast<int>(static_cast<float>(viewLeft) + fx) / cellSize;
-    previewX = static_cast<float>(cellSize * column + cellSize / 2);
+    previewX = static_cast<float>(cellSize * column + halfCell);
     const int row = static_cast<int>(fy) / cellSize;
-    previewY = static_cast<float>(cellSize * row + cellSize / 2);
+    previewY = static_cast<float>(cellSize * row + halfCell);
     // One block per frame; a square wins over a triangle.
     if (released.left) {
         stage->placeObject(kind::square, previewX, placeStartY, previewY);
@@ -297,74 +304,74 @@ void gameMain::reactToObjects() {
         if (!near(her, g) || !boxesOverlap(her, g)) continue;
         const int index = static_cast<int>(i);
         switch (g.kind) {
-        case kind::centreSign:
-            if (g.state == objectState::resting) {
-                ++lives;
-                context->lives = lives;
-                stage->triggerGimmick(index);
-                checkpointX = static_cast<int>(her.right);
-            }
-            break;
-        case kind::meteo:
-            if (g.state == objectState::falling) {
-                if (g.top <= her.y || g.bottom <= her.bottom) {
-                    crush(her);
+            case kind::centreSign:
+                if (g.state == objectState::resting) {
+                    ++lives;
+                    context->lives = lives;
+                    stage->triggerGimmick(index);
+                    checkpointX = static_cast<int>(her.right);
+                }
+                break;
+            case kind::meteo:
+                if (g.state == objectState::falling) {
+                    if (g.top <= her.y || g.bottom <= her.bottom) {
+                        crush(her);
+                        return;
+                    }
+                } else if (g.state == objectState::resting && !her.onTriangle) {
+                    // A waiting meteor hangs above the screen, so this hardly ever happens.
+                    if (g.top < her.y && her.y < g.bottom && g.x < her.x) {
+                        bump(her);
+                        return;
+                    }
+                    standOn(her, g);
+                    her.falling = false;
+                    her.onGimmick = true;
+                }
+                // A landed meteor lets her pass.
+                break;
+            case kind::rock:
+                if (her.falling) {
+                    standOn(her, g);
+                    her.falling = false;
+                    her.onGimmick = true;
+                } else if (g.top == her.bottom) {
+                    her.onGimmick = true;
+                } else if (!her.onTriangle) {
+                    her.x -= her.right - g.left;
+                    her.updateBox();
+                    stage->triggerGimmick(index);
+                    her.failing = true;
+                    her.setAnimation("collision");
+                    return;
+                } else if (!(g.left > her.x)) {
+                    standOn(her, g);
+                    her.onGimmick = true;
+                }
+                break;
+            case kind::stone:
+                if (!her.falling && !her.onTriangle) {
+                    her.failing = true;
+                    her.setAnimation("fall");
                     return;
                 }
-            } else if (g.state == objectState::resting && !her.onTriangle) {
-                // A waiting meteor hangs above the screen, so this hardly ever happens.
-                if (g.top < her.y && her.y < g.bottom && g.x < her.x) {
-                    bump(her);
+                break;
+            case kind::switchKind:
+                if (g.state != objectState::finished) {
+                    applyGimmick(static_cast<int>(g.x / static_cast<float>(cellSize)));
+                    stage->triggerGimmick(index);
+                }
+                break;
+            case kind::trap:
+                if (g.x < her.x) {
+                    stage->triggerGimmick(index);
+                    her.failing = true;
+                    her.setAnimation("trap_reaction");
                     return;
                 }
-                standOn(her, g);
-                her.falling = false;
-                her.onGimmick = true;
-            }
-            // A landed meteor lets her pass.
-            break;
-        case kind::rock:
-            if (her.falling) {
-                standOn(her, g);
-                her.falling = false;
-                her.onGimmick = true;
-            } else if (g.top == her.bottom) {
-                her.onGimmick = true;
-            } else if (!her.onTriangle) {
-                her.x -= her.right - g.left;
-                her.updateBox();
-                stage->triggerGimmick(index);
-                her.failing = true;
-                her.setAnimation("collision");
-                return;
-            } else if (!(g.left > her.x)) {
-                standOn(her, g);
-                her.onGimmick = true;
-            }
-            break;
-        case kind::stone:
-            if (!her.falling && !her.onTriangle) {
-                her.failing = true;
-                her.setAnimation("fall");
-                return;
-            }
-            break;
-        case kind::switchKind:
-            if (g.state != objectState::finished) {
-                applyGimmick(static_cast<int>(g.x / static_cast<float>(cellSize)));
-                stage->triggerGimmick(index);
-            }
-            break;
-        case kind::trap:
-            if (g.x < her.x) {
-                stage->triggerGimmick(index);
-                her.failing = true;
-                her.setAnimation("trap_reaction");
-                return;
-            }
-            break;
-        default:
-            break;
+                break;
+            default:
+                break;
         }
     }
 }

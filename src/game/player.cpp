@@ -7,6 +7,7 @@ namespace komorebi {
 namespace {
 
 constexpr float screenHeight = 480.0F;
+constexpr int halfCell = 16;  // a cell's centre from its corner
 constexpr float fallSpeed = 5.0F;
 constexpr float normalWalkSpeed = 0.5F;
 constexpr float fastWalkSpeed = 0.75F;
@@ -72,8 +73,8 @@ void player::placeOnSign(int checkpointX, const stageGrid& stageGrid) {
             }
         }
     }
-    x = static_cast<float>(cellSize * foundColumn + cellSize / 2);
-    y = static_cast<float>(cellSize * foundRow + cellSize / 2);
+    x = static_cast<float>(cellSize * foundColumn + halfCell);
+    y = static_cast<float>(cellSize * foundRow + halfCell);
     failing = false;
     updateBox();
 }

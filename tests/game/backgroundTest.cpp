@@ -13,8 +13,7 @@ struct positions {
 };
 
 positions positionsOf(const background& scenery) {
-    return {scenery.front1.x, scenery.middle1.x, scenery.far1.x,
-            scenery.front2.x, scenery.middle2.x, scenery.far2.x};
+    return {scenery.front1.x, scenery.middle1.x, scenery.far1.x, scenery.front2.x, scenery.middle2.x, scenery.far2.x};
 }
 
 void expectPositions(const background& scenery, const positions& expected, const std::string& what) {
@@ -25,8 +24,8 @@ void expectPositions(const background& scenery, const positions& expected, const
     EXPECT_FLOAT_EQ(got.front2, expected.front2) << what;
     EXPECT_FLOAT_EQ(got.middle2, expected.middle2) << what;
     EXPECT_FLOAT_EQ(got.far2, expected.far2) << what;
-    for (const layerPosition* p : {&scenery.front1, &scenery.middle1, &scenery.far1, &scenery.front2,
-                                   &scenery.middle2, &scenery.far2})
+    for (const layerPosition* p :
+         {&scenery.front1, &scenery.middle1, &scenery.far1, &scenery.front2, &scenery.middle2, &scenery.far2})
         EXPECT_FLOAT_EQ(p->y, 240.0F) << what;
 }
 
@@ -38,8 +37,8 @@ TEST(backgroundTest, picturesByStage) {
         const char* front;
         const char* middle;
     } cases[] = {
-        {0, "bgMain1_1", "bgMain2_1"},  {3, "bgMain1_1", "bgMain2_1"}, {4, "bgMain1_2", "bgMain2_2"},
-        {8, "bgMain1_2", "bgMain2_2"},  {9, "bgMain1_1", "bgMain2_1"}, {-1, "bgMain1_1", "bgMain2_1"},
+        {0, "bgMain1_1", "bgMain2_1"}, {3, "bgMain1_1", "bgMain2_1"}, {4, "bgMain1_2", "bgMain2_2"},
+        {8, "bgMain1_2", "bgMain2_2"}, {9, "bgMain1_1", "bgMain2_1"}, {-1, "bgMain1_1", "bgMain2_1"},
     };
     for (const auto& c : cases) {
         background scenery(nullptr);
@@ -68,11 +67,9 @@ TEST(backgroundTest, frontLayerWrapsAfter1707FullFrames) {
     // Half a pixel short of the threshold: not wrapped yet.
     expectPositions(scenery, {-959.5F, middle1, 320.0F - 853.0F, 320.5F, middle2, 1600.0F - 853.0F}, "1706 frames");
     scenery.scroll(true);
-    EXPECT_FLOAT_EQ(scenery.front1.x, 320.0F);
-    EXPECT_FLOAT_EQ(scenery.front2.x, 1600.0F);
-    EXPECT_FLOAT_EQ(scenery.far1.x, 320.0F - 853.5F);
-    EXPECT_LT(scenery.middle1.x, 0.0F);
-    EXPECT_FLOAT_EQ(scenery.middle2.x - scenery.middle1.x, 1280.0F);
+    // Only the front layer has wrapped.
+    expectPositions(scenery, {320.0F, middle1 - 0.6F, 320.0F - 853.5F, 1600.0F, middle2 - 0.6F, 1600.0F - 853.5F},
+                    "1707 frames");
 }
 
 TEST(backgroundTest, middleLayerMovesBySinglePrecisionSteps) {
@@ -101,9 +98,9 @@ TEST(backgroundTest, farOnlyScrollKeepsTheNearLayersWhereTheyStopped) {
     for (int i = 0; i < 10; ++i) scenery.scroll(true);
     const positions before = positionsOf(scenery);
     for (int i = 0; i < 4; ++i) scenery.scroll(false);
-    expectPositions(scenery,
-                    {before.front1, before.middle1, before.far1 - 2.0F, before.front2, before.middle2, before.far2 - 2.0F},
-                    "far only");
+    expectPositions(
+        scenery, {before.front1, before.middle1, before.far1 - 2.0F, before.front2, before.middle2, before.far2 - 2.0F},
+        "far only");
     scenery.scroll(true);
     EXPECT_FLOAT_EQ(scenery.front1.x, before.front1 - 0.75F);
 }

@@ -55,9 +55,9 @@ struct extentsCase {
 
 TEST(playerTest, setAnimationLoadsTheBoxOfEachPose) {
     const extentsCase cases[] = {
-        {"walk", {16, 16, 8, 5}},          {"bump", {16, 16, 6, 5}},      {"crush", {11, 16, 8, 5}},
-        {"down", {10, 16, 7, 6}},          {"fall", {16, 16, 8, 16}},     {"stand", {0, 16, 0, 16}},
-        {"crouch", {0, 16, 0, 16}},        {"standup", {0, 16, 0, 16}},   {"trap_reaction", {0, 16, 0, 16}},
+        {"walk", {16, 16, 8, 5}},      {"bump", {16, 16, 6, 5}},    {"crush", {11, 16, 8, 5}},
+        {"down", {10, 16, 7, 6}},      {"fall", {16, 16, 8, 16}},   {"stand", {0, 16, 0, 16}},
+        {"crouch", {0, 16, 0, 16}},    {"standup", {0, 16, 0, 16}}, {"trap_reaction", {0, 16, 0, 16}},
         {"collision", {0, 16, 0, 16}},
     };
     for (const auto& c : cases) {

@@ -182,7 +182,9 @@ TEST_F(reactionTest, blockAcrossHerTopEdgeCrushes) {
         walkAt(100.0F, 304.0F);
         game->reactToObjects();
         EXPECT_EQ(her.failing, c.crushes) << c.what;
-        if (c.crushes) EXPECT_EQ(her.animKey, "crush") << c.what;
+        if (c.crushes) {
+            EXPECT_EQ(her.animKey, "crush") << c.what;
+        }
     }
 }
 
@@ -252,7 +254,7 @@ TEST_F(reactionTest, failureOnABlockEndsThePass) {
 
 TEST_F(reactionTest, centreSignCountsOnceAndRecordsTheCheckpoint) {
     addGimmick(kind::centreSign, 112.0F, 304.0F, objectState::resting, "signCenter");  // box x 96..128
-    walkAt(91.5F, 304.0F);                                                              // right edge 96.5
+    walkAt(91.5F, 304.0F);                                                             // right edge 96.5
     game->reactToObjects();
     EXPECT_EQ(game->lives, 4);
     EXPECT_EQ(context.lives, 4);
@@ -283,7 +285,9 @@ TEST_F(reactionTest, fallingMeteorCrushes) {
         walkAt(100.0F, 304.0F);
         game->reactToObjects();
         EXPECT_EQ(her.failing, c.crushes) << c.meteorY << " " << c.state;
-        if (c.crushes) EXPECT_EQ(her.animKey, "crush");
+        if (c.crushes) {
+            EXPECT_EQ(her.animKey, "crush");
+        }
         EXPECT_FLOAT_EQ(her.y, 304.0F);
         EXPECT_FALSE(her.onGimmick);
     }
@@ -322,7 +326,7 @@ TEST_F(reactionTest, rockMetWhileWalkingIsACollision) {
     for (float rockY : {335.0F, 335.5F, 304.0F}) {
         stage->gimmicks.clear();
         addGimmick(kind::rock, 116.0F, rockY, objectState::rollingLeft, "rock");  // left 100
-        walkAt(97.0F, 304.0F);                                                     // right 102
+        walkAt(97.0F, 304.0F);                                                    // right 102
         game->reactToObjects();
         EXPECT_TRUE(her.failing) << rockY;
         EXPECT_EQ(her.animKey, "collision") << rockY;
@@ -381,7 +385,9 @@ TEST_F(reactionTest, stoneTripsHerOnlyWhenSheWalksOnTheGround) {
         her.falling = c.falling;
         game->reactToObjects();
         EXPECT_EQ(her.failing, c.fails) << c.what;
-        if (c.fails) EXPECT_EQ(her.animKey, "fall") << c.what;
+        if (c.fails) {
+            EXPECT_EQ(her.animKey, "fall") << c.what;
+        }
     }
 }
 

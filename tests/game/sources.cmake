@@ -1,2 +1,12 @@
 set(GAME_TESTS
+  tests/game/playerTest.cpp
+  tests/game/reactionTest.cpp
+  tests/game/backgroundTest.cpp
+  tests/game/gameMainTest.cpp
+  tests/game/stageGridTest.cpp
+  tests/game/stageMapTest.cpp
+  tests/game/stageDrawTest.cpp
+  tests/game/gimmickTableTest.cpp
+  tests/game/motionTest.cpp
+  tests/game/contactTest.cpp
 )
