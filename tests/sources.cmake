@@ -7,6 +7,16 @@ add_executable(komorebi_tests tests/testSupport.cpp ${FOUNDATION_TESTS} ${GAME_T
 target_compile_options(komorebi_tests PRIVATE ${KOMOREBI_FLAGS})
 target_include_directories(komorebi_tests PRIVATE tests)
 target_link_libraries(komorebi_tests PRIVATE komorebi_sim GTest::gtest GTest::gtest_main)
-include(GoogleTest)
-gtest_discover_tests(komorebi_tests WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+# One process for the whole suite: the fixture data is written once per process.
+add_test(NAME unitTests COMMAND komorebi_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(unitTests PROPERTIES TIMEOUT 1800)
 target_compile_definitions(komorebi_tests PRIVATE KOMOREBI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+include(tests/reliability/sources.cmake)
+include(tests/install/sources.cmake)
+
+# The shipped data and the replays, checked with the stage designer's tools.
+add_test(NAME dataCheck COMMAND komorebi-sim check --root ${CMAKE_SOURCE_DIR})
+add_test(NAME replaysVerify COMMAND komorebi-sim verify ${CMAKE_SOURCE_DIR}/replays --root ${CMAKE_SOURCE_DIR})
+add_test(NAME contentReproducible COMMAND ${CMAKE_SOURCE_DIR}/tools/content/check_reproducible.sh
+         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(replaysVerify PROPERTIES TIMEOUT 1200)

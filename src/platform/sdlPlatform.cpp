@@ -122,25 +122,23 @@ void sdlPlatform::toggleFullscreen() {
 void sdlPlatform::updateMouse(int windowX, int windowY) {
     // Map through the letter-box by hand: positions in the bars come out
     // beyond 0..639 / 0..479, as clicks outside the original window would.
-    int outputW = 0;
-    int outputH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-    int windowW = 0;
-    int windowH = 0;
-    SDL_GetWindowSize(window_, &windowW, &windowH);
-    const float dpi = windowW > 0 ? static_cast<float>(outputW) / static_cast<float>(windowW) : 1.0F;
-    SDL_Rect viewport{};
-    float scaleX = 1.0F;
-    float scaleY = 1.0F;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    const float px = static_cast<float>(windowX) * dpi;
-    const float py = static_cast<float>(windowY) * (windowH > 0 ? static_cast<float>(outputH) / static_cast<float>(windowH) : 1.0F);
-    mouseX_ = static_cast<int>(std::floor(px / scaleX - static_cast<float>(viewport.x)));
-    mouseY_ = static_cast<int>(std::floor(py / scaleY - static_cast<float>(viewport.y)));
+    float x = 0.0F;
+    float y = 0.0F;
+    SDL_RenderWindowToLogical(renderer_, windowX, windowY, &x, &y);
+    mouseX_ = static_cast<int>(std::floor(x));
+    mouseY_ = static_cast<int>(std::floor(y));
 }
 
 int sdlPlatform::processMessages() {
+    // A press and its release seen in one poll (a short tap) still count as
+    // held for one frame, or the game, which reads the held state once a
+    // frame, would miss the click.
+    buttons_ &= ~lateRelease_;
+    if (lateSpaceRelease_) space_ = false;
+    lateRelease_ = 0;
+    lateSpaceRelease_ = false;
+    int pressedNow = 0;
+    bool spacePressedNow = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
@@ -150,27 +148,48 @@ int sdlPlatform::processMessages() {
                 (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0)) {
                 if (event.key.repeat == 0) toggleFullscreen();
             }
-            if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) space_ = true;
+            if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
+                space_ = true;
+                spacePressedNow = true;
+            }
             break;
         case SDL_KEYUP:
-            if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) space_ = false;
+            if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
+                if (spacePressedNow) lateSpaceRelease_ = true;
+                else space_ = false;
+            }
             break;
-        case SDL_MOUSEMOTION: updateMouse(event.motion.x, event.motion.y); break;
+        case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            updateMouse(event.button.x, event.button.y);
+            // The events' own coordinates are already scaled by SDL (and
+            // truncated toward zero); the mouse state keeps window pixels.
+            int windowX = 0;
+            int windowY = 0;
+            SDL_GetMouseState(&windowX, &windowY);
+            updateMouse(windowX, windowY);
+            if (event.type == SDL_MOUSEMOTION) break;
             int bit = 0;
             if (event.button.button == SDL_BUTTON_LEFT) bit = mouseLeft;
             if (event.button.button == SDL_BUTTON_RIGHT) bit = mouseRight;
             if (event.button.button == SDL_BUTTON_MIDDLE) bit = mouseMiddle;
-            if (event.type == SDL_MOUSEBUTTONDOWN) buttons_ |= bit;
-            else buttons_ &= ~bit;
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                buttons_ |= bit;
+                pressedNow |= bit;
+                lateRelease_ &= ~bit;
+            } else if ((pressedNow & bit) != 0) {
+                lateRelease_ |= bit;
+            } else {
+                buttons_ &= ~bit;
+            }
             break;
         }
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 buttons_ = 0;
                 space_ = false;
+                lateRelease_ = 0;
+                lateSpaceRelease_ = false;
             }
             break;
         default: break;

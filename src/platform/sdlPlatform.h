@@ -81,6 +81,8 @@ private:
     int mouseY_ = 0;
     int buttons_ = 0;
     bool space_ = false;
+    int lateRelease_ = 0;  // buttons released in the poll that pressed them
+    bool lateSpaceRelease_ = false;
 };
 
 }  // namespace komorebi

@@ -27,11 +27,24 @@ bool openDevice(const char* driver) {
     return true;
 }
 
+// The silent mixer stays open for the whole process: headless runs (tests,
+// replays) create many platforms, and opening a device costs a thread start.
+bool silentMixerOpen = false;
+
 }  // namespace
 
-soundCore::soundCore(bool silent) {
+soundCore::soundCore(bool silent) : silent_(silent) {
+    if (silent) {
+        if (!silentMixerOpen) {
+            Mix_Init(MIX_INIT_MP3);
+            silentMixerOpen = openDevice("dummy");
+            if (silentMixerOpen) Mix_AllocateChannels(16);
+        }
+        opened_ = silentMixerOpen;
+        return;
+    }
     Mix_Init(MIX_INIT_MP3);
-    if (!silent && openDevice(nullptr)) {
+    if (openDevice(nullptr)) {
         opened_ = true;
         device_ = true;
     } else if (openDevice("dummy")) {
@@ -42,12 +55,13 @@ soundCore::soundCore(bool silent) {
 }
 
 soundCore::~soundCore() {
+    if (opened_) Mix_HaltChannel(-1);
     sounds_.clear();
     cache_.clear();
     keepMusic_[0].reset();
     keepMusic_[1].reset();
+    if (silent_) return;
     if (opened_) {
-        Mix_HaltChannel(-1);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }

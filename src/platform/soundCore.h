@@ -36,6 +36,7 @@ private:
     };
     std::shared_ptr<decoded> decode(const std::string& path);
 
+    bool silent_ = false;
     bool opened_ = false;
     bool device_ = false;
     std::map<int, sound> sounds_;

@@ -181,8 +181,7 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST(dataCheckRealData, committedDataPasses) {
-    // The tests run in the repository root.
-    const std::vector<std::string> problems = checkDataDirectory(".");
+    const std::vector<std::string> problems = checkDataDirectory(KOMOREBI_SOURCE_DIR);
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
