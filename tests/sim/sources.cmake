@@ -1,0 +1,3 @@
+set(SIM_TESTS
+  tests/sim/simFlowTest.cpp
+)
