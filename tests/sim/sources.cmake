@@ -1,3 +1,6 @@
 set(SIM_TESTS
   tests/sim/simFlowTest.cpp
 )
+
+add_test(NAME endingFlow COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/endingFlow.sh $<TARGET_FILE:komorebi-sim>
+         ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/endingFlow)
