@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#if __has_include("dataCheck.h")
 #include "dataCheck.h"
-#define KOMOREBI_HAVE_CHECK 1
-#endif
+#include "stageCheck.h"
 #include "recordPlay.h"
 #include "replay.h"
 #include "simRun.h"
@@ -103,14 +101,14 @@ int subCommand(const std::string& name, int argc, char** argv) {
         if (options.stage < 0 || options.record.empty()) usage("play needs --stage N and --record FILE");
         return komorebi::sim::playAndRecord(options.root, options.stage, options.record);
     }
-#ifndef KOMOREBI_HAVE_CHECK
-    usage("check is not built in");
-#else
-    const auto problems = komorebi::checkDataDirectory(options.root);
+    auto problems = komorebi::checkDataDirectory(options.root);
+    for (auto& problem : komorebi::checkStageFiles(options.root)) {
+        if (komorebi::isStageWarning(problem)) std::printf("%s\n", problem.c_str());
+        else problems.push_back(std::move(problem));
+    }
     for (const auto& problem : problems) std::printf("%s\n", problem.c_str());
     std::printf(problems.empty() ? "data check: no problem\n" : "data check: %zu problems\n", problems.size());
     return problems.empty() ? 0 : 1;
-#endif
 }
 
 int runCommand(int argc, char** argv) {
