@@ -1,3 +1,4 @@
 set(CONTENT_TESTS
   tests/content/dataCheckTest.cpp
+  tests/content/stageCheckTest.cpp
 )

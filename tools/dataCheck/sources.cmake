@@ -1,3 +1,4 @@
 set(DATACHECK_SOURCES
   tools/dataCheck/dataCheck.cpp
+  tools/dataCheck/stageCheck.cpp
 )

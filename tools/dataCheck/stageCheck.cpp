@@ -1,0 +1,311 @@
+#include "stageCheck.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+
+namespace komorebi {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int stageCount = 9;
+constexpr std::size_t maxLineBytes = 2047;  // the record reader splits longer lines
+constexpr int minColumns = 20;              // the view is 640 pixels wide
+constexpr int advisedColumns = 60;
+constexpr int screenRows = 15;  // rows 0 to 14 fill the screen
+constexpr int drawnRows = 16;   // row 15 lies below it, later rows are never drawn
+constexpr int lastCode = 13;
+constexpr const char* warningMark = "warning: ";
+
+namespace code {
+constexpr int ground1 = 1;
+constexpr int signStart = 5;
+constexpr int signCenter = 6;
+constexpr int speedUp = 8;
+constexpr int meteo = 9;
+constexpr int switchCell = 12;
+constexpr int trap = 13;
+}  // namespace code
+
+using problemList = std::vector<std::string>;
+using grid = std::vector<std::vector<int>>;
+
+// The rows as the game would read them, with the file line of each row (they
+// differ only after an empty line, which is reported on its own).
+struct stageRows {
+    grid cells;
+    std::vector<int> lines;
+    int lineOf(int row) const { return lines[static_cast<std::size_t>(row)]; }
+};
+
+struct textLine {
+    int number = 0;  // from 1
+    std::string text;
+};
+
+bool isSolid(int value) { return value == code::ground1 || value == code::speedUp; }
+bool isGimmick(int value) { return value == code::signCenter || (value >= code::meteo && value <= code::trap); }
+
+std::string lineName(const std::string& file, int line) { return file + ": line " + std::to_string(line); }
+
+std::string cellName(const std::string& file, const stageRows& stage, int row, int column) {
+    return lineName(file, stage.lineOf(row)) + " (row " + std::to_string(row) + "), column " + std::to_string(column);
+}
+
+// A field the game reads as the number it shows: digits only, nothing around them.
+std::optional<int> plainNumber(const std::string& field) {
+    if (field.empty() || field.size() > 9) return std::nullopt;
+    for (const char c : field) {
+        if (c < '0' || c > '9') return std::nullopt;
+    }
+    return std::stoi(field);
+}
+
+std::vector<std::string> splitFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t comma = line.find(','); comma != std::string::npos; comma = line.find(',', start)) {
+        fields.push_back(line.substr(start, comma - start));
+        start = comma + 1;
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+// Reads the file as the record reader does: lines end in CR LF, none is empty.
+// Every byte of a stage file is an ASCII digit or a comma, so anything outside
+// ASCII is reported too. Returns nothing when the file is missing.
+std::optional<std::vector<textLine>> readLines(const std::string& root, const std::string& file,
+                                               problemList& problems) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::path(root) / file, error)) {
+        problems.push_back(file + ": missing");
+        return std::nullopt;
+    }
+    std::ifstream in(fs::path(root) / file, std::ios::binary);
+    if (!in) {
+        problems.push_back(file + ": cannot be read");
+        return std::nullopt;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<textLine> lines;
+    std::size_t start = 0;
+    for (int number = 1; start < bytes.size(); ++number) {
+        std::size_t end = bytes.find("\r\n", start);
+        const bool ended = end != std::string::npos;
+        if (!ended) end = bytes.size();
+        textLine line{number, bytes.substr(start, end - start)};
+        const std::string where = lineName(file, number);
+        if (line.text.empty()) problems.push_back(where + ": empty line (the game stops reading there)");
+        if (!ended) problems.push_back(where + ": does not end in CR LF");
+        if (line.text.find('\n') != std::string::npos)
+            problems.push_back(where + ": line feed without carriage return");
+        if (line.text.find('\r') != std::string::npos)
+            problems.push_back(where + ": carriage return without line feed");
+        if (line.text.size() > maxLineBytes)
+            problems.push_back(where + ": longer than " + std::to_string(maxLineBytes) + " bytes (the game splits it)");
+        for (std::size_t i = 0; i < line.text.size(); ++i) {
+            if (static_cast<unsigned char>(line.text[i]) >= 0x80) {
+                problems.push_back(where + ": byte " + std::to_string(i + 1) + " is not ASCII");
+                break;
+            }
+        }
+        lines.push_back(std::move(line));
+        start = ended ? end + 2 : end;
+    }
+    return lines;
+}
+
+stageRows readGrid(const std::string& file, const std::vector<textLine>& lines, problemList& problems) {
+    stageRows stage;
+    grid& cells = stage.cells;
+    for (const textLine& line : lines) {
+        if (line.text.empty()) continue;  // already reported
+        const int row = static_cast<int>(cells.size());
+        stage.lines.push_back(line.number);
+        std::vector<int>& out = cells.emplace_back();
+        const std::vector<std::string> fields = splitFields(line.text);
+        for (std::size_t c = 0; c < fields.size(); ++c) {
+            const int column = static_cast<int>(c);
+            const std::optional<int> value = plainNumber(fields[c]);
+            if (!value) {
+                problems.push_back(cellName(file, stage, row, column) + ": '" + fields[c] + "' is not a cell code");
+                out.push_back(0);
+                continue;
+            }
+            if (*value > lastCode)
+                problems.push_back(cellName(file, stage, row, column) + ": " + warningMark + "code " +
+                                   std::to_string(*value) + " means nothing to the game (it is empty)");
+            out.push_back(*value);
+        }
+        if (row > 0 && out.size() != cells[0].size())
+            problems.push_back(lineName(file, line.number) + ": " + std::to_string(out.size()) + " cells, row 0 has " +
+                               std::to_string(cells[0].size()));
+    }
+    return stage;
+}
+
+int cellOr(const grid& cells, int row, int column, int fallback) {
+    if (row < 0 || column < 0 || row >= static_cast<int>(cells.size())) return fallback;
+    const auto& line = cells[static_cast<std::size_t>(row)];
+    return column < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(column)] : fallback;
+}
+
+void checkShape(const std::string& file, const grid& cells, problemList& problems) {
+    if (cells.empty()) {
+        problems.push_back(file + ": no rows");
+        return;
+    }
+    const int columns = static_cast<int>(cells[0].size());
+    if (columns < minColumns) {
+        problems.push_back(lineName(file, 1) + ": " + std::to_string(columns) + " columns; a stage needs at least " +
+                           std::to_string(minColumns) + " (the screen's width)");
+    } else if (columns < advisedColumns) {
+        problems.push_back(lineName(file, 1) + ": " + warningMark + std::to_string(columns) +
+                           " columns; stages are meant to be at least " + std::to_string(advisedColumns) + " wide");
+    }
+    const int rows = static_cast<int>(cells.size());
+    if (rows < screenRows)
+        problems.push_back(file + ": " + warningMark + std::to_string(rows) + " rows; the screen shows " +
+                           std::to_string(screenRows));
+    if (rows > drawnRows)
+        problems.push_back(file + ": " + warningMark + std::to_string(rows) + " rows; rows " +
+                           std::to_string(drawnRows) + " and later are never drawn");
+}
+
+// The game looks for the start sign from the bottom row up to row 1, leaving
+// out each row's last column, and stands her on the cell below it.
+void checkSigns(const std::string& file, const stageRows& stage, problemList& problems) {
+    const grid& cells = stage.cells;
+    const int rows = static_cast<int>(cells.size());
+    const int columns = cells.empty() ? 0 : static_cast<int>(cells[0].size());
+    std::vector<std::pair<int, int>> starts;
+    for (int r = 0; r < rows; ++r) {
+        const int length = static_cast<int>(cells[static_cast<std::size_t>(r)].size());
+        for (int c = 0; c < length; ++c) {
+            const int value = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            if (value == code::signStart) starts.emplace_back(r, c);
+            const bool scanned = r < rows - 1 && c < columns - 1;
+            if (isGimmick(value) && !scanned)
+                problems.push_back(cellName(file, stage, r, c) + ": " + warningMark + "code " + std::to_string(value) +
+                                   " in the last row or column makes no object");
+            if (value == code::signCenter && scanned && !isSolid(cellOr(cells, r + 1, c, 0)))
+                problems.push_back(cellName(file, stage, r, c) + ": " + warningMark +
+                                   "the centre sign has no solid ground under it; she restarts there");
+        }
+    }
+    if (starts.empty()) {
+        problems.push_back(file + ": no start sign (code 5)");
+        return;
+    }
+    if (starts.size() > 1) {
+        std::string where;
+        for (const auto& [r, c] : starts) where += " (" + std::to_string(c) + "," + std::to_string(r) + ")";
+        problems.push_back(file + ": " + std::to_string(starts.size()) + " start signs, at (column,row)" + where +
+                           "; a stage has one");
+        return;
+    }
+    const auto [r, c] = starts.front();
+    const int length = static_cast<int>(cells[static_cast<std::size_t>(r)].size());
+    if (r == 0 || c == length - 1) {
+        problems.push_back(cellName(file, stage, r, c) +
+                           ": the game never looks for the start sign in row 0 or in the last column");
+        return;
+    }
+    if (!isSolid(cellOr(cells, r + 1, c, 0)))
+        problems.push_back(cellName(file, stage, r, c) + ": no solid ground (code 1 or 8) under the start sign");
+}
+
+// Switch columns as the game finds them: built from every row but the last and
+// every column but the last.
+std::map<int, bool> switchColumns(const grid& cells) {
+    std::map<int, bool> found;
+    const int rows = static_cast<int>(cells.size());
+    const int columns = cells.empty() ? 0 : static_cast<int>(cells[0].size());
+    for (int r = 0; r + 1 < rows; ++r) {
+        for (int c = 0; c + 1 < columns; ++c) {
+            if (cellOr(cells, r, c, 0) == code::switchCell) found[c] = true;
+        }
+    }
+    return found;
+}
+
+void checkGimmicks(const std::string& file, const std::vector<textLine>& lines, const grid& cells,
+                   problemList& problems) {
+    const std::map<int, bool> switches = switchColumns(cells);
+    const int rows = static_cast<int>(cells.size());
+    const int columns = cells.empty() ? 0 : static_cast<int>(cells[0].size());
+    for (const textLine& line : lines) {
+        if (line.text.empty()) continue;  // already reported
+        const std::string where = lineName(file, line.number);
+        const std::vector<std::string> fields = splitFields(line.text);
+        if (fields.size() != 4) {
+            problems.push_back(where + ": " + std::to_string(fields.size()) +
+                               " fields; an action is switchColumn,value,column,row");
+            continue;
+        }
+        static const char* const fieldNames[] = {"switch column", "value", "column", "row"};
+        std::optional<int> numbers[4];
+        bool numeric = true;
+        for (int i = 0; i < 4; ++i) {
+            numbers[i] = plainNumber(fields[static_cast<std::size_t>(i)]);
+            if (!numbers[i]) {
+                problems.push_back(where + ", field " + std::to_string(i + 1) + ": " + fieldNames[i] + " '" +
+                                   fields[static_cast<std::size_t>(i)] + "' is not a number");
+                numeric = false;
+            }
+        }
+        if (!numeric || cells.empty()) continue;
+        const std::string& name = fields[0];
+        if (name.size() > 1 && name[0] == '0') {
+            std::string text = where;
+            text += ", field 1: switch column '" + name + "' never matches; write it as ";
+            text += std::to_string(*numbers[0]);
+            problems.push_back(text);
+        } else if (switches.count(*numbers[0]) == 0) {
+            std::string text = where;
+            text += ", field 1: no switch (code 12) in column " + name;
+            problems.push_back(text);
+        }
+        if (*numbers[1] > lastCode)
+            problems.push_back(where + ", field 2: " + warningMark + "value " + fields[1] +
+                               " means nothing to the game (it is empty)");
+        if (*numbers[2] >= columns || *numbers[3] >= rows)
+            problems.push_back(where + ": cell (" + fields[2] + "," + fields[3] + ") lies outside the grid of " +
+                               std::to_string(columns) + " columns and " + std::to_string(rows) + " rows");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> checkStage(const std::string& root, int stage) {
+    problemList problems;
+    const std::string mapFile = "data/text/map_" + std::to_string(stage);
+    const std::string gimmickFile = "data/text/gimmick_" + std::to_string(stage);
+    stageRows stageGrid;
+    if (const auto lines = readLines(root, mapFile, problems)) {
+        stageGrid = readGrid(mapFile, *lines, problems);
+        checkShape(mapFile, stageGrid.cells, problems);
+        if (!stageGrid.cells.empty()) checkSigns(mapFile, stageGrid, problems);
+    }
+    if (const auto lines = readLines(root, gimmickFile, problems))
+        checkGimmicks(gimmickFile, *lines, stageGrid.cells, problems);
+    return problems;
+}
+
+std::vector<std::string> checkStageFiles(const std::string& root) {
+    problemList problems;
+    for (int stage = 0; stage < stageCount; ++stage) {
+        const problemList one = checkStage(root, stage);
+        problems.insert(problems.end(), one.begin(), one.end());
+    }
+    return problems;
+}
+
+bool isStageWarning(const std::string& problem) { return problem.find(warningMark) != std::string::npos; }
+
+}  // namespace komorebi
