@@ -156,7 +156,7 @@ int headlessPlatform::processMessages() {
     }
     applyEvents();
     renderThisFrame_ = render_ && (opts_.everyFrame || shots_.count(frame_) != 0);
-    record("processMessages " + std::to_string(closeRequested_ ? 1 : 0));
+    if (opts_.trace) record("processMessages " + std::to_string(closeRequested_ ? 1 : 0));
     return closeRequested_ ? 1 : 0;
 }
 
@@ -175,17 +175,17 @@ void headlessPlatform::present() {
 }
 
 int headlessPlatform::currentTimeMs() {
-    record("currentTime " + std::to_string(clock_));
+    if (opts_.trace) record("currentTime " + std::to_string(clock_));
     return clock_;
 }
 
 void headlessPlatform::sleepMs(int ms) {
-    record("sleep " + std::to_string(ms));
+    if (opts_.trace) record("sleep " + std::to_string(ms));
     clock_ = static_cast<int>((static_cast<unsigned>(clock_) + static_cast<unsigned>(ms)) & 0x7FFFFFFFU);
 }
 
 void headlessPlatform::messageBox(const std::string& utf8Caption, const std::string& utf8Text) {
-    record("messageBox " + hexBytes(utf8Caption) + ' ' + hexBytes(utf8Text));
+    if (opts_.trace) record("messageBox " + hexBytes(utf8Caption) + ' ' + hexBytes(utf8Text));
     caption_ = utf8Caption;
     message_ = utf8Text;
 }
@@ -195,17 +195,17 @@ void headlessPlatform::showMouseCursor(int on) { record("showCursor " + std::to_
 void headlessPlatform::getMousePosition(int& x, int& y) {
     x = mouseX_;
     y = mouseY_;
-    record("getMousePosition " + std::to_string(x) + ' ' + std::to_string(y));
+    if (opts_.trace) record("getMousePosition " + std::to_string(x) + ' ' + std::to_string(y));
 }
 
 int headlessPlatform::getMouseButtons() {
-    record("getMouseButtons " + std::to_string(buttons_));
+    if (opts_.trace) record("getMouseButtons " + std::to_string(buttons_));
     return buttons_;
 }
 
 int headlessPlatform::keyDown(int keyCode) {
     const int down = (keyCode == keySpace && space_) ? 1 : 0;
-    record("keyDown " + std::to_string(keyCode) + ' ' + std::to_string(down));
+    if (opts_.trace) record("keyDown " + std::to_string(keyCode) + ' ' + std::to_string(down));
     return down;
 }
 
@@ -223,12 +223,12 @@ int headlessPlatform::loadImage(const std::string& path) {
         handle = nextImage_++;
     }
     if (handle != -1) images_[handle] = path;
-    record("loadImage " + (handle == -1 ? std::string("-") : path));
+    if (opts_.trace) record("loadImage " + (handle == -1 ? std::string("-") : path));
     return handle;
 }
 
 void headlessPlatform::deleteImage(int handle) {
-    record("deleteImage " + imageName(handle));
+    if (opts_.trace) record("deleteImage " + imageName(handle));
     if (render_) {
         if (const auto found = renderHandles_.find(handle); found != renderHandles_.end()) {
             render_->deleteImage(found->second);
@@ -276,30 +276,30 @@ unsigned headlessPlatform::colourFromRgb(int red, int green, int blue) {
 
 void headlessPlatform::drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) {
     (void)edgeColour;
-    record("drawText " + std::to_string(x) + ' ' + std::to_string(y) + ' ' + rgbText(colour) + ' ' + hexBytes(cp932));
+    if (opts_.trace) record("drawText " + std::to_string(x) + ' ' + std::to_string(y) + ' ' + rgbText(colour) + ' ' + hexBytes(cp932));
     if (renderThisFrame_) render_->drawText(x, y, cp932, colour);
 }
 
 int headlessPlatform::loadSound(const std::string& path) {
     int handle = audio_ ? audio_->load(path) : -1;
     if (handle != -1) sounds_[handle] = path;
-    record("loadSound " + (handle == -1 ? std::string("-") : path));
+    if (opts_.trace) record("loadSound " + (handle == -1 ? std::string("-") : path));
     return handle;
 }
 
 void headlessPlatform::playSound(int handle, int mode, int fromStart) {
-    record("playSound " + soundName(handle) + ' ' + std::to_string(mode));
+    if (opts_.trace) record("playSound " + soundName(handle) + ' ' + std::to_string(mode));
     (void)fromStart;  // silent: nothing to restart
 }
 
 void headlessPlatform::stopSound(int handle) { record("stopSound " + soundName(handle)); }
 
 void headlessPlatform::setSoundVolume(int volume, int handle) {
-    record("setVolume " + soundName(handle) + ' ' + std::to_string(volume));
+    if (opts_.trace) record("setVolume " + soundName(handle) + ' ' + std::to_string(volume));
 }
 
 void headlessPlatform::deleteSound(int handle) {
-    record("deleteSound " + soundName(handle));
+    if (opts_.trace) record("deleteSound " + soundName(handle));
     if (audio_) audio_->remove(handle);
     sounds_.erase(handle);
 }
@@ -313,13 +313,13 @@ void headlessPlatform::deleteAllSounds() {
 int headlessPlatform::openFile(const std::string& path) {
     const int handle = lines_->open(path);
     if (handle != 0) files_[handle] = path;
-    record("openFile " + (handle == 0 ? std::string("-") : path));
+    if (opts_.trace) record("openFile " + (handle == 0 ? std::string("-") : path));
     return handle;
 }
 
 int headlessPlatform::closeFile(int handle) {
     const auto found = files_.find(handle);
-    record("closeFile " + (found == files_.end() ? std::string("-") : found->second));
+    if (opts_.trace) record("closeFile " + (found == files_.end() ? std::string("-") : found->second));
     if (found != files_.end()) files_.erase(found);
     return lines_->close(handle);
 }

@@ -76,7 +76,11 @@ std::shared_ptr<soundCore::decoded> soundCore::decode(const std::string& path) {
         if (cached && cached->size == info.st_size && cached->modified == info.st_mtime) return cached;
     }
     if (!opened_) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // The file is closed here: SDL_mixer 2.6 leaks it when it cannot decode it.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
     if (chunk == nullptr || chunk->alen == 0) {
         if (chunk != nullptr) Mix_FreeChunk(chunk);
         return nullptr;

@@ -117,7 +117,7 @@ void writeStageImage(const std::string& root, int stage, const std::string& pngP
     if (!canvas) throw std::string("out of memory for the stage picture");
     pictureBox pictures(fs::path(root) / "data/graph/gamaMain");
     const bool evening = stage >= 4 && stage <= 8;
-    for (const std::string layer : {std::string("bg/main_background1.png"),
+    for (const std::string& layer : {std::string("bg/main_background1.png"),
                                      std::string(evening ? "bg/main_backforest2.png" : "bg/main_backforest1.png"),
                                      std::string(evening ? "bg/main_forest2.png" : "bg/main_forest1.png")}) {
         SDL_Surface* picture = pictures.get(layer);
