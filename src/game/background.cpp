@@ -1,5 +1,6 @@
 #include "game/background.h"
 
+#include <cstddef>
 #include <initializer_list>
 
 namespace komorebi {
@@ -37,15 +38,15 @@ void background::setStage(int stageNumber) {
 }
 
 void background::draw() {
-    struct drawn {
-        const std::string* key;
-        const layerPosition* position;
-    };
-    const drawn backToFront[] = {{&farKey, &far1},       {&farKey, &far2},     {&middleKey, &middle1},
-                                 {&middleKey, &middle2}, {&frontKey, &front1}, {&frontKey, &front2}};
-    for (const drawn& item : backToFront) {
-        int stillCounter = 0;
-        drawImage(*images, *item.key, stillCounter, item.position->x, item.position->y, false);
+    // Each layer's key is looked up once for its two copies.
+    const std::string* keys[] = {&farKey, &middleKey, &frontKey};
+    const layerPosition* copies[][2] = {{&far1, &far2}, {&middle1, &middle2}, {&front1, &front2}};
+    for (std::size_t layer = 0; layer < 3; ++layer) {
+        const imageEntry& entry = findImage(*images, *keys[layer]);
+        for (const layerPosition* position : copies[layer]) {
+            int stillCounter = 0;
+            drawEntry(entry, stillCounter, position->x, position->y, false);
+        }
     }
 }
 

@@ -283,8 +283,8 @@ void gameMain::reactToObjects() {
     player& her = *heroine;
 
     her.onTriangle = false;
-    const std::vector<stageObject> blocks = stage->placedObjects;
-    for (const stageObject& s : blocks) {
+    // Only read here, and nothing in the loop changes the list: no copy needed.
+    for (const stageObject& s : stage->placedObjects) {
         if (!near(her, s) || !boxesOverlap(her, s)) continue;
         bool failed = false;
         if (s.kind == kind::triangle) {
@@ -296,8 +296,10 @@ void gameMain::reactToObjects() {
     }
 
     her.onGimmick = false;
-    // The copy drives the loop; finishing a gimmick changes the stage's own list.
-    const std::vector<stageObject> pieces = stage->gimmicks;
+    // Finishing a gimmick changes only the one being met, and after its last
+    // read; nothing adds to the list or takes from it here, so the stage's own
+    // list drives the loop as a copy of it would.
+    const std::vector<stageObject>& pieces = stage->gimmicks;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const stageObject& g = pieces[i];
         if (g.left > static_cast<float>(viewRight)) break;

@@ -1,5 +1,6 @@
 #include "game/stageGrid.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,15 +70,22 @@ stageGrid readStageGrid(int stageNumber) {
 
 void drawTerrain(const imageTable& images, const stageGrid& grid, int firstColumn, int lastColumn, int viewLeft) {
     int stillCounter = 0;
+    // A screen holds a few hundred cells of only seven kinds: each key is looked up once.
+    const imageEntry* entries[cell::trap + 1] = {};
     const int rows = static_cast<int>(grid.size());
     for (int r = 0; r < drawnRows && r < rows; ++r) {
-        const int rowLength = static_cast<int>(grid[r].size());
-        for (int c = firstColumn; c < lastColumn; ++c) {
-            if (c < 0 || c >= rowLength) continue;
-            const char* key = terrainKey(grid[r][c]);
+        const std::vector<std::int32_t>& cells = grid[static_cast<std::size_t>(r)];
+        const int first = std::max(firstColumn, 0);
+        const int last = std::min(lastColumn, static_cast<int>(cells.size()));
+        const float y = static_cast<float>(cellSize * r + 16);
+        for (int c = first; c < last; ++c) {
+            const int code = cells[static_cast<std::size_t>(c)];
+            if (code <= cell::empty || code > cell::trap) continue;  // never a terrain picture
+            const char* key = terrainKey(code);
             if (key == nullptr) continue;
-            drawImage(images, key, stillCounter, static_cast<float>(cellSize * c + 16 - viewLeft),
-                      static_cast<float>(cellSize * r + 16), false);
+            const imageEntry*& entry = entries[code];
+            if (entry == nullptr) entry = &findImage(images, key);
+            drawEntry(*entry, stillCounter, static_cast<float>(cellSize * c + 16 - viewLeft), y, false);
         }
     }
 }

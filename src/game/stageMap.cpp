@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
-
-#include "app/input.h"
 
 namespace komorebi {
 
@@ -140,7 +139,11 @@ void stageMap::drawCounter() {
     int stillCounter = 0;
     drawImage(*images, "objectIcon", stillCounter, 42.0F, 36.0F, false);
     const int remaining = std::max(0, maxPlacedObjects - static_cast<int>(placedObjects.size()));
-    drawImage(*images, "num" + intToText(remaining), stillCounter, 84.0F, 36.0F, false);
+    // "num" + the count, spelt out once instead of built every frame.
+    static constexpr const char* digitKeys[] = {"num0", "num1", "num2", "num3", "num4",
+                                                "num5", "num6", "num7", "num8"};
+    static_assert(std::size(digitKeys) == maxPlacedObjects + 1);
+    drawImage(*images, digitKeys[remaining], stillCounter, 84.0F, 36.0F, false);
 }
 
 void stageMap::placeObject(int kind, float x, float y, float targetY) {

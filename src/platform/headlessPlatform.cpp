@@ -100,18 +100,22 @@ std::string headlessPlatform::soundName(int handle) const {
     return found == sounds_.end() ? std::string("-") : found->second;
 }
 
-void headlessPlatform::setWindowedMode(int on) { record("setWindowedMode " + std::to_string(on)); }
-void headlessPlatform::setLogOutput(int on) { record("setLogOutput " + std::to_string(on)); }
-void headlessPlatform::setWindowTitle(const std::string& utf8Title) { record("setWindowTitle " + hexBytes(utf8Title)); }
+void headlessPlatform::setWindowedMode(int on) {
+    if (opts_.trace) record("setWindowedMode " + std::to_string(on));
+}
+void headlessPlatform::setLogOutput(int on) {
+    if (opts_.trace) record("setLogOutput " + std::to_string(on));
+}
+void headlessPlatform::setWindowTitle(const std::string& utf8Title) {
+    if (opts_.trace) record("setWindowTitle " + hexBytes(utf8Title));
+}
 
 int headlessPlatform::initialise() {
-    record("initialise");
+    if (opts_.trace) record("initialise");
     if (opts_.render && surface_ == nullptr) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGB888);
         if (surface_ == nullptr) return -1;
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (renderer_ == nullptr) return -1;
-        render_ = std::make_unique<renderCore>(renderer_);
+        render_ = std::make_unique<renderCore>(surface_);
     }
     if (!audio_) audio_ = std::make_unique<soundCore>(true);
     return 0;
@@ -119,21 +123,22 @@ int headlessPlatform::initialise() {
 
 void headlessPlatform::shutDown() {
     if (!render_ && !audio_ && surface_ == nullptr) return;
-    record("shutDown");
+    if (opts_.trace) record("shutDown");
     render_.reset();
     audio_.reset();
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
     surface_ = nullptr;
 }
 
-void headlessPlatform::selectBackBuffer(int target) { record("selectBackBuffer " + std::to_string(target)); }
+void headlessPlatform::selectBackBuffer(int target) {
+    if (opts_.trace) record("selectBackBuffer " + std::to_string(target));
+}
 
 void headlessPlatform::applyEvents() {
-    const auto range = script_.equal_range(frame_);
-    for (auto it = range.first; it != range.second; ++it) {
-        const inputEvent& event = it->second;
+    // Frames only go up, one at a time: a cursor finds this frame's events without a search.
+    while (nextEvent_ != script_.end() && nextEvent_->first < frame_) ++nextEvent_;
+    for (; nextEvent_ != script_.end() && nextEvent_->first == frame_; ++nextEvent_) {
+        const inputEvent& event = nextEvent_->second;
         switch (event.what) {
         case inputEvent::type::mouse:
             mouseX_ = event.x;
@@ -151,7 +156,7 @@ void headlessPlatform::applyEvents() {
 int headlessPlatform::processMessages() {
     ++frame_;
     if (frameLimit_ >= 0 && frame_ > frameLimit_) {
-        record("processMessages 1");
+        if (opts_.trace) record("processMessages 1");
         return 1;
     }
     applyEvents();
@@ -161,13 +166,14 @@ int headlessPlatform::processMessages() {
 }
 
 int headlessPlatform::clearScreen() {
-    record("clearScreen");
+    if (opts_.trace) record("clearScreen");
     if (renderThisFrame_) render_->clear();
     return 0;
 }
 
 void headlessPlatform::present() {
-    record("present");
+    if (opts_.trace) record("present");
+    if (render_) render_->finishFrame();
     if (const auto shot = shots_.find(frame_); shot != shots_.end() && surface_ != nullptr) {
         if (IMG_SavePNG(surface_, shot->second.c_str()) != 0)
             throw std::string("cannot write screenshot ") + shot->second;
@@ -190,7 +196,9 @@ void headlessPlatform::messageBox(const std::string& utf8Caption, const std::str
     message_ = utf8Text;
 }
 
-void headlessPlatform::showMouseCursor(int on) { record("showCursor " + std::to_string(on)); }
+void headlessPlatform::showMouseCursor(int on) {
+    if (opts_.trace) record("showCursor " + std::to_string(on));
+}
 
 void headlessPlatform::getMousePosition(int& x, int& y) {
     x = mouseX_;
@@ -239,7 +247,8 @@ void headlessPlatform::deleteImage(int handle) {
 }
 
 void headlessPlatform::drawImage(int left, int top, int handle, int transparent) {
-    record("drawImage " + imageName(handle) + ' ' + std::to_string(left) + ' ' + std::to_string(top) + ' ' +
+    if (opts_.trace)
+        record("drawImage " + imageName(handle) + ' ' + std::to_string(left) + ' ' + std::to_string(top) + ' ' +
            std::to_string(transparent));
     if (renderThisFrame_) {
         if (const auto found = renderHandles_.find(handle); found != renderHandles_.end())
@@ -248,7 +257,8 @@ void headlessPlatform::drawImage(int left, int top, int handle, int transparent)
 }
 
 void headlessPlatform::drawStretched(int left, int top, int right, int bottom, int handle, int transparent) {
-    record("drawStretched " + imageName(handle) + ' ' + std::to_string(left) + ' ' + std::to_string(top) + ' ' +
+    if (opts_.trace)
+        record("drawStretched " + imageName(handle) + ' ' + std::to_string(left) + ' ' + std::to_string(top) + ' ' +
            std::to_string(right) + ' ' + std::to_string(bottom) + ' ' + std::to_string(transparent));
     if (renderThisFrame_) {
         if (const auto found = renderHandles_.find(handle); found != renderHandles_.end())
@@ -258,6 +268,13 @@ void headlessPlatform::drawStretched(int left, int top, int right, int bottom, i
 
 void headlessPlatform::drawRegion(float left, float top, int srcX, int srcY, int width, int height, int handle,
                                   int transparent, int mirror) {
+    // The most frequent call of all: with neither trace nor drawing it returns at once.
+    if (opts_.trace || renderThisFrame_)
+        traceAndDrawRegion(left, top, srcX, srcY, width, height, handle, transparent, mirror);
+}
+
+void headlessPlatform::traceAndDrawRegion(float left, float top, int srcX, int srcY, int width, int height, int handle,
+                                          int transparent, int mirror) {
     if (opts_.trace) {
         record("drawRegion " + imageName(handle) + ' ' + formatFloat(left) + ' ' + formatFloat(top) + ' ' +
                std::to_string(srcX) + ' ' + std::to_string(srcY) + ' ' + std::to_string(width) + ' ' +
@@ -276,7 +293,9 @@ unsigned headlessPlatform::colourFromRgb(int red, int green, int blue) {
 
 void headlessPlatform::drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) {
     (void)edgeColour;
-    if (opts_.trace) record("drawText " + std::to_string(x) + ' ' + std::to_string(y) + ' ' + rgbText(colour) + ' ' + hexBytes(cp932));
+    if (opts_.trace)
+        record("drawText " + std::to_string(x) + ' ' + std::to_string(y) + ' ' + rgbText(colour) + ' ' +
+               hexBytes(cp932));
     if (renderThisFrame_) render_->drawText(x, y, cp932, colour);
 }
 
@@ -292,7 +311,9 @@ void headlessPlatform::playSound(int handle, int mode, int fromStart) {
     (void)fromStart;  // silent: nothing to restart
 }
 
-void headlessPlatform::stopSound(int handle) { record("stopSound " + soundName(handle)); }
+void headlessPlatform::stopSound(int handle) {
+    if (opts_.trace) record("stopSound " + soundName(handle));
+}
 
 void headlessPlatform::setSoundVolume(int volume, int handle) {
     if (opts_.trace) record("setVolume " + soundName(handle) + ' ' + std::to_string(volume));
@@ -305,7 +326,7 @@ void headlessPlatform::deleteSound(int handle) {
 }
 
 void headlessPlatform::deleteAllSounds() {
-    record("deleteAllSounds");
+    if (opts_.trace) record("deleteAllSounds");
     if (audio_) audio_->removeAll();
     sounds_.clear();
 }

@@ -13,7 +13,6 @@
 #include "platform/platform.h"
 
 struct SDL_Surface;
-struct SDL_Renderer;
 
 namespace komorebi {
 
@@ -45,7 +44,10 @@ public:
 
     // --- control from tests and the simulator ---
     // Events at frame F are applied when frame F starts (its processMessages).
-    void setScript(std::multimap<int, inputEvent> script) { script_ = std::move(script); }
+    void setScript(std::multimap<int, inputEvent> script) {
+        script_ = std::move(script);
+        nextEvent_ = script_.begin();
+    }
     void setMouse(int x, int y) { mouseX_ = x; mouseY_ = y; }
     void setButtons(int bits) { buttons_ = bits; }
     void setSpace(bool down) { space_ = down; }
@@ -104,17 +106,21 @@ public:
     int endOfFile(int handle) override;
     int readLine(char* buffer, int capacity, int handle) override;
 
-    // Records "FRAME OP ARGS" when tracing.
+    // Records "FRAME OP ARGS" when tracing. Callers test tracing first, so
+    // that nothing is formatted when it is off.
     void record(const std::string& opAndArgs);
 
 private:
     void applyEvents();
+    void traceAndDrawRegion(float left, float top, int srcX, int srcY, int width, int height, int handle,
+                            int transparent, int mirror);
     std::string imageName(int handle) const;
     std::string soundName(int handle) const;
 
     options opts_;
     std::unique_ptr<renderCore> render_;
     std::multimap<int, inputEvent> script_;
+    std::multimap<int, inputEvent>::const_iterator nextEvent_ = script_.begin();
     std::map<int, std::string> shots_;
     std::vector<std::string> trace_;
     std::map<int, std::string> images_;  // handle -> path
@@ -124,7 +130,6 @@ private:
     std::unique_ptr<lineFileTable> lines_;
     std::unique_ptr<soundCore> audio_;
     SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
     int nextImage_ = 1;
     int frame_ = 0;
     int frameLimit_ = -1;

@@ -1,10 +1,18 @@
-// Drawing through an SDL renderer, shared by the window and the offscreen
-// backends so that both draw the same pixels.
+// Drawing shared by the window and the offscreen backends so that both draw
+// the same pixels. A software target (the offscreen surface, or a window on
+// SDL's software renderer) is drawn by our own copy loops into a canvas: a
+// picture's opaque pixels are copied row span by row span, its transparent
+// ones skipped, and only pictures with translucent pixels go through SDL's
+// blending. Other renderers get textures.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -15,7 +23,10 @@ namespace komorebi {
 
 class renderCore {
 public:
+    // Draws through the renderer; a software one gets a canvas put on it by finishFrame.
     explicit renderCore(SDL_Renderer* renderer);
+    // Draws straight into the surface (32-bit, no alpha channel), e.g. an offscreen one.
+    explicit renderCore(SDL_Surface* target);
     ~renderCore();
     renderCore(const renderCore&) = delete;
     renderCore& operator=(const renderCore&) = delete;
@@ -29,27 +40,68 @@ public:
     void drawRegion(float left, float top, int srcX, int srcY, int width, int height, int handle, bool transparent,
                     bool mirror);
     void drawText(int x, int y, const std::string& cp932, unsigned colour);
+    // Completes the frame: call before presenting it or reading its pixels.
+    void finishFrame();
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
+    struct decoded;
     struct picture {
-        SDL_Texture* texture = nullptr;
-        SDL_Texture* mirrored = nullptr;  // made on first mirrored draw
-        SDL_Surface* source = nullptr;    // kept to build the mirror
-        int width = 0;
-        int height = 0;
-        bool opaque = false;
+        std::shared_ptr<decoded> pixels;
+        SDL_Texture* texture = nullptr;   // texture mode only
+        SDL_Texture* mirrored = nullptr;  // texture mode only, made on first mirrored draw
     };
-    void setBlend(picture& pic, SDL_Texture* texture, bool transparent);
-    SDL_Texture* mirroredTexture(picture& pic);
+    struct textImage {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;  // canvas mode
+    };
+    struct rect {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+    };
+    // A copy into the canvas, waiting for the end of the frame.
+    struct command {
+        const decoded* pixels = nullptr;
+        rect source;
+        rect target;                 // inside the canvas
+        bool whole = false;          // every pixel copied (opaque), not only the opaque spans
+        std::size_t firstPiece = 0;  // its visible parts: pieces_[firstPiece, lastPiece)
+        std::size_t lastPiece = 0;
+    };
+    static constexpr int bandHeight = 32;  // cells are 32 rows high
+
+    bool canvasMode() const { return target_ != nullptr || stream_ != nullptr; }
+    static std::map<std::string, std::shared_ptr<decoded>>& decodedCache();
+    std::shared_ptr<decoded> decode(const std::string& path);
+    const decoded& side(decoded& pixels, bool mirror);
+    void copy(picture& pic, rect source, rect target, bool transparent, bool mirror);
+    void copyToCanvas(const decoded& pixels, rect source, rect target, bool blend);
+    void copyWithSdl(SDL_Surface* from, rect source, rect target, bool blend);
+    void copyToRenderer(picture& pic, rect source, rect target, bool transparent, bool mirror);
+    SDL_Surface* beginCanvas();
+    void flush();
+    void drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole);
     TTF_Font* font();
 
-    SDL_Renderer* renderer_;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* target_ = nullptr;      // the offscreen surface drawn into
+    SDL_Surface* canvas_ = nullptr;      // where this frame's drawing goes (null between frames on a window)
+    SDL_Texture* stream_ = nullptr;      // a software renderer's canvas when the window is scaled
+    SDL_Surface* streamView_ = nullptr;  // the locked stream as a surface
+    bool locked_ = false;
+    int framesShown_ = 0;  // counted up to 2
+    bool clearPending_ = false;  // the black of the clear not yet filled in
+    std::vector<command> commands_;
+    std::vector<rect> pieces_;
+    std::vector<std::vector<std::pair<int, int>>> covered_;  // per band of rows: column ranges painted opaque
     std::map<int, picture> images_;
     int nextHandle_ = 1;
     TTF_Font* font_ = nullptr;
     bool fontTried_ = false;
-    std::unordered_map<std::string, SDL_Texture*> textCache_;
+    std::unordered_map<std::string, textImage> textCache_;
+    std::string textKey_;  // reused, so that a text drawn every frame allocates nothing
 };
 
 // Path of a Japanese font found through fontconfig (empty when none).

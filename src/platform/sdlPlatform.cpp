@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 #include "platform/renderCore.h"
 #include "platform/soundCore.h"
@@ -56,6 +57,10 @@ int sdlPlatform::initialise() {
         return -1;
     }
     started_ = true;
+    // SDL would put a software renderer's frames on an X window through OpenGL, which on a
+    // machine without a GPU is itself software and slow to start; X takes them directly.
+    if (const char* video = SDL_GetCurrentVideoDriver(); video != nullptr && std::strcmp(video, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
     // The largest whole multiple of 640 x 480 that fits the desktop comfortably.
@@ -73,8 +78,11 @@ int sdlPlatform::initialise() {
     SDL_SetWindowMinimumSize(window_, logicalWidth / 2, logicalHeight / 2);
     const char* forced = SDL_getenv("KOMOREBI_RENDERER");
     if (forced != nullptr && forced[0] != '\0') SDL_SetHint(SDL_HINT_RENDER_DRIVER, forced);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ != nullptr && (forced == nullptr || forced[0] == '\0')) {
+    const bool chosen = forced != nullptr && forced[0] != '\0';
+    // Without a GPU device OpenGL can only be a software rasteriser: no need to start one to find out.
+    const bool noGpu = access("/dev/dri", F_OK) != 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, !chosen && noGpu ? SDL_RENDERER_SOFTWARE : 0);
+    if (renderer_ != nullptr && !chosen && !noGpu) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
         if (info.name != nullptr && std::strncmp(info.name, "opengl", 6) == 0 && isSoftwareGl()) {
@@ -207,6 +215,7 @@ int sdlPlatform::clearScreen() {
 }
 
 void sdlPlatform::present() {
+    if (render_) render_->finishFrame();
     if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
 }
 

@@ -48,10 +48,13 @@ void registerImage(imageTable& table, const std::string& key, const std::string&
     registerImage(key, directory, table, file, entry);
 }
 
-bool drawImage(const imageTable& table, const std::string& key, int& counter, float x, float y, bool mirror) {
+const imageEntry& findImage(const imageTable& table, std::string_view key) {
     const auto found = table.find(key);
-    if (found == table.end()) throw std::string("描画エラー：") + key + "に対する画像が存在しません";
-    const imageEntry& entry = found->second;
+    if (found == table.end()) throw std::string("描画エラー：") + std::string(key) + "に対する画像が存在しません";
+    return found->second;
+}
+
+bool drawEntry(const imageEntry& entry, int& counter, float x, float y, bool mirror) {
     bool done = false;
     int sourceX = 0;
     if (entry.maxFrame != 0) {
@@ -66,6 +69,10 @@ bool drawImage(const imageTable& table, const std::string& key, int& counter, fl
     const float top = y - static_cast<float>(entry.height / 2);
     plat().drawRegion(left, top, sourceX, 0, entry.cellWidth, entry.height, entry.handle, 1, mirror ? 1 : 0);
     return done;
+}
+
+bool drawImage(const imageTable& table, std::string_view key, int& counter, float x, float y, bool mirror) {
+    return drawEntry(findImage(table, key), counter, x, y, mirror);
 }
 
 void releaseImages(imageTable& table) {

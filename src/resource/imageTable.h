@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace komorebi {
 
@@ -16,7 +17,23 @@ struct imageEntry {
     int height = 0;
 };
 
-using imageTable = std::map<std::string, imageEntry>;
+// Byte order of the keys, as std::less<std::string>, but taking any text
+// type without building a string and comparing short keys inline: keys are
+// looked up many times a frame.
+struct imageKeyLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+        for (std::size_t i = 0; i < common; ++i) {
+            const auto x = static_cast<unsigned char>(a[i]);
+            const auto y = static_cast<unsigned char>(b[i]);
+            if (x != y) return x < y;
+        }
+        return a.size() < b.size();
+    }
+};
+
+using imageTable = std::map<std::string, imageEntry, imageKeyLess>;
 
 // Loads directory + "/" + file, validates the numbers and inserts the entry
 // under key. The caller's entry receives the handle and computed fields.
@@ -29,7 +46,12 @@ void registerImage(imageTable& table, const std::string& key, const std::string&
 
 // Draws key centred on (x, y); advances an animated picture's counter first.
 // Returns true once the animation has reached its last frame.
-bool drawImage(const imageTable& table, const std::string& key, int& counter, float x, float y, bool mirror);
+bool drawImage(const imageTable& table, std::string_view key, int& counter, float x, float y, bool mirror);
+
+// drawImage in two steps, for callers that draw one key many times a frame:
+// the lookup (a fatal error for a key not in the table) and the drawing.
+const imageEntry& findImage(const imageTable& table, std::string_view key);
+bool drawEntry(const imageEntry& entry, int& counter, float x, float y, bool mirror);
 
 // Deletes every picture of the table and empties it.
 void releaseImages(imageTable& table);

@@ -1,0 +1,39 @@
+# Benchmarks (not timed tests): bench/run.sh builds them in Release and runs
+# them under Xvfb. ctest runs only benchSmoke, a quick check that each works.
+option(KOMOREBI_BENCH "Build the benchmarks" OFF)
+if(NOT KOMOREBI_BENCH)
+  return()
+endif()
+
+add_library(komorebi_bench_support STATIC bench/benchSupport.cpp)
+target_compile_options(komorebi_bench_support PRIVATE ${KOMOREBI_FLAGS})
+target_compile_definitions(komorebi_bench_support PRIVATE KOMOREBI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_include_directories(komorebi_bench_support PUBLIC bench)
+target_link_libraries(komorebi_bench_support PUBLIC komorebi_core)
+
+add_executable(komorebi-frame-bench bench/frameBench.cpp)
+target_compile_options(komorebi-frame-bench PRIVATE ${KOMOREBI_FLAGS})
+target_link_libraries(komorebi-frame-bench PRIVATE komorebi_bench_support)
+
+find_package(benchmark REQUIRED)
+add_executable(komorebi-logic-bench bench/logicBench.cpp)
+target_compile_options(komorebi-logic-bench PRIVATE ${KOMOREBI_FLAGS})
+target_link_libraries(komorebi-logic-bench PRIVATE komorebi_bench_support benchmark::benchmark)
+
+add_executable(komorebi-startup-bench bench/startupBench.cpp)
+target_compile_options(komorebi-startup-bench PRIVATE ${KOMOREBI_FLAGS})
+target_link_libraries(komorebi-startup-bench PRIVATE komorebi_bench_support)
+
+# Plain SDL on purpose: the yardstick for the game's start-up.
+add_executable(komorebi-minimal-window bench/minimalWindow.cpp)
+target_compile_options(komorebi-minimal-window PRIVATE ${KOMOREBI_FLAGS})
+target_include_directories(komorebi-minimal-window PRIVATE bench)
+target_link_libraries(komorebi-minimal-window PRIVATE PkgConfig::SDL2)
+
+add_executable(komorebi-memory-bench bench/memoryBench.cpp)
+target_compile_options(komorebi-memory-bench PRIVATE ${KOMOREBI_FLAGS})
+target_link_libraries(komorebi-memory-bench PRIVATE komorebi_bench_support)
+
+# A quick run of every bench (not a timed test): they still build and work.
+add_test(NAME benchSmoke COMMAND ${CMAKE_SOURCE_DIR}/bench/smoke.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(benchSmoke PROPERTIES TIMEOUT 600)

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# benchSmoke: every bench for a moment, to see that it still builds and runs.
+# Timings are not checked. The window benches need Xvfb; without it they are
+# left out (and said so).
+# Usage: bench/smoke.sh BUILD_DIR
+set -euo pipefail
+bin=${1:?usage: smoke.sh BUILD_DIR}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+expect() {  # expect FILE KEY: the bench printed a number for KEY
+  grep -Eq "^$2 [0-9.]+$" "$1" || { echo "benchSmoke: no '$2' in:"; cat "$1"; exit 1; }
+}
+
+"$bin/komorebi-frame-bench" --backend headless --frames 200 --round 50 >"$out/frame"
+expect "$out/frame" ratio.median
+expect "$out/frame" title.build_frame_us
+"$bin/komorebi-logic-bench" --only busy --benchmark_min_time=0.01 >"$out/logic"
+grep -q "^busy" "$out/logic" || { cat "$out/logic"; exit 1; }
+# The callgrind mode, without valgrind: its client requests do nothing.
+"$bin/komorebi-logic-bench" --callgrind --only busy >"$out/callgrind"
+grep -q "^frames busy 3000$" "$out/callgrind" || { cat "$out/callgrind"; exit 1; }
+
+if command -v xvfb-run >/dev/null 2>&1; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "
+    '$bin/komorebi-frame-bench' --backend sdl --frames 200 --round 50 >'$out/window' &&
+    '$bin/komorebi-startup-bench' --rounds 1 >'$out/startup' &&
+    '$bin/komorebi-memory-bench' --frames 600 >'$out/memory'" 2>"$out/errors" || { cat "$out/errors"; exit 1; }
+  expect "$out/window" ratio.median
+  expect "$out/startup" ratio.startup
+  expect "$out/memory" memory.peak_mib
+else
+  echo "benchSmoke: xvfb-run not found; window benches left out"
+fi
+echo "benchSmoke: every bench ran"
