@@ -10,31 +10,8 @@ namespace komorebi {
 namespace {
 
 constexpr int typeInterval = 20;
-constexpr int shownRows = 16;
+// The first screen of the stage, which never scrolls here.
 constexpr int shownColumns = 21;
-constexpr int halfCell = cellSize / 2;
-
-// Only the terrain and the signs are drawn behind the story, never the gimmicks.
-const char* openingTerrainKey(int code) {
-    switch (code) {
-        case cell::ground1:
-            return "ground1";
-        case cell::ground2:
-            return "ground2";
-        case cell::fakeGround1:
-            return "fakeGround1";
-        case cell::fakeGround2:
-            return "fakeGround2";
-        case cell::signStart:
-            return "signStart";
-        case cell::signEnd:
-            return "signEnd";
-        case cell::speedUp:
-            return "speedUp";
-        default:
-            return nullptr;
-    }
-}
 
 }  // namespace
 
@@ -95,16 +72,8 @@ void opening::handleClick() {
 
 void opening::draw() {
     scenery->draw();
-    int stillCounter = 0;
-    for (int row = 0; row < shownRows && row < static_cast<int>(grid.size()); ++row) {
-        const auto& cells = grid[static_cast<std::size_t>(row)];
-        for (int column = 0; column < shownColumns && column < static_cast<int>(cells.size()); ++column) {
-            const char* key = openingTerrainKey(cells[static_cast<std::size_t>(column)]);
-            if (key == nullptr) continue;
-            drawImage(*images, key, stillCounter, static_cast<float>(cellSize * column + halfCell),
-                      static_cast<float>(cellSize * row + halfCell), false);
-        }
-    }
+    // Only the terrain and the signs: the gimmicks are not drawn behind the story.
+    drawTerrain(*images, grid, 0, shownColumns, 0);
     // Her counter is never restarted here: she stands once and holds the last cell.
     drawImage(*images, "stand", heroine->animCounter, heroine->x, heroine->y, heroine->faceLeft);
     plat().drawImage(static_cast<int>(boxLeft), static_cast<int>(boxTop), messageBox, 0);
