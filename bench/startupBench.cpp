@@ -54,10 +54,14 @@ std::string ownDirectory() {
     return result.substr(0, result.rfind('/'));
 }
 
-// Milliseconds from fork to the child's marker; -1 when it sent none.
-double timeToFirstFrame(const std::string& program, const std::vector<std::string>& arguments) {
+struct firstFrame {
+    double wallMs = -1;  // from fork to the marker; -1 when none came
+    double cpuMs = -1;   // CPU time the child had used by then
+};
+
+firstFrame timeToFirstFrame(const std::string& program, const std::vector<std::string>& arguments) {
     int channel[2];
-    if (pipe(channel) != 0) return -1;
+    if (pipe(channel) != 0) return {};
     const std::int64_t start = monotonicNanoseconds();
     const pid_t child = fork();
     if (child == 0) {
@@ -77,17 +81,18 @@ double timeToFirstFrame(const std::string& program, const std::vector<std::strin
         _exit(127);
     }
     close(channel[1]);
-    std::int64_t stamp = 0;
+    std::int64_t stamp[2] = {0, 0};
     pollfd wait{channel[0], POLLIN, 0};
     bool got = false;
-    if (child > 0 && poll(&wait, 1, 20000) == 1) got = read(channel[0], &stamp, sizeof stamp) == sizeof stamp;
+    if (child > 0 && poll(&wait, 1, 20000) == 1) got = read(channel[0], stamp, sizeof stamp) == sizeof stamp;
     close(channel[0]);
     if (child > 0) {
         if (!got) kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
     }
-    return got ? static_cast<double>(stamp - start) / 1e6 : -1;
+    if (!got) return {};
+    return {static_cast<double>(stamp[0] - start) / 1e6, static_cast<double>(stamp[1]) / 1e6};
 }
 
 double median(std::vector<double> values) {
@@ -112,17 +117,21 @@ int main(int argc, char** argv) {
     const std::string minimal = ownDirectory() + "/komorebi-minimal-window";
     std::vector<double> game;
     std::vector<double> least;
+    std::vector<double> gameCpu;
+    std::vector<double> leastCpu;
     // One of each first: the files are then in the page cache for every counted round.
     for (int round = -1; round < rounds; ++round) {
-        const double gameMs = timeToFirstFrame(self, {"--child"});
-        const double leastMs = timeToFirstFrame(minimal, {});
-        if (gameMs < 0 || leastMs < 0) {
+        const firstFrame gameFrame = timeToFirstFrame(self, {"--child"});
+        const firstFrame leastFrame = timeToFirstFrame(minimal, {});
+        if (gameFrame.wallMs < 0 || leastFrame.wallMs < 0) {
             std::fprintf(stderr, "startup bench: a child showed no frame (is there a display?)\n");
             return 1;
         }
         if (round < 0) continue;
-        game.push_back(gameMs);
-        least.push_back(leastMs);
+        game.push_back(gameFrame.wallMs);
+        least.push_back(leastFrame.wallMs);
+        gameCpu.push_back(gameFrame.cpuMs);
+        leastCpu.push_back(leastFrame.cpuMs);
     }
     const double gameMedian = median(game);
     const double leastMedian = median(least);
@@ -130,6 +139,11 @@ int main(int argc, char** argv) {
                 *std::max_element(game.begin(), game.end()));
     std::printf("startup.minimal_median_ms %.1f\nstartup.minimal_worst_ms %.1f\n", leastMedian,
                 *std::max_element(least.begin(), least.end()));
+    std::printf("startup.game_best_ms %.1f\nstartup.minimal_best_ms %.1f\n",
+                *std::min_element(game.begin(), game.end()), *std::min_element(least.begin(), least.end()));
+    // CPU time of the process up to its first frame (dynamic loading included).
+    std::printf("startup.game_cpu_median_ms %.1f\nstartup.minimal_cpu_median_ms %.1f\n", median(gameCpu),
+                median(leastCpu));
     std::printf("startup.rounds %d\nratio.startup %.3f\n", rounds, gameMedian / leastMedian);
     return 0;
 }

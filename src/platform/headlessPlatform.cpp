@@ -24,6 +24,30 @@ int buttonFromName(const std::string& name) {
     return 0;
 }
 
+// Without drawing a picture is still decoded, so a broken file fails here too. The same
+// bytes decode the same way: the simulator and the tests load the same pictures over and
+// over, and each is decoded only once.
+bool decodes(const std::string& path) {
+    struct content {
+        std::size_t size = 0;
+        std::uint64_t digest = 0;
+    };
+    static auto* known = new std::map<std::string, content>();
+    static auto* bytes = new std::vector<unsigned char>();
+    const bool read = readFileBytes(path, *bytes);
+    const content now{bytes->size(), read ? contentDigest(*bytes) : 0};
+    if (read) {
+        if (const auto found = known->find(path);
+            found != known->end() && found->second.size == now.size && found->second.digest == now.digest)
+            return true;
+    }
+    SDL_Surface* probe = IMG_Load(path.c_str());
+    if (probe == nullptr) return false;
+    SDL_FreeSurface(probe);
+    if (read) (*known)[path] = now;
+    return true;
+}
+
 std::string rgbText(unsigned colour) {
     char text[8];
     std::snprintf(text, sizeof text, "%06x", colour & 0xFFFFFF);
@@ -225,9 +249,7 @@ int headlessPlatform::loadImage(const std::string& path) {
             handle = nextImage_++;
             renderHandles_[handle] = inner;
         }
-    } else if (SDL_Surface* probe = IMG_Load(path.c_str()); probe != nullptr) {
-        // Without drawing the picture is still decoded, so a broken file fails here too.
-        SDL_FreeSurface(probe);
+    } else if (decodes(path)) {
         handle = nextImage_++;
     }
     if (handle != -1) images_[handle] = path;

@@ -129,19 +129,27 @@ void releasePixels(void* pixels, std::size_t bytes) {
 
 [[noreturn]] void quietPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
+struct memoryReader {
+    const unsigned char* bytes;
+    std::size_t size;
+    std::size_t at;
+};
+
+void readFromMemory(png_structp png, png_bytep area, png_size_t length) {
+    auto* from = static_cast<memoryReader*>(png_get_io_ptr(png));
+    if (from->size - from->at < length) png_longjmp(png, 1);
+    std::memcpy(area, from->bytes + from->at, length);
+    from->at += length;
+}
+
 // The game's own pictures are 8-bit RGB or RGBA PNG files: decoded straight into ARGB,
 // without the zero-filled surface and the conversion pass that SDL_image would take.
 // Anything else, and any failure, returns null and is left to SDL_image, which then
 // decides as it always did (it reads the same way: no check after the image data).
-SDL_Surface* decodeCommonPng(const char* path, void** pixelsOut) {
+SDL_Surface* decodeCommonPng(const std::vector<unsigned char>& file, void** pixelsOut) {
     if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return nullptr;
-    FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return nullptr;
-    png_byte signature[8];
-    if (std::fread(signature, 1, sizeof signature, file) != sizeof signature || png_sig_cmp(signature, 0, 8) != 0) {
-        std::fclose(file);
-        return nullptr;
-    }
+    if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) return nullptr;
+    memoryReader reader{file.data(), file.size(), 8};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietPngError, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     png_bytep* volatile rows = nullptr;
@@ -151,11 +159,10 @@ SDL_Surface* decodeCommonPng(const char* path, void** pixelsOut) {
         png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
         std::free(rows);
         releasePixels(pixels, taken);
-        std::fclose(file);
         return nullptr;
     }
-    png_init_io(png, file);
-    png_set_sig_bytes(png, sizeof signature);
+    png_set_read_fn(png, &reader, readFromMemory);
+    png_set_sig_bytes(png, 8);
     png_read_info(png, info);
     png_uint_32 width = 0;
     png_uint_32 height = 0;
@@ -180,7 +187,6 @@ SDL_Surface* decodeCommonPng(const char* path, void** pixelsOut) {
     png_read_image(png, rows);
     png_destroy_read_struct(&png, &info, nullptr);
     std::free(rows);
-    std::fclose(file);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, static_cast<int>(width), static_cast<int>(height),
                                                               32, static_cast<int>(pitch), SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
@@ -192,6 +198,29 @@ SDL_Surface* decodeCommonPng(const char* path, void** pixelsOut) {
 }
 
 }  // namespace
+
+bool readFileBytes(const std::string& path, std::vector<unsigned char>& bytes) {
+    bytes.clear();
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    const std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
+    const bool whole = got == bytes.size() && std::fgetc(file) == EOF;
+    std::fclose(file);
+    return whole;
+}
+
+std::uint64_t contentDigest(const std::vector<unsigned char>& bytes) {
+    // 64-bit FNV-1a, with the length: equal digests mean the same content.
+    std::uint64_t hash = 14695981039346656037ULL ^ bytes.size();
+    for (const unsigned char byte : bytes) {
+        hash ^= byte;
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
 
 std::string findJapaneseFont() {
     if (const char* forced = SDL_getenv("KOMOREBI_FONT"); forced != nullptr && forced[0] != '\0') return forced;
@@ -232,10 +261,8 @@ struct renderCore::decoded {
     std::vector<std::int32_t> spans;
     std::vector<std::int32_t> rowStart;
     std::unique_ptr<decoded> flipped;  // mirrored left to right, made on first mirrored draw
-    unsigned long long fileDevice = 0;
-    unsigned long long fileNode = 0;
-    long long fileSize = 0;
-    long long fileTime = 0;
+    std::uint64_t fileDigest = 0;      // of the file's bytes, to notice a changed file
+    std::size_t fileSize = 0;
 
     decoded() = default;
     decoded(const decoded&) = delete;
@@ -279,11 +306,8 @@ struct renderCore::decoded {
 
 renderCore::renderCore(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-        // SDL's software renderer blends pixel by pixel; our canvas copies spans, then goes up whole.
-        stream_ = SDL_CreateTexture(renderer_, canvasFormat, SDL_TEXTUREACCESS_STREAMING, canvasWidth, canvasHeight);
-        if (stream_ != nullptr) SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
-    }
+    // SDL's software renderer blends pixel by pixel; our canvas copies spans.
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 renderCore::renderCore(SDL_Surface* target) : target_(target) {}
@@ -313,21 +337,17 @@ std::map<std::string, std::shared_ptr<renderCore::decoded>>& renderCore::decoded
 
 std::shared_ptr<renderCore::decoded> renderCore::decode(const std::string& path) {
     auto& cache = decodedCache();
-    struct stat info {};
-    const bool known = stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-    const long long modified = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
-    if (known) {
-        if (const auto found = cache.find(path); found != cache.end()) {
-            const decoded& kept = *found->second;
-            // The same file, unchanged (a path is relative to a working directory that may change).
-            if (kept.fileDevice == info.st_dev && kept.fileNode == info.st_ino && kept.fileSize == info.st_size &&
-                kept.fileTime == modified)
-                return found->second;
-        }
+    // Read whole once: the digest tells an unchanged file, and the picture is decoded from memory.
+    const bool read = readFileBytes(path, fileBytes_);
+    const std::uint64_t digest = read ? contentDigest(fileBytes_) : 0;
+    if (read) {
+        if (const auto found = cache.find(path);
+            found != cache.end() && found->second->fileDigest == digest && found->second->fileSize == fileBytes_.size())
+            return found->second;
     }
     auto result = std::make_shared<decoded>();
     SDL_Surface* loaded = nullptr;
-    if (SDL_Surface* own = decodeCommonPng(path.c_str(), &result->ownPixels); own != nullptr) {
+    if (SDL_Surface* own = read ? decodeCommonPng(fileBytes_, &result->ownPixels) : nullptr; own != nullptr) {
         result->surface = own;
     } else if (loaded = IMG_Load(path.c_str()); loaded == nullptr) {
         return nullptr;
@@ -355,11 +375,9 @@ std::shared_ptr<renderCore::decoded> renderCore::decode(const std::string& path)
     result->width = result->surface->w;
     result->height = result->surface->h;
     result->analyse();
-    if (known) {
-        result->fileDevice = info.st_dev;
-        result->fileNode = info.st_ino;
-        result->fileSize = info.st_size;
-        result->fileTime = modified;
+    if (read) {
+        result->fileDigest = digest;
+        result->fileSize = fileBytes_.size();
         cache[path] = result;
     }
     return result;
@@ -421,7 +439,7 @@ void renderCore::deleteImage(int handle) {
 SDL_Surface* renderCore::beginCanvas() {
     if (canvas_ != nullptr) return canvas_;
     if (target_ != nullptr) return canvas_ = target_;
-    if (stream_ == nullptr) return nullptr;
+    if (!software_) return nullptr;
     int outputW = 0;
     int outputH = 0;
     SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
@@ -445,6 +463,11 @@ SDL_Surface* renderCore::beginCanvas() {
     if (!exact) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+    }
+    if (stream_ == nullptr) {
+        stream_ = SDL_CreateTexture(renderer_, canvasFormat, SDL_TEXTUREACCESS_STREAMING, canvasWidth, canvasHeight);
+        if (stream_ == nullptr) return nullptr;
+        SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
     }
     void* pixels = nullptr;
     int pitch = 0;

@@ -72,7 +72,7 @@ private:
     };
     static constexpr int bandHeight = 32;  // cells are 32 rows high
 
-    bool canvasMode() const { return target_ != nullptr || stream_ != nullptr; }
+    bool canvasMode() const { return target_ != nullptr || software_; }
     static std::map<std::string, std::shared_ptr<decoded>>& decodedCache();
     std::shared_ptr<decoded> decode(const std::string& path);
     const decoded& side(decoded& pixels, bool mirror);
@@ -88,10 +88,11 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;      // the offscreen surface drawn into
     SDL_Surface* canvas_ = nullptr;      // where this frame's drawing goes (null between frames on a window)
-    SDL_Texture* stream_ = nullptr;      // a software renderer's canvas when the window is scaled
+    bool software_ = false;              // a software renderer: drawn through a canvas too
+    SDL_Texture* stream_ = nullptr;      // a software renderer's canvas when the window is scaled (made then)
     SDL_Surface* streamView_ = nullptr;  // the locked stream as a surface
     bool locked_ = false;
-    int framesShown_ = 0;  // counted up to 2
+    int framesShown_ = 0;        // counted up to 2
     bool clearPending_ = false;  // the black of the clear not yet filled in
     std::vector<command> commands_;
     std::vector<rect> pieces_;
@@ -101,8 +102,14 @@ private:
     TTF_Font* font_ = nullptr;
     bool fontTried_ = false;
     std::unordered_map<std::string, textImage> textCache_;
-    std::string textKey_;  // reused, so that a text drawn every frame allocates nothing
+    std::string textKey_;                   // reused, so that a text drawn every frame allocates nothing
+    std::vector<unsigned char> fileBytes_;  // reused for every picture file read
 };
+
+// The whole of a regular file (false when it cannot be read), and a 64-bit digest of
+// bytes: caches of decoded files know an unchanged file by them.
+bool readFileBytes(const std::string& path, std::vector<unsigned char>& bytes);
+std::uint64_t contentDigest(const std::vector<unsigned char>& bytes);
 
 // Path of a Japanese font found through fontconfig (empty when none).
 std::string findJapaneseFont();

@@ -239,6 +239,18 @@ const std::vector<malformedCase>& cases() {
         all.push_back({"missing_map", [] { removeFile(mapPath); }, startAt::stage0, "", 100, cannotOpen(mapPath)});
         all.push_back({"missing_gimmicks", [] { removeFile(gimmickPath); }, startAt::stage0, "", 100,
                        cannotOpen(gimmickPath)});
+        all.push_back({"folder_in_place_of_the_map",
+                       [] {
+                           removeFile(mapPath);
+                           fs::create_directory(mapPath);
+                       },
+                       startAt::stage0, "", 100, cannotOpen(mapPath)});
+        all.push_back({"folder_in_place_of_a_sound",
+                       [] {
+                           removeFile("data/se/v5.mp3");
+                           fs::create_directory("data/se/v5.mp3");
+                       },
+                       startAt::stage0, "", 100, "data/se/v5.mp3が読み込めませんでした"});
         // The title starts a play-through from stage 0 with its opening.
         all.push_back({"missing_map_from_the_title", [] { removeFile(mapPath); }, startAt::logo,
                        "520 mouse 325 315\n560 press left\n", 700, cannotOpen(mapPath)});
