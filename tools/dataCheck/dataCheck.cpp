@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct pictureSpec {
+struct expectedPicture {
     const char* path;  // relative to root
     int width;         // strip width for animations; 0: any size
     int height;
@@ -20,7 +20,7 @@ struct pictureSpec {
 };
 
 // Sizes as the scenes register them.
-constexpr pictureSpec pictures[] = {
+constexpr expectedPicture pictures[] = {
     {"data/graph/tmLogo/white_background.png", 640, 480, 0, true},
     {"data/graph/tmLogo/team_logo_background.png", 300, 170, 0, false},
     {"data/graph/tmLogo/team_logo_word1.png", 360, 120, 6, false},
@@ -133,13 +133,13 @@ std::uint32_t bigEndian32(const std::string& b, std::size_t at) {
            (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint32_t(std::uint8_t(b[at + 3]));
 }
 
-void checkPicture(const std::string& root, const pictureSpec& spec, problemList& problems) {
-    if (!present(root, spec.path, problems)) {
+void checkPicture(const std::string& root, const expectedPicture& expected, problemList& problems) {
+    if (!present(root, expected.path, problems)) {
         return;
     }
-    const std::string name = spec.path;
+    const std::string name = expected.path;
     std::string b;
-    if (!readAll(fs::path(root) / spec.path, b)) {
+    if (!readAll(fs::path(root) / expected.path, b)) {
         problems.push_back(name + ": cannot be read");
         return;
     }
@@ -160,13 +160,13 @@ void checkPicture(const std::string& root, const pictureSpec& spec, problemList&
         problems.push_back(name + ": PNG of size 0");
         return;
     }
-    if (spec.width != 0 && (width != spec.width || height != spec.height)) {
+    if (expected.width != 0 && (width != expected.width || height != expected.height)) {
         problems.push_back(name + ": size " + std::to_string(width) + " x " + std::to_string(height) +
-                           ", registered " + std::to_string(spec.width) + " x " + std::to_string(spec.height));
+                           ", registered " + std::to_string(expected.width) + " x " + std::to_string(expected.height));
     }
-    if (spec.cells != 0 && width % spec.cells != 0) {
+    if (expected.cells != 0 && width % expected.cells != 0) {
         problems.push_back(name + ": width " + std::to_string(width) + " does not divide into " +
-                           std::to_string(spec.cells) + " cells");
+                           std::to_string(expected.cells) + " cells");
     }
     // Colour types 4 and 6 carry alpha; a tRNS chunk (before the image data)
     // makes any type see-through.
@@ -179,7 +179,7 @@ void checkPicture(const std::string& root, const pictureSpec& spec, problemList&
         hasAlpha = hasAlpha || type == "tRNS";
         at += 12 + std::size_t(bigEndian32(b, at));
     }
-    if (spec.opaque && hasAlpha) {
+    if (expected.opaque && hasAlpha) {
         problems.push_back(name + ": covers the whole screen but has transparency");
     }
 }
@@ -380,8 +380,8 @@ void checkStageFiles(const std::string& root, problemList& problems) {
 
 std::vector<std::string> checkDataDirectory(const std::string& root) {
     problemList problems;
-    for (const pictureSpec& spec : pictures) {
-        checkPicture(root, spec, problems);
+    for (const expectedPicture& expected : pictures) {
+        checkPicture(root, expected, problems);
     }
     for (const char* rel : sounds) {
         checkSound(root, rel, problems);
