@@ -450,16 +450,8 @@ SDL_Surface* renderCore::beginCanvas() {
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     const bool exact = outputW == canvasWidth && outputH == canvasHeight && viewport.x == 0 && viewport.y == 0 &&
                        viewport.w == canvasWidth && viewport.h == canvasHeight && scaleX == 1.0F && scaleY == 1.0F;
-    SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    if (exact && window != nullptr) {
-        // Asked for every frame: a resize makes SDL replace it.
-        SDL_Surface* surface = SDL_GetWindowSurface(window);
-        if (surface != nullptr && surface->format->format == canvasFormat && surface->w == canvasWidth &&
-            surface->h == canvasHeight) {
-            return canvas_ = surface;
-        }
-    }
-    // Scaled or letter-boxed: the renderer puts the canvas on the window.
+    // Not the window's own surface even when it matches: X shares that memory, and
+    // drawing there piece by piece costs twice what drawing here and copying it once does.
     if (!exact) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -504,7 +496,7 @@ void renderCore::finishFrame() {
         locked_ = false;
         SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
     }
-    // Drawn into the window's surface: presenting shows it as it is.
+    // Asked for again next frame: a resize may change how the canvas reaches the window.
     canvas_ = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace komorebi {
 
@@ -44,7 +45,12 @@ soundCore::soundCore(bool silent) : silent_(silent) {
         return;
     }
     Mix_Init(MIX_INIT_MP3);
-    if (openDevice(nullptr)) {
+    // Without /dev/snd ALSA has no card to open, and finding that out costs a tenth of a
+    // second at start-up (SDL waits for its device-watch thread); a sound server may still be there.
+    const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+    const bool userChose = chosen != nullptr && chosen[0] != '\0';
+    const char* drivers = !userChose && access("/dev/snd", F_OK) != 0 ? "pulseaudio,pipewire,jack" : nullptr;
+    if (openDevice(drivers)) {
         opened_ = true;
         device_ = true;
     } else if (openDevice("dummy")) {
