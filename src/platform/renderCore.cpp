@@ -450,8 +450,16 @@ SDL_Surface* renderCore::beginCanvas() {
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     const bool exact = outputW == canvasWidth && outputH == canvasHeight && viewport.x == 0 && viewport.y == 0 &&
                        viewport.w == canvasWidth && viewport.h == canvasHeight && scaleX == 1.0F && scaleY == 1.0F;
-    // Not the window's own surface even when it matches: X shares that memory, and
-    // drawing there piece by piece costs twice what drawing here and copying it once does.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (exact && window != nullptr) {
+        // Asked for every frame: a resize makes SDL replace it.
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (surface != nullptr && surface->format->format == canvasFormat && surface->w == canvasWidth &&
+            surface->h == canvasHeight) {
+            return canvas_ = surface;
+        }
+    }
+    // Scaled or letter-boxed: the renderer puts the canvas on the window.
     if (!exact) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -496,7 +504,7 @@ void renderCore::finishFrame() {
         locked_ = false;
         SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
     }
-    // Asked for again next frame: a resize may change how the canvas reaches the window.
+    // Drawn into the window's surface: presenting shows it as it is.
     canvas_ = nullptr;
 }
 
@@ -573,41 +581,59 @@ void renderCore::flush() {
             addCover(covered_[static_cast<std::size_t>(band)], t.x, t.x + t.w);
     }
     if (clearPending_) {
-        // Black only where no opaque picture paints anyway.
         clearPending_ = false;
-        const Uint32 black = SDL_MapRGBA(canvas_->format, 0, 0, 0, 255);
-        for (int band = 0; band < bands; ++band) {
-            const int top = band * bandHeight;
-            const int height = std::min(bandHeight, canvas_->h - top);
-            int x = 0;
-            for (const auto& [from, to] : covered_[static_cast<std::size_t>(band)]) {
-                if (from > x) {
-                    SDL_Rect gap{x, top, from - x, height};
-                    SDL_FillRect(canvas_, &gap, black);
-                }
-                x = std::max(x, to);
-            }
-            if (x < canvas_->w) {
-                SDL_Rect gap{x, top, canvas_->w - x, height};
-                SDL_FillRect(canvas_, &gap, black);
-            }
-        }
-    }
-    for (const command& item : commands_) {
-        for (std::size_t piece = item.firstPiece; piece < item.lastPiece; ++piece) {
-            const rect& part = pieces_[piece];
-            drawPiece(*item.pixels, item.source.x + part.x - item.target.x, item.source.y + part.y - item.target.y,
-                      part, item.whole);
+        composeByBands(bands);
+    } else {
+        const rows whole{rowOf(canvas_, 0), canvas_->pitch / static_cast<int>(sizeof(Uint32)), 0};
+        for (const command& item : commands_) {
+            for (std::size_t piece = item.firstPiece; piece < item.lastPiece; ++piece)
+                drawPiece(*item.pixels, item.source.x + pieces_[piece].x - item.target.x,
+                          item.source.y + pieces_[piece].y - item.target.y, pieces_[piece], item.whole, whole);
         }
     }
     commands_.clear();
 }
 
-void renderCore::drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole) {
+// A frame's first drawing paints every pixel: it is made a band of rows at a time in a
+// buffer small enough to stay in the cache, then each band is copied out once. Layer
+// over layer straight into the canvas costs about twice as much, most of all in a
+// window's surface, which X shares.
+void renderCore::composeByBands(int bands) {
+    const int width = canvas_->w;
+    band_.resize(static_cast<std::size_t>(width) * bandHeight);
+    const Uint32 black = SDL_MapRGBA(canvas_->format, 0, 0, 0, 255);
+    for (int band = 0; band < bands; ++band) {
+        const int top = band * bandHeight;
+        const int height = std::min(bandHeight, canvas_->h - top);
+        const rows buffer{band_.data(), width, top};
+        // Black only where no opaque picture paints anyway.
+        int x = 0;
+        const auto fill = [&](int from, int to) {
+            for (int y = 0; y < height; ++y) std::fill_n(band_.data() + y * width + from, to - from, black);
+        };
+        for (const auto& [from, to] : covered_[static_cast<std::size_t>(band)]) {
+            if (from > x) fill(x, from);
+            x = std::max(x, to);
+        }
+        if (x < width) fill(x, width);
+        // Each picture's pieces were made band by band: firstPiece walks through them.
+        for (command& item : commands_) {
+            for (; item.firstPiece < item.lastPiece && pieces_[item.firstPiece].y < top + height; ++item.firstPiece) {
+                const rect& part = pieces_[item.firstPiece];
+                drawPiece(*item.pixels, item.source.x + part.x - item.target.x, item.source.y + part.y - item.target.y,
+                          part, item.whole, buffer);
+            }
+        }
+        for (int y = 0; y < height; ++y)
+            std::memcpy(rowOf(canvas_, top + y), band_.data() + y * width, static_cast<std::size_t>(width) * 4);
+    }
+}
+
+void renderCore::drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole, const rows& into) {
     for (int y = 0; y < target.h; ++y) {
         const int sourceRow = sourceY + y;
         const Uint32* from = rowOf(pixels.surface, sourceRow);
-        Uint32* to = rowOf(canvas_, target.y + y) + target.x - sourceX;
+        Uint32* to = into.first + static_cast<std::ptrdiff_t>(target.y + y - into.top) * into.pitch + target.x - sourceX;
         if (whole) {
             copyPixels(to + sourceX, from + sourceX, target.w);
             continue;

@@ -71,6 +71,12 @@ private:
         std::size_t lastPiece = 0;
     };
     static constexpr int bandHeight = 32;  // cells are 32 rows high
+    // Where drawPiece writes: canvas row y is at first + (y - top) * pitch.
+    struct rows {
+        std::uint32_t* first = nullptr;
+        int pitch = 0;  // in pixels
+        int top = 0;
+    };
 
     bool canvasMode() const { return target_ != nullptr || software_; }
     static std::map<std::string, std::shared_ptr<decoded>>& decodedCache();
@@ -82,7 +88,8 @@ private:
     void copyToRenderer(picture& pic, rect source, rect target, bool transparent, bool mirror);
     SDL_Surface* beginCanvas();
     void flush();
-    void drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole);
+    void composeByBands(int bands);
+    void drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole, const rows& into);
     TTF_Font* font();
 
     SDL_Renderer* renderer_ = nullptr;
@@ -97,6 +104,7 @@ private:
     std::vector<command> commands_;
     std::vector<rect> pieces_;
     std::vector<std::vector<std::pair<int, int>>> covered_;  // per band of rows: column ranges painted opaque
+    std::vector<std::uint32_t> band_;                         // one band of the canvas being composed
     std::map<int, picture> images_;
     int nextHandle_ = 1;
     TTF_Font* font_ = nullptr;
