@@ -67,6 +67,9 @@ awk '/^stage|^busy/ { for (i = 1; i <= NF; ++i) if ($i ~ /^frames_per_s=/) { sub
 printf '| start-up to first frame, game / minimal SDL program, medians | %s ms / %s ms = %s | < 150 ms, <= 1.5 |\n' \
   "$(get "$out/startup" startup.game_median_ms)" "$(get "$out/startup" startup.minimal_median_ms)" \
   "$(get "$out/startup" ratio.startup)"
+printf '| start-up, game / minimal SDL program on the software renderer without OpenGL, medians | %s ms / %s ms = %s | <= 1.5 |\n' \
+  "$(get "$out/startup" startup.game_median_ms)" "$(get "$out/startup" startup.minimal_software_median_ms)" \
+  "$(get "$out/startup" ratio.startup_software)"
 printf '| start-up, best round / CPU time to the first frame (median), game vs minimal | %s / %s ms vs %s / %s ms | |\n' \
   "$(get "$out/startup" startup.game_best_ms)" "$(get "$out/startup" startup.game_cpu_median_ms)" \
   "$(get "$out/startup" startup.minimal_best_ms)" "$(get "$out/startup" startup.minimal_cpu_median_ms)"

@@ -28,6 +28,7 @@ if command -v xvfb-run >/dev/null 2>&1; then
     '$bin/komorebi-memory-bench' --frames 600 >'$out/memory'" 2>"$out/errors" || { cat "$out/errors"; exit 1; }
   expect "$out/window" ratio.median
   expect "$out/startup" ratio.startup
+  expect "$out/startup" ratio.startup_software
   expect "$out/memory" memory.peak_mib
 else
   echo "benchSmoke: xvfb-run not found; window benches left out"

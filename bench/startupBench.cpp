@@ -1,6 +1,7 @@
 // Start-up: the time from starting a process to its first presented frame,
 // for the game (the real backend, the team logo as first scene) and for the
-// least SDL program (komorebi-minimal-window), spawned alternately. The clock
+// least SDL program (komorebi-minimal-window), with SDL's defaults and on the
+// renderer the game picks without a GPU, spawned alternately. The clock
 // starts before fork in the driver; the child stops it with the monotonic
 // clock right after its first present (startMarker.h).
 //
@@ -59,7 +60,9 @@ struct firstFrame {
     double cpuMs = -1;   // CPU time the child had used by then
 };
 
-firstFrame timeToFirstFrame(const std::string& program, const std::vector<std::string>& arguments) {
+// environment: NAME=VALUE settings for the child only.
+firstFrame timeToFirstFrame(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment = {}) {
     int channel[2];
     if (pipe(channel) != 0) return {};
     const std::int64_t start = monotonicNanoseconds();
@@ -70,6 +73,10 @@ firstFrame timeToFirstFrame(const std::string& program, const std::vector<std::s
         if (quiet >= 0) {
             dup2(quiet, 1);
             dup2(quiet, 2);
+        }
+        for (const std::string& setting : environment) {
+            const std::size_t equals = setting.find('=');
+            setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
         }
         std::vector<std::string> words{program};
         words.insert(words.end(), arguments.begin(), arguments.end());
@@ -119,11 +126,14 @@ int main(int argc, char** argv) {
     std::vector<double> least;
     std::vector<double> gameCpu;
     std::vector<double> leastCpu;
+    std::vector<double> tuned;  // the minimal program on the renderer the game picks here
     // One of each first: the files are then in the page cache for every counted round.
     for (int round = -1; round < rounds; ++round) {
         const firstFrame gameFrame = timeToFirstFrame(self, {"--child"});
         const firstFrame leastFrame = timeToFirstFrame(minimal, {});
-        if (gameFrame.wallMs < 0 || leastFrame.wallMs < 0) {
+        const firstFrame tunedFrame =
+            timeToFirstFrame(minimal, {}, {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"});
+        if (gameFrame.wallMs < 0 || leastFrame.wallMs < 0 || tunedFrame.wallMs < 0) {
             std::fprintf(stderr, "startup bench: a child showed no frame (is there a display?)\n");
             return 1;
         }
@@ -132,6 +142,7 @@ int main(int argc, char** argv) {
         least.push_back(leastFrame.wallMs);
         gameCpu.push_back(gameFrame.cpuMs);
         leastCpu.push_back(leastFrame.cpuMs);
+        tuned.push_back(tunedFrame.wallMs);
     }
     const double gameMedian = median(game);
     const double leastMedian = median(least);
@@ -144,6 +155,11 @@ int main(int argc, char** argv) {
     // CPU time of the process up to its first frame (dynamic loading included).
     std::printf("startup.game_cpu_median_ms %.1f\nstartup.minimal_cpu_median_ms %.1f\n", median(gameCpu),
                 median(leastCpu));
+    // The same least program told to use SDL's software renderer without OpenGL under it, as the
+    // game does on a machine without a GPU: the yardstick that excuses nothing.
+    const double tunedMedian = median(tuned);
+    std::printf("startup.minimal_software_median_ms %.1f\nratio.startup_software %.3f\n", tunedMedian,
+                gameMedian / tunedMedian);
     std::printf("startup.rounds %d\nratio.startup %.3f\n", rounds, gameMedian / leastMedian);
     return 0;
 }
