@@ -4,7 +4,9 @@
 # Usage: scripts/fuzz.sh [seconds] [target...]   (targets: record stage story)
 # Seeds: tests/fuzz/corpus/<target>/ plus inputs made from data/text.
 # What the fuzzer adds goes to build/fuzz/corpus/<target>/, crashes to
-# build/fuzz/crashes/<target>/. Exits non-zero when a target found a crash.
+# build/fuzz/crashes/<target>/. Exits non-zero when a target found a crash,
+# a leak, a timeout or ran out of memory; inputs libFuzzer only reports as slow
+# (slow-unit-*, e.g. while the machine was busy) are listed, not counted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -73,8 +75,9 @@ for target in "${targets[@]}"; do
   cov=$(grep -o "cov: [0-9]*" "$log" | tail -1 | cut -d" " -f2 || true)
   ft=$(grep -o "ft: [0-9]*" "$log" | tail -1 | cut -d" " -f2 || true)
   corpus=$(find "$work" -type f | wc -l)
-  found=$(find "$crashes" -type f | wc -l)
-  line="$target: ${took}s, ${execs:-?} execs, cov ${cov:-?}, ft ${ft:-?}, corpus $corpus, crash files $found, exit $rc"
+  found=$(find "$crashes" -type f ! -name 'slow-unit-*' | wc -l)
+  slow=$(find "$crashes" -type f -name 'slow-unit-*' | wc -l)
+  line="$target: ${took}s, ${execs:-?} execs, cov ${cov:-?}, ft ${ft:-?}, corpus $corpus, crash files $found, slow units $slow, exit $rc"
   summary+=("$line")
   if (( rc != 0 || found != 0 )); then
     status=1

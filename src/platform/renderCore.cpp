@@ -17,6 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <thread>
 
 #include "platform/textCodec.h"
@@ -35,6 +38,28 @@ constexpr std::size_t picturesAhead = std::size_t{24} << 20;
 Uint32* rowOf(SDL_Surface* surface, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
                                      static_cast<std::ptrdiff_t>(y) * surface->pitch);
+}
+
+// Rows for memory another process reads (the X server, a window's surface): stores that
+// go around the cache, so that the two do not fight over its lines. Ends with finishStreaming.
+inline void streamRow(Uint32* to, const Uint32* from, int count) {
+#if defined(__SSE2__)
+    int i = 0;
+    for (; i < count && (reinterpret_cast<std::uintptr_t>(to + i) & 15) != 0; ++i) to[i] = from[i];
+    for (; i + 4 <= count; i += 4) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    }
+    for (; i < count; ++i) to[i] = from[i];
+#else
+    std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(Uint32));
+#endif
+}
+
+inline void finishStreaming() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 // Most runs are a sprite's or a cell's row, too short to pay for a call to
@@ -438,6 +463,7 @@ void renderCore::deleteImage(int handle) {
 // surface when it shows the 640 x 480 frame pixel for pixel; else the stream.
 SDL_Surface* renderCore::beginCanvas() {
     if (canvas_ != nullptr) return canvas_;
+    canvasShared_ = false;
     if (target_ != nullptr) return canvas_ = target_;
     if (!software_) return nullptr;
     int outputW = 0;
@@ -456,6 +482,7 @@ SDL_Surface* renderCore::beginCanvas() {
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (surface != nullptr && surface->format->format == canvasFormat && surface->w == canvasWidth &&
             surface->h == canvasHeight) {
+            canvasShared_ = true;
             return canvas_ = surface;
         }
     }
@@ -580,10 +607,14 @@ void renderCore::flush() {
         for (int band = (t.y + bandHeight - 1) / bandHeight; (band + 1) * bandHeight <= t.y + t.h; ++band)
             addCover(covered_[static_cast<std::size_t>(band)], t.x, t.x + t.w);
     }
-    if (clearPending_) {
+    if (clearPending_ && canvasShared_) {
         clearPending_ = false;
         composeByBands(bands);
     } else {
+        if (clearPending_) {
+            clearPending_ = false;
+            clearUncovered(bands);
+        }
         const rows whole{rowOf(canvas_, 0), canvas_->pitch / static_cast<int>(sizeof(Uint32)), 0};
         for (const command& item : commands_) {
             for (std::size_t piece = item.firstPiece; piece < item.lastPiece; ++piece)
@@ -594,13 +625,37 @@ void renderCore::flush() {
     commands_.clear();
 }
 
-// A frame's first drawing paints every pixel: it is made a band of rows at a time in a
-// buffer small enough to stay in the cache, then each band is copied out once. Layer
-// over layer straight into the canvas costs about twice as much, most of all in a
-// window's surface, which X shares.
+// Black only where no opaque picture paints anyway.
+void renderCore::clearUncovered(int bands) {
+    const Uint32 black = SDL_MapRGBA(canvas_->format, 0, 0, 0, 255);
+    for (int band = 0; band < bands; ++band) {
+        const int top = band * bandHeight;
+        const int height = std::min(bandHeight, canvas_->h - top);
+        int x = 0;
+        for (const auto& [from, to] : covered_[static_cast<std::size_t>(band)]) {
+            if (from > x) {
+                SDL_Rect gap{x, top, from - x, height};
+                SDL_FillRect(canvas_, &gap, black);
+            }
+            x = std::max(x, to);
+        }
+        if (x < canvas_->w) {
+            SDL_Rect gap{x, top, canvas_->w - x, height};
+            SDL_FillRect(canvas_, &gap, black);
+        }
+    }
+}
+
+// The window's surface is memory X reads too: layer over layer straight into it costs
+// twice what the same drawing costs elsewhere. A frame's first drawing paints every pixel,
+// so it is made a band of rows at a time in a buffer that stays in the cache, and each
+// band goes out once, around the cache.
 void renderCore::composeByBands(int bands) {
     const int width = canvas_->w;
     band_.resize(static_cast<std::size_t>(width) * bandHeight);
+    struct fence {
+        ~fence() { finishStreaming(); }
+    } streamed;
     const Uint32 black = SDL_MapRGBA(canvas_->format, 0, 0, 0, 255);
     for (int band = 0; band < bands; ++band) {
         const int top = band * bandHeight;
@@ -624,8 +679,7 @@ void renderCore::composeByBands(int bands) {
                           part, item.whole, buffer);
             }
         }
-        for (int y = 0; y < height; ++y)
-            std::memcpy(rowOf(canvas_, top + y), band_.data() + y * width, static_cast<std::size_t>(width) * 4);
+        for (int y = 0; y < height; ++y) streamRow(rowOf(canvas_, top + y), band_.data() + y * width, width);
     }
 }
 

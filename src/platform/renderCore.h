@@ -88,6 +88,7 @@ private:
     void copyToRenderer(picture& pic, rect source, rect target, bool transparent, bool mirror);
     SDL_Surface* beginCanvas();
     void flush();
+    void clearUncovered(int bands);
     void composeByBands(int bands);
     void drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole, const rows& into);
     TTF_Font* font();
@@ -95,6 +96,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;      // the offscreen surface drawn into
     SDL_Surface* canvas_ = nullptr;      // where this frame's drawing goes (null between frames on a window)
+    bool canvasShared_ = false;          // the canvas is the window's surface, which X reads
     bool software_ = false;              // a software renderer: drawn through a canvas too
     SDL_Texture* stream_ = nullptr;      // a software renderer's canvas when the window is scaled (made then)
     SDL_Surface* streamView_ = nullptr;  // the locked stream as a surface
