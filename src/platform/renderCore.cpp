@@ -625,24 +625,31 @@ void renderCore::flush() {
     commands_.clear();
 }
 
+namespace {
+
+// Calls gap(from, to) for each column range of [0, width) that no covered range holds.
+template <typename onGap>
+void forEachGap(const std::vector<std::pair<int, int>>& covered, int width, onGap gap) {
+    int x = 0;
+    for (const auto& [from, to] : covered) {
+        if (from > x) gap(x, from);
+        x = std::max(x, to);
+    }
+    if (x < width) gap(x, width);
+}
+
+}  // namespace
+
 // Black only where no opaque picture paints anyway.
 void renderCore::clearUncovered(int bands) {
     const Uint32 black = SDL_MapRGBA(canvas_->format, 0, 0, 0, 255);
     for (int band = 0; band < bands; ++band) {
         const int top = band * bandHeight;
         const int height = std::min(bandHeight, canvas_->h - top);
-        int x = 0;
-        for (const auto& [from, to] : covered_[static_cast<std::size_t>(band)]) {
-            if (from > x) {
-                SDL_Rect gap{x, top, from - x, height};
-                SDL_FillRect(canvas_, &gap, black);
-            }
-            x = std::max(x, to);
-        }
-        if (x < canvas_->w) {
-            SDL_Rect gap{x, top, canvas_->w - x, height};
+        forEachGap(covered_[static_cast<std::size_t>(band)], canvas_->w, [&](int from, int to) {
+            SDL_Rect gap{from, top, to - from, height};
             SDL_FillRect(canvas_, &gap, black);
-        }
+        });
     }
 }
 
@@ -661,16 +668,9 @@ void renderCore::composeByBands(int bands) {
         const int top = band * bandHeight;
         const int height = std::min(bandHeight, canvas_->h - top);
         const rows buffer{band_.data(), width, top};
-        // Black only where no opaque picture paints anyway.
-        int x = 0;
-        const auto fill = [&](int from, int to) {
+        forEachGap(covered_[static_cast<std::size_t>(band)], width, [&](int from, int to) {
             for (int y = 0; y < height; ++y) std::fill_n(band_.data() + y * width + from, to - from, black);
-        };
-        for (const auto& [from, to] : covered_[static_cast<std::size_t>(band)]) {
-            if (from > x) fill(x, from);
-            x = std::max(x, to);
-        }
-        if (x < width) fill(x, width);
+        });
         // Each picture's pieces were made band by band: firstPiece walks through them.
         for (command& item : commands_) {
             for (; item.firstPiece < item.lastPiece && pieces_[item.firstPiece].y < top + height; ++item.firstPiece) {
