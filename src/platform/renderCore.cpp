@@ -446,6 +446,7 @@ int renderCore::loadImage(const std::string& path) {
     }
     const int handle = nextHandle_++;
     images_.emplace(handle, std::move(pic));
+    forgetLayer();
     return handle;
 }
 
@@ -454,6 +455,7 @@ void renderCore::deleteImage(int handle) {
     if (found == images_.end()) return;
     // Drawings of this frame may still need its pixels.
     if (canvas_ != nullptr) flush();
+    forgetLayer();
     if (found->second.texture != nullptr) SDL_DestroyTexture(found->second.texture);
     if (found->second.mirrored != nullptr) SDL_DestroyTexture(found->second.mirrored);
     images_.erase(found);
@@ -516,6 +518,7 @@ void renderCore::clear() {
     if (beginCanvas() == nullptr) return;
     // Filled in with the drawing, where it leaves something uncovered: usually the far background covers it all.
     commands_.clear();
+    layerUsed_ = false;
     clearPending_ = true;
 }
 
@@ -579,6 +582,8 @@ void addCover(std::vector<std::pair<int, int>>& ranges, int from, int to) {
 
 void renderCore::flush() {
     if (commands_.empty() && !clearPending_) return;
+    layerHere_ = false;
+    if (clearPending_) useLayer();
     const int bands = (canvas_->h + bandHeight - 1) / bandHeight;
     covered_.resize(static_cast<std::size_t>(bands));
     for (auto& band : covered_) band.clear();
@@ -616,10 +621,12 @@ void renderCore::flush() {
             clearUncovered(bands);
         }
         const rows whole{rowOf(canvas_, 0), canvas_->pitch / static_cast<int>(sizeof(Uint32)), 0};
-        for (const command& item : commands_) {
+        for (std::size_t index = 0; index < commands_.size(); ++index) {
+            const command& item = commands_[index];
+            const command* behind = layerHere_ && index < layerAt_ ? &commands_[layerAt_] : nullptr;
             for (std::size_t piece = item.firstPiece; piece < item.lastPiece; ++piece)
                 drawPiece(*item.pixels, item.source.x + pieces_[piece].x - item.target.x,
-                          item.source.y + pieces_[piece].y - item.target.y, pieces_[piece], item.whole, whole);
+                          item.source.y + pieces_[piece].y - item.target.y, pieces_[piece], item.whole, whole, behind);
         }
     }
     commands_.clear();
@@ -672,37 +679,175 @@ void renderCore::composeByBands(int bands) {
             for (int y = 0; y < height; ++y) std::fill_n(band_.data() + y * width + from, to - from, black);
         });
         // Each picture's pieces were made band by band: firstPiece walks through them.
-        for (command& item : commands_) {
+        for (std::size_t index = 0; index < commands_.size(); ++index) {
+            command& item = commands_[index];
+            const command* behind = layerHere_ && index < layerAt_ ? &commands_[layerAt_] : nullptr;
             for (; item.firstPiece < item.lastPiece && pieces_[item.firstPiece].y < top + height; ++item.firstPiece) {
                 const rect& part = pieces_[item.firstPiece];
                 drawPiece(*item.pixels, item.source.x + part.x - item.target.x, item.source.y + part.y - item.target.y,
-                          part, item.whole, buffer);
+                          part, item.whole, buffer, behind);
             }
         }
         for (int y = 0; y < height; ++y) streamRow(rowOf(canvas_, top + y), band_.data() + y * width, width);
     }
 }
 
-void renderCore::drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole, const rows& into) {
+void renderCore::drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole, const rows& into,
+                           const command* behind) {
+    const int right = sourceX + target.w;
     for (int y = 0; y < target.h; ++y) {
         const int sourceRow = sourceY + y;
         const Uint32* from = rowOf(pixels.surface, sourceRow);
-        Uint32* to = into.first + static_cast<std::ptrdiff_t>(target.y + y - into.top) * into.pitch + target.x - sourceX;
-        if (whole) {
-            copyPixels(to + sourceX, from + sourceX, target.w);
-            continue;
-        }
+        Uint32* to =
+            into.first + static_cast<std::ptrdiff_t>(target.y + y - into.top) * into.pitch + target.x - sourceX;
         const std::int32_t* span = pixels.spans.data() + pixels.rowStart[static_cast<std::size_t>(sourceRow)];
         const std::int32_t* last = pixels.spans.data() + pixels.rowStart[static_cast<std::size_t>(sourceRow) + 1];
-        const int right = sourceX + target.w;
-        for (; span != last; span += 2) {
-            if (span[1] <= sourceX) continue;
-            if (span[0] >= right) break;
-            const int start = std::max(span[0], sourceX);
-            const int end = std::min(span[1], right);
-            copyPixels(to + start, from + start, end - start);
+        // Columns [from, to) of this row, in the picture's own columns, left to right.
+        const auto columns = [&](int start, int end) {
+            if (whole) {
+                copyPixels(to + start, from + start, end - start);
+                return;
+            }
+            for (; span != last && span[1] <= start; span += 2) {
+            }
+            for (const std::int32_t* run = span; run != last && run[0] < end; run += 2) {
+                const int a = std::max(run[0], start);
+                const int b = std::min(run[1], end);
+                copyPixels(to + a, from + a, b - a);
+            }
+        };
+        const int canvasRow = target.y + y;
+        if (behind == nullptr || canvasRow < behind->target.y || canvasRow >= behind->target.y + behind->target.h) {
+            columns(sourceX, right);
+            continue;
+        }
+        // Only where the picture in front leaves the row clear.
+        const decoded& front = *behind->pixels;
+        const std::size_t frontRow = static_cast<std::size_t>(canvasRow - behind->target.y + behind->source.y);
+        const int low = behind->source.x;
+        const int high = behind->source.x + behind->source.w;
+        const int shift = behind->target.x - behind->source.x - (target.x - sourceX);  // its columns to ours
+        int x = sourceX;
+        if (behind->whole) {
+            const int a = low + shift;
+            const int b = high + shift;
+            if (a > x) columns(x, std::min(a, right));
+            x = std::max(x, b);
+        } else {
+            const std::int32_t* cover = front.spans.data() + front.rowStart[frontRow];
+            const std::int32_t* coverEnd = front.spans.data() + front.rowStart[frontRow + 1];
+            for (; cover != coverEnd && x < right; cover += 2) {
+                if (cover[1] <= low) continue;
+                if (cover[0] >= high) break;
+                const int a = std::max(cover[0], low) + shift;
+                const int b = std::min(cover[1], high) + shift;
+                if (b <= x) continue;
+                if (a >= right) break;
+                if (a > x) columns(x, a);
+                x = b;
+            }
+        }
+        if (x < right) columns(x, right);
+    }
+}
+
+// The longest-standing run of the frame's drawings, if it covers much of the canvas,
+// stands in for them as one picture: the one last made, or one made now from drawings
+// that were the same in the last two frames too.
+void renderCore::useLayer() {
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    if (layer_.pixels && (layer_.pixels->width != canvas_->w || layer_.pixels->height != canvas_->h))
+        layer_.drawings.clear();
+    std::size_t at = none;
+    const std::vector<command>& held = layer_.drawings;
+    if (!held.empty() && held.size() <= commands_.size()) {
+        for (std::size_t first = 0; first + held.size() <= commands_.size() && at == none; ++first) {
+            std::size_t k = 0;
+            while (k < held.size() && commands_[first + k].same(held[k])) ++k;
+            if (k == held.size()) at = first;
         }
     }
+    if (at == none) {
+        // Only pictures whose painted pixels are opaque ones: those make a picture of their own.
+        const auto settled = [&](std::size_t i) {
+            const command& item = commands_[i];
+            return i < lastFrames_[0].size() && i < lastFrames_[1].size() && item.same(lastFrames_[0][i]) &&
+                   item.same(lastFrames_[1][i]) && (!item.whole || item.pixels->kind == decoded::alpha::opaque);
+        };
+        std::size_t bestFirst = 0;
+        std::size_t bestLast = 0;
+        long long bestArea = 0;
+        for (std::size_t first = 0; first < commands_.size();) {
+            if (!settled(first)) {
+                ++first;
+                continue;
+            }
+            std::size_t last = first;
+            long long area = 0;
+            for (; last < commands_.size() && settled(last); ++last)
+                area += static_cast<long long>(commands_[last].target.w) * commands_[last].target.h;
+            if (last - first >= 2 && area > bestArea) {
+                bestFirst = first;
+                bestLast = last;
+                bestArea = area;
+            }
+            first = last;
+        }
+        if (bestArea * 2 >= static_cast<long long>(canvas_->w) * canvas_->h && buildLayer(bestFirst, bestLast))
+            at = bestFirst;
+    }
+    std::swap(lastFrames_[0], lastFrames_[1]);
+    lastFrames_[0].assign(commands_.begin(), commands_.end());
+    if (at == none) return;
+    const std::size_t count = layer_.drawings.size();
+    command& standIn = commands_[at];
+    standIn.pixels = layer_.pixels.get();
+    standIn.source = layer_.area;
+    standIn.target = layer_.area;
+    standIn.whole = layer_.pixels->kind == decoded::alpha::opaque;
+    commands_.erase(commands_.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                    commands_.begin() + static_cast<std::ptrdiff_t>(at + count));
+    layerAt_ = at;
+    layerHere_ = true;
+    layerUsed_ = true;
+}
+
+bool renderCore::buildLayer(std::size_t first, std::size_t last) {
+    if (!layer_.pixels || layer_.pixels->width != canvas_->w || layer_.pixels->height != canvas_->h) {
+        auto made = std::make_unique<decoded>();
+        made->surface = SDL_CreateRGBSurfaceWithFormat(0, canvas_->w, canvas_->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (made->surface == nullptr) return false;
+        made->width = canvas_->w;
+        made->height = canvas_->h;
+        layer_.pixels = std::move(made);
+    }
+    SDL_Surface* surface = layer_.pixels->surface;
+    for (int y = 0; y < surface->h; ++y) std::fill_n(rowOf(surface, y), surface->w, Uint32{0});
+    const rows into{rowOf(surface, 0), surface->pitch / static_cast<int>(sizeof(Uint32)), 0};
+    int left = canvas_->w;
+    int top = canvas_->h;
+    int right = 0;
+    int bottom = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        const command& item = commands_[i];
+        drawPiece(*item.pixels, item.source.x, item.source.y, item.target, item.whole, into, nullptr);
+        left = std::min(left, item.target.x);
+        top = std::min(top, item.target.y);
+        right = std::max(right, item.target.x + item.target.w);
+        bottom = std::max(bottom, item.target.y + item.target.h);
+    }
+    layer_.pixels->analyse();
+    layer_.area = rect{left, top, right - left, bottom - top};
+    layer_.drawings.assign(commands_.begin() + static_cast<std::ptrdiff_t>(first),
+                           commands_.begin() + static_cast<std::ptrdiff_t>(last));
+    return true;
+}
+
+// The pictures a layer or the last frames point at may go: start again.
+void renderCore::forgetLayer() {
+    layer_.drawings.clear();
+    lastFrames_[0].clear();
+    lastFrames_[1].clear();
 }
 
 void renderCore::copyWithSdl(SDL_Surface* from, rect source, rect target, bool blend) {

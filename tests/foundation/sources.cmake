@@ -5,4 +5,5 @@ set(FOUNDATION_TESTS
   tests/foundation/recordFileTest.cpp
   tests/foundation/logoTest.cpp
   tests/foundation/lineFileTest.cpp
+  tests/foundation/renderCoreTest.cpp
 )

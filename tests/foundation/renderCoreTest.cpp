@@ -1,0 +1,189 @@
+// A frame drawn by a renderer that has seen the frames before it must match, pixel
+// for pixel, the same frame drawn by a fresh renderer: the renderer keeps drawings
+// that stay the same from frame to frame composed as one picture.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/renderCore.h"
+
+namespace komorebi {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pixel (x, y) of a test picture, as ARGB.
+using painter = std::uint32_t (*)(int x, int y);
+
+std::uint32_t hashOf(int x, int y) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093U ^ static_cast<std::uint32_t>(y) * 19349663U;
+    h ^= h >> 13;
+    h *= 0x5bd1e995U;
+    return h ^ (h >> 15);
+}
+
+std::uint32_t backPixel(int x, int y) {
+    return 0xFF000000U | (static_cast<std::uint32_t>(x) & 0xFF) << 16 | (y & 0xFF);
+}
+// Runs of leaves and holes of varying length: many spans per row, some rows solid.
+std::uint32_t leavesPixel(int x, int y) {
+    if (y % 64 < 8) return 0xFF204020U;
+    return ((x / 7 + y / 5) % 3 == 0 || hashOf(x / 16, y / 4) % 4 == 0) ? 0xFF30A030U ^ (x & 0x1F) : 0;
+}
+std::uint32_t trunksPixel(int x, int y) { return (x % 200 < 24) ? 0xFF603010U + (y & 0x0F) : 0; }
+std::uint32_t cellPixel(int x, int y) { return 0xFF806040U + static_cast<std::uint32_t>((x ^ y) & 0x0F); }
+std::uint32_t spritePixel(int x, int y) {
+    const int dx = x - 16;
+    const int dy = y - 16;
+    return dx * dx + dy * dy < 140 ? 0xFFE0C0A0U : 0;
+}
+std::uint32_t glassPixel(int, int) { return 0x80FFFFFFU; }
+// Opaque in part: drawn without transparency, its clear pixels show as colour.
+std::uint32_t signPixel(int x, int) { return x < 20 ? 0xFFFFFF00U : 0x00123456U; }
+
+void writePicture(const std::string& path, int width, int height, painter paint) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < width; ++x) row[x] = paint(x, y);
+    }
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    SDL_FreeSurface(surface);
+}
+
+struct pictures {
+    int back, leaves, trunks, cell, sprite, glass, sign;
+};
+
+pictures loadAll(renderCore& core, const fs::path& dir) {
+    const auto load = [&](const char* name) {
+        const int handle = core.loadImage((dir / name).string());
+        EXPECT_GT(handle, 0) << name;
+        return handle;
+    };
+    return {load("back.png"),   load("leaves.png"), load("trunks.png"), load("cell.png"),
+            load("sprite.png"), load("glass.png"),  load("sign.png")};
+}
+
+// Frame n of a scene like the game's: a far background drifting left every other
+// frame, two forests and the ground standing still, a walking sprite; a block that
+// lands at frame 14 and a new row of the ground at 30; a pane of glass (blended)
+// from frame 22; a sign drawn without transparency from frame 40.
+void drawFrame(renderCore& core, const pictures& p, int n) {
+    core.clear();
+    const int drift = n / 2;
+    core.drawRegion(static_cast<float>(-drift), 0, 0, 0, 1280, 480, p.back, true, false);
+    core.drawRegion(static_cast<float>(1280 - drift), 0, 0, 0, 1280, 480, p.back, true, false);
+    for (const int x : {-320, 960}) {
+        core.drawRegion(static_cast<float>(x), 0, 0, 0, 1280, 480, p.trunks, true, false);
+        core.drawRegion(static_cast<float>(x), 0, 0, 0, 1280, 480, p.leaves, true, false);
+    }
+    for (int x = 0; x < 640; x += 32) core.drawRegion(static_cast<float>(x), 448, 0, 0, 32, 32, p.cell, true, false);
+    if (n >= 30)
+        for (int x = 64; x < 400; x += 32)
+            core.drawRegion(static_cast<float>(x), 416, 0, 0, 32, 32, p.cell, true, false);
+    if (n >= 14) core.drawRegion(300, 200, 0, 0, 32, 32, p.cell, true, false);
+    if (n >= 40) core.drawRegion(500, 100, 0, 0, 40, 20, p.sign, false, false);
+    core.drawRegion(static_cast<float>(10 + 3 * n), 416, 0, 0, 32, 32, p.sprite, true, n % 8 < 4);
+    if (n >= 22) core.drawRegion(200, 150, 0, 0, 64, 64, p.glass, true, false);
+    core.drawRegion(static_cast<float>(600 - n), 20, 0, 0, 32, 32, p.sprite, true, false);
+    core.finishFrame();
+}
+
+std::vector<std::uint32_t> pixelsOf(SDL_Surface* surface) {
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                 y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) out.push_back(row[x] & 0xFFFFFFU);
+    }
+    return out;
+}
+
+class renderCoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("komorebi-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        fs::create_directories(dir_);
+        writePicture((dir_ / "back.png").string(), 1280, 480, backPixel);
+        writePicture((dir_ / "leaves.png").string(), 1280, 480, leavesPixel);
+        writePicture((dir_ / "trunks.png").string(), 1280, 480, trunksPixel);
+        writePicture((dir_ / "cell.png").string(), 32, 32, cellPixel);
+        writePicture((dir_ / "sprite.png").string(), 32, 32, spritePixel);
+        writePicture((dir_ / "glass.png").string(), 64, 64, glassPixel);
+        writePicture((dir_ / "sign.png").string(), 40, 20, signPixel);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static SDL_Surface* canvas() { return SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGB888); }
+
+    fs::path dir_;
+};
+
+TEST_F(renderCoreTest, framesAfterFramesMatchFreshDrawing) {
+    SDL_Surface* target = canvas();
+    ASSERT_NE(target, nullptr);
+    renderCore core(target);
+    const pictures kept = loadAll(core, dir_);
+    int framesWithLayer = 0;
+    for (int n = 0; n < 48; ++n) {
+        drawFrame(core, kept, n);
+        framesWithLayer += core.layerDrawn() ? 1 : 0;
+        SDL_Surface* freshTarget = canvas();
+        ASSERT_NE(freshTarget, nullptr);
+        {
+            renderCore fresh(freshTarget);
+            drawFrame(fresh, loadAll(fresh, dir_), n);
+            EXPECT_FALSE(fresh.layerDrawn());
+        }
+        const auto want = pixelsOf(freshTarget);
+        const auto got = pixelsOf(target);
+        SDL_FreeSurface(freshTarget);
+        std::size_t differing = 0;
+        std::size_t first = want.size();
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            if (want[i] == got[i]) continue;
+            if (differing++ == 0) first = i;
+        }
+        EXPECT_EQ(differing, 0U) << "frame " << n << ", first at x " << first % 640 << " y " << first / 640;
+    }
+    // Most frames are drawn through the kept layer, not only the ones after a change.
+    EXPECT_GE(framesWithLayer, 30);
+    SDL_FreeSurface(target);
+}
+
+// A picture that goes away takes the layer with it: the next frames draw as if new.
+TEST_F(renderCoreTest, deletedPictureStartsAfresh) {
+    SDL_Surface* target = canvas();
+    ASSERT_NE(target, nullptr);
+    renderCore core(target);
+    pictures kept = loadAll(core, dir_);
+    for (int n = 0; n < 6; ++n) drawFrame(core, kept, n);
+    ASSERT_TRUE(core.layerDrawn());
+    core.deleteImage(kept.leaves);
+    kept.leaves = core.loadImage((dir_ / "trunks.png").string());
+    drawFrame(core, kept, 6);
+    EXPECT_FALSE(core.layerDrawn());
+    SDL_Surface* freshTarget = canvas();
+    {
+        renderCore fresh(freshTarget);
+        pictures other = loadAll(fresh, dir_);
+        other.leaves = other.trunks;
+        drawFrame(fresh, other, 6);
+    }
+    EXPECT_EQ(pixelsOf(target), pixelsOf(freshTarget));
+    SDL_FreeSurface(freshTarget);
+    SDL_FreeSurface(target);
+}
+
+}  // namespace
+}  // namespace komorebi
