@@ -282,6 +282,7 @@ struct renderCore::decoded {
     int width = 0;
     int height = 0;
     alpha kind = alpha::opaque;
+    double opaqueShare = 1.0;  // of all its pixels
     // Row r's runs of opaque pixels are the [start, end) pairs spans[rowStart[r] .. rowStart[r + 1]).
     std::vector<std::int32_t> spans;
     std::vector<std::int32_t> rowStart;
@@ -304,6 +305,7 @@ struct renderCore::decoded {
         rowStart.assign(static_cast<std::size_t>(height) + 1, 0);
         bool translucent = false;
         bool allOpaque = true;
+        long long opaquePixels = 0;
         for (int y = 0; y < height; ++y) {
             rowStart[static_cast<std::size_t>(y)] = static_cast<std::int32_t>(spans.size());
             const Uint32* row = rowOf(surface, y);
@@ -313,6 +315,7 @@ struct renderCore::decoded {
                 if (a == 0xFF) {
                     const int start = x;
                     while (x < width && (row[x] >> 24) == 0xFF) ++x;
+                    opaquePixels += x - start;
                     spans.push_back(start);
                     spans.push_back(x);
                     continue;
@@ -324,6 +327,7 @@ struct renderCore::decoded {
         }
         rowStart[static_cast<std::size_t>(height)] = static_cast<std::int32_t>(spans.size());
         kind = translucent ? alpha::translucent : (allOpaque ? alpha::opaque : alpha::binary);
+        opaqueShare = static_cast<double>(opaquePixels) / (static_cast<double>(width) * height);
         // SDL blends the translucent ones; the blend mode is only ever read by SDL's blits.
         SDL_SetSurfaceBlendMode(surface, kind == alpha::translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     }
@@ -582,16 +586,44 @@ void addCover(std::vector<std::pair<int, int>>& ranges, int from, int to) {
 
 void renderCore::flush() {
     if (commands_.empty() && !clearPending_) return;
-    layerHere_ = false;
     if (clearPending_) useLayer();
     const int bands = (canvas_->h + bandHeight - 1) / bandHeight;
     covered_.resize(static_cast<std::size_t>(bands));
     for (auto& band : covered_) band.clear();
     pieces_.clear();
+    wide_.clear();
+    const long long canvasArea = static_cast<long long>(canvas_->w) * canvas_->h;
     // Back to front: each picture keeps the parts no later opaque picture paints over whole
     // bands of rows; an opaque one then covers its bands for the pictures before it.
     for (auto item = commands_.rbegin(); item != commands_.rend(); ++item) {
         const rect& t = item->target;
+        const bool wide = static_cast<long long>(t.w) * t.h * 8 >= canvasArea;
+        // A wide picture's piece is cut where later wide pictures begin and end, and each
+        // part remembers the one of them that hides most of it row by row.
+        const auto addPiece = [&](int from, int to, int top, int bottom) {
+            while (from < to) {
+                std::size_t best = noPicture;
+                double bestShare = 0;
+                int end = to;
+                for (std::size_t k = 0; wide && k < wide_.size(); ++k) {
+                    const std::size_t other = wide_[k];
+                    const rect& o = commands_[other].target;
+                    if (o.y >= bottom || o.y + o.h <= top) continue;
+                    if (o.x > from) {
+                        end = std::min(end, o.x);
+                        continue;
+                    }
+                    const double share = commands_[other].whole ? 1.0 : commands_[other].pixels->opaqueShare;
+                    if (o.x + o.w > from && share > bestShare) {
+                        best = other;
+                        bestShare = share;
+                    }
+                }
+                if (best != noPicture) end = std::min(to, commands_[best].target.x + commands_[best].target.w);
+                pieces_.push_back(piece{rect{from, top, end - from, bottom - top}, best});
+                from = end;
+            }
+        };
         item->firstPiece = pieces_.size();
         for (int band = t.y / bandHeight; band * bandHeight < t.y + t.h; ++band) {
             const int top = std::max(t.y, band * bandHeight);
@@ -601,13 +633,14 @@ void renderCore::flush() {
             for (const auto& [from, to] : covered_[static_cast<std::size_t>(band)]) {
                 if (to <= x) continue;
                 if (from >= end) break;
-                if (from > x) pieces_.push_back(rect{x, top, from - x, bottom - top});
+                if (from > x) addPiece(x, from, top, bottom);
                 x = to;
                 if (x >= end) break;
             }
-            if (x < end) pieces_.push_back(rect{x, top, end - x, bottom - top});
+            if (x < end) addPiece(x, end, top, bottom);
         }
         item->lastPiece = pieces_.size();
+        if (wide) wide_.push_back(static_cast<std::size_t>(commands_.rend() - item - 1));
         if (!item->whole) continue;
         for (int band = (t.y + bandHeight - 1) / bandHeight; (band + 1) * bandHeight <= t.y + t.h; ++band)
             addCover(covered_[static_cast<std::size_t>(band)], t.x, t.x + t.w);
@@ -621,12 +654,13 @@ void renderCore::flush() {
             clearUncovered(bands);
         }
         const rows whole{rowOf(canvas_, 0), canvas_->pitch / static_cast<int>(sizeof(Uint32)), 0};
-        for (std::size_t index = 0; index < commands_.size(); ++index) {
-            const command& item = commands_[index];
-            const command* behind = layerHere_ && index < layerAt_ ? &commands_[layerAt_] : nullptr;
-            for (std::size_t piece = item.firstPiece; piece < item.lastPiece; ++piece)
-                drawPiece(*item.pixels, item.source.x + pieces_[piece].x - item.target.x,
-                          item.source.y + pieces_[piece].y - item.target.y, pieces_[piece], item.whole, whole, behind);
+        for (const command& item : commands_) {
+            for (std::size_t at = item.firstPiece; at < item.lastPiece; ++at) {
+                const piece& part = pieces_[at];
+                drawPiece(*item.pixels, item.source.x + part.area.x - item.target.x,
+                          item.source.y + part.area.y - item.target.y, part.area, item.whole, whole,
+                          part.behind != noPicture ? &commands_[part.behind] : nullptr);
+            }
         }
     }
     commands_.clear();
@@ -679,13 +713,13 @@ void renderCore::composeByBands(int bands) {
             for (int y = 0; y < height; ++y) std::fill_n(band_.data() + y * width + from, to - from, black);
         });
         // Each picture's pieces were made band by band: firstPiece walks through them.
-        for (std::size_t index = 0; index < commands_.size(); ++index) {
-            command& item = commands_[index];
-            const command* behind = layerHere_ && index < layerAt_ ? &commands_[layerAt_] : nullptr;
-            for (; item.firstPiece < item.lastPiece && pieces_[item.firstPiece].y < top + height; ++item.firstPiece) {
-                const rect& part = pieces_[item.firstPiece];
-                drawPiece(*item.pixels, item.source.x + part.x - item.target.x, item.source.y + part.y - item.target.y,
-                          part, item.whole, buffer, behind);
+        for (command& item : commands_) {
+            for (; item.firstPiece < item.lastPiece && pieces_[item.firstPiece].area.y < top + height;
+                 ++item.firstPiece) {
+                const piece& part = pieces_[item.firstPiece];
+                drawPiece(*item.pixels, item.source.x + part.area.x - item.target.x,
+                          item.source.y + part.area.y - item.target.y, part.area, item.whole, buffer,
+                          part.behind != noPicture ? &commands_[part.behind] : nullptr);
             }
         }
         for (int y = 0; y < height; ++y) streamRow(rowOf(canvas_, top + y), band_.data() + y * width, width);
@@ -807,8 +841,6 @@ void renderCore::useLayer() {
     standIn.whole = layer_.pixels->kind == decoded::alpha::opaque;
     commands_.erase(commands_.begin() + static_cast<std::ptrdiff_t>(at + 1),
                     commands_.begin() + static_cast<std::ptrdiff_t>(at + count));
-    layerAt_ = at;
-    layerHere_ = true;
     layerUsed_ = true;
 }
 

@@ -123,13 +123,18 @@ private:
     int framesShown_ = 0;        // counted up to 2
     bool clearPending_ = false;  // the black of the clear not yet filled in
     std::vector<command> commands_;
-    std::vector<rect> pieces_;
+    static constexpr std::size_t noPicture = static_cast<std::size_t>(-1);
+    // A part of a drawing, and the later drawing whose opaque pixels hide some of it, if any.
+    struct piece {
+        rect area;
+        std::size_t behind = noPicture;  // in commands_
+    };
+    std::vector<piece> pieces_;
+    std::vector<std::size_t> wide_;                          // drawings that cover an eighth of the canvas or more
     std::vector<std::vector<std::pair<int, int>>> covered_;  // per band of rows: column ranges painted opaque
     std::vector<std::uint32_t> band_;                        // one band of the canvas being composed
     layer layer_;
     std::vector<command> lastFrames_[2];  // the first drawings of the last two frames, latest first
-    std::size_t layerAt_ = 0;             // index of the layer's drawing in commands_ ...
-    bool layerHere_ = false;              // ... when this flush draws it
     bool layerUsed_ = false;              // this frame drew it
     std::map<int, picture> images_;
     int nextHandle_ = 1;

@@ -129,6 +129,66 @@ protected:
     fs::path dir_;
 };
 
+// The same frame drawn by SDL's own software renderer, picture over picture.
+std::vector<std::uint32_t> drawnBySdl(const fs::path& dir, int n) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    std::vector<SDL_Texture*> made;
+    const auto load = [&](const char* name) {
+        SDL_Texture* texture = IMG_LoadTexture(sdl, (dir / name).string().c_str());
+        made.push_back(texture);
+        return texture;
+    };
+    SDL_Texture* back = load("back.png");
+    SDL_Texture* leaves = load("leaves.png");
+    SDL_Texture* trunks = load("trunks.png");
+    SDL_Texture* cell = load("cell.png");
+    SDL_Texture* sprite = load("sprite.png");
+    SDL_Texture* glass = load("glass.png");
+    SDL_Texture* sign = load("sign.png");
+    const auto draw = [&](SDL_Texture* texture, int x, int y, int w, int h, bool transparent, bool mirror) {
+        SDL_SetTextureBlendMode(texture, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        const SDL_Rect source{0, 0, w, h};
+        const SDL_Rect to{x, y, w, h};
+        SDL_RenderCopyEx(sdl, texture, &source, &to, 0, nullptr, mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    };
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    const int drift = n / 2;
+    draw(back, -drift, 0, 1280, 480, true, false);
+    draw(back, 1280 - drift, 0, 1280, 480, true, false);
+    for (const int x : {-320, 960}) {
+        draw(trunks, x, 0, 1280, 480, true, false);
+        draw(leaves, x, 0, 1280, 480, true, false);
+    }
+    for (int x = 0; x < 640; x += 32) draw(cell, x, 448, 32, 32, true, false);
+    if (n >= 30)
+        for (int x = 64; x < 400; x += 32) draw(cell, x, 416, 32, 32, true, false);
+    if (n >= 14) draw(cell, 300, 200, 32, 32, true, false);
+    if (n >= 40) draw(sign, 500, 100, 40, 20, false, false);
+    draw(sprite, 10 + 3 * n, 416, 32, 32, true, n % 8 < 4);
+    if (n >= 22) draw(glass, 200, 150, 64, 64, true, false);
+    draw(sprite, 600 - n, 20, 32, 32, true, false);
+    SDL_RenderPresent(sdl);
+    const auto pixels = pixelsOf(target);
+    for (SDL_Texture* texture : made) SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+    return pixels;
+}
+
+// Pixels that differ, but for the pane of glass: blending rounds a little differently.
+std::size_t pixelsApart(const std::vector<std::uint32_t>& want, const std::vector<std::uint32_t>& got) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < want.size() && i < got.size(); ++i) {
+        const std::size_t x = i % 640;
+        const std::size_t y = i / 640;
+        const bool glass = x >= 200 && x < 264 && y >= 150 && y < 214;
+        count += want[i] != got[i] && !glass ? 1 : 0;
+    }
+    return count + (want.size() > got.size() ? want.size() - got.size() : got.size() - want.size());
+}
+
 TEST_F(renderCoreTest, framesAfterFramesMatchFreshDrawing) {
     SDL_Surface* target = canvas();
     ASSERT_NE(target, nullptr);
@@ -155,6 +215,7 @@ TEST_F(renderCoreTest, framesAfterFramesMatchFreshDrawing) {
             if (differing++ == 0) first = i;
         }
         EXPECT_EQ(differing, 0U) << "frame " << n << ", first at x " << first % 640 << " y " << first / 640;
+        EXPECT_EQ(pixelsApart(drawnBySdl(dir_, n), got), 0U) << "frame " << n << " against SDL";
     }
     // Most frames are drawn through the kept layer, not only the ones after a change.
     EXPECT_GE(framesWithLayer, 30);
