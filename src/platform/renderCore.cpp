@@ -20,6 +20,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 #include <thread>
 
 #include "platform/textCodec.h"
@@ -42,7 +45,32 @@ Uint32* rowOf(SDL_Surface* surface, int y) {
 
 // Rows for memory another process reads (the X server, a window's surface): stores that
 // go around the cache, so that the two do not fight over its lines. Ends with finishStreaming.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void streamRowWide(Uint32* to, const Uint32* from, int count) {
+    int i = 0;
+    for (; i < count && (reinterpret_cast<std::uintptr_t>(to + i) & 31) != 0; ++i) to[i] = from[i];
+    for (; i + 8 <= count; i += 8) {
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(to + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)));
+    }
+    for (; i < count; ++i) to[i] = from[i];
+}
+bool wideStores() {
+    static const bool supported = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return supported;
+}
+#endif
+
 inline void streamRow(Uint32* to, const Uint32* from, int count) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (wideStores()) {
+        streamRowWide(to, from, count);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     int i = 0;
     for (; i < count && (reinterpret_cast<std::uintptr_t>(to + i) & 15) != 0; ++i) to[i] = from[i];
@@ -62,10 +90,10 @@ inline void finishStreaming() {
 #endif
 }
 
-// Most runs are a sprite's or a cell's row, too short to pay for a call to
-// memcpy: they go by fixed-size blocks the compiler turns into vector moves.
+// The C library's memcpy uses the widest vector moves the processor has; only the
+// shortest runs (the edges of leaves and sprites) are not worth the call.
 inline void copyPixels(Uint32* to, const Uint32* from, int count) {
-    if (count >= 256) {
+    if (count >= 16) {
         std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(Uint32));
         return;
     }
@@ -282,7 +310,6 @@ struct renderCore::decoded {
     int width = 0;
     int height = 0;
     alpha kind = alpha::opaque;
-    double opaqueShare = 1.0;  // of all its pixels
     // Row r's runs of opaque pixels are the [start, end) pairs spans[rowStart[r] .. rowStart[r + 1]).
     std::vector<std::int32_t> spans;
     std::vector<std::int32_t> rowStart;
@@ -305,7 +332,6 @@ struct renderCore::decoded {
         rowStart.assign(static_cast<std::size_t>(height) + 1, 0);
         bool translucent = false;
         bool allOpaque = true;
-        long long opaquePixels = 0;
         for (int y = 0; y < height; ++y) {
             rowStart[static_cast<std::size_t>(y)] = static_cast<std::int32_t>(spans.size());
             const Uint32* row = rowOf(surface, y);
@@ -315,7 +341,6 @@ struct renderCore::decoded {
                 if (a == 0xFF) {
                     const int start = x;
                     while (x < width && (row[x] >> 24) == 0xFF) ++x;
-                    opaquePixels += x - start;
                     spans.push_back(start);
                     spans.push_back(x);
                     continue;
@@ -327,7 +352,6 @@ struct renderCore::decoded {
         }
         rowStart[static_cast<std::size_t>(height)] = static_cast<std::int32_t>(spans.size());
         kind = translucent ? alpha::translucent : (allOpaque ? alpha::opaque : alpha::binary);
-        opaqueShare = static_cast<double>(opaquePixels) / (static_cast<double>(width) * height);
         // SDL blends the translucent ones; the blend mode is only ever read by SDL's blits.
         SDL_SetSurfaceBlendMode(surface, kind == alpha::translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     }
@@ -450,7 +474,6 @@ int renderCore::loadImage(const std::string& path) {
     }
     const int handle = nextHandle_++;
     images_.emplace(handle, std::move(pic));
-    forgetLayer();
     return handle;
 }
 
@@ -459,7 +482,6 @@ void renderCore::deleteImage(int handle) {
     if (found == images_.end()) return;
     // Drawings of this frame may still need its pixels.
     if (canvas_ != nullptr) flush();
-    forgetLayer();
     if (found->second.texture != nullptr) SDL_DestroyTexture(found->second.texture);
     if (found->second.mirrored != nullptr) SDL_DestroyTexture(found->second.mirrored);
     images_.erase(found);
@@ -522,7 +544,6 @@ void renderCore::clear() {
     if (beginCanvas() == nullptr) return;
     // Filled in with the drawing, where it leaves something uncovered: usually the far background covers it all.
     commands_.clear();
-    layerUsed_ = false;
     clearPending_ = true;
 }
 
@@ -586,44 +607,14 @@ void addCover(std::vector<std::pair<int, int>>& ranges, int from, int to) {
 
 void renderCore::flush() {
     if (commands_.empty() && !clearPending_) return;
-    if (clearPending_) useLayer();
     const int bands = (canvas_->h + bandHeight - 1) / bandHeight;
     covered_.resize(static_cast<std::size_t>(bands));
     for (auto& band : covered_) band.clear();
     pieces_.clear();
-    wide_.clear();
-    const long long canvasArea = static_cast<long long>(canvas_->w) * canvas_->h;
     // Back to front: each picture keeps the parts no later opaque picture paints over whole
     // bands of rows; an opaque one then covers its bands for the pictures before it.
     for (auto item = commands_.rbegin(); item != commands_.rend(); ++item) {
         const rect& t = item->target;
-        const bool wide = static_cast<long long>(t.w) * t.h * 8 >= canvasArea;
-        // A wide picture's piece is cut where later wide pictures begin and end, and each
-        // part remembers the one of them that hides most of it row by row.
-        const auto addPiece = [&](int from, int to, int top, int bottom) {
-            while (from < to) {
-                std::size_t best = noPicture;
-                double bestShare = 0;
-                int end = to;
-                for (std::size_t k = 0; wide && k < wide_.size(); ++k) {
-                    const std::size_t other = wide_[k];
-                    const rect& o = commands_[other].target;
-                    if (o.y >= bottom || o.y + o.h <= top) continue;
-                    if (o.x > from) {
-                        end = std::min(end, o.x);
-                        continue;
-                    }
-                    const double share = commands_[other].whole ? 1.0 : commands_[other].pixels->opaqueShare;
-                    if (o.x + o.w > from && share > bestShare) {
-                        best = other;
-                        bestShare = share;
-                    }
-                }
-                if (best != noPicture) end = std::min(to, commands_[best].target.x + commands_[best].target.w);
-                pieces_.push_back(piece{rect{from, top, end - from, bottom - top}, best});
-                from = end;
-            }
-        };
         item->firstPiece = pieces_.size();
         for (int band = t.y / bandHeight; band * bandHeight < t.y + t.h; ++band) {
             const int top = std::max(t.y, band * bandHeight);
@@ -633,14 +624,13 @@ void renderCore::flush() {
             for (const auto& [from, to] : covered_[static_cast<std::size_t>(band)]) {
                 if (to <= x) continue;
                 if (from >= end) break;
-                if (from > x) addPiece(x, from, top, bottom);
+                if (from > x) pieces_.push_back(rect{x, top, from - x, bottom - top});
                 x = to;
                 if (x >= end) break;
             }
-            if (x < end) addPiece(x, end, top, bottom);
+            if (x < end) pieces_.push_back(rect{x, top, end - x, bottom - top});
         }
         item->lastPiece = pieces_.size();
-        if (wide) wide_.push_back(static_cast<std::size_t>(commands_.rend() - item - 1));
         if (!item->whole) continue;
         for (int band = (t.y + bandHeight - 1) / bandHeight; (band + 1) * bandHeight <= t.y + t.h; ++band)
             addCover(covered_[static_cast<std::size_t>(band)], t.x, t.x + t.w);
@@ -655,12 +645,9 @@ void renderCore::flush() {
         }
         const rows whole{rowOf(canvas_, 0), canvas_->pitch / static_cast<int>(sizeof(Uint32)), 0};
         for (const command& item : commands_) {
-            for (std::size_t at = item.firstPiece; at < item.lastPiece; ++at) {
-                const piece& part = pieces_[at];
-                drawPiece(*item.pixels, item.source.x + part.area.x - item.target.x,
-                          item.source.y + part.area.y - item.target.y, part.area, item.whole, whole,
-                          part.behind != noPicture ? &commands_[part.behind] : nullptr);
-            }
+            for (std::size_t piece = item.firstPiece; piece < item.lastPiece; ++piece)
+                drawPiece(*item.pixels, item.source.x + pieces_[piece].x - item.target.x,
+                          item.source.y + pieces_[piece].y - item.target.y, pieces_[piece], item.whole, whole);
         }
     }
     commands_.clear();
@@ -714,172 +701,37 @@ void renderCore::composeByBands(int bands) {
         });
         // Each picture's pieces were made band by band: firstPiece walks through them.
         for (command& item : commands_) {
-            for (; item.firstPiece < item.lastPiece && pieces_[item.firstPiece].area.y < top + height;
-                 ++item.firstPiece) {
-                const piece& part = pieces_[item.firstPiece];
-                drawPiece(*item.pixels, item.source.x + part.area.x - item.target.x,
-                          item.source.y + part.area.y - item.target.y, part.area, item.whole, buffer,
-                          part.behind != noPicture ? &commands_[part.behind] : nullptr);
+            for (; item.firstPiece < item.lastPiece && pieces_[item.firstPiece].y < top + height; ++item.firstPiece) {
+                const rect& part = pieces_[item.firstPiece];
+                drawPiece(*item.pixels, item.source.x + part.x - item.target.x, item.source.y + part.y - item.target.y,
+                          part, item.whole, buffer);
             }
         }
         for (int y = 0; y < height; ++y) streamRow(rowOf(canvas_, top + y), band_.data() + y * width, width);
     }
 }
 
-void renderCore::drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole, const rows& into,
-                           const command* behind) {
-    const int right = sourceX + target.w;
+void renderCore::drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole, const rows& into) {
     for (int y = 0; y < target.h; ++y) {
         const int sourceRow = sourceY + y;
         const Uint32* from = rowOf(pixels.surface, sourceRow);
         Uint32* to =
             into.first + static_cast<std::ptrdiff_t>(target.y + y - into.top) * into.pitch + target.x - sourceX;
-        const std::int32_t* span = pixels.spans.data() + pixels.rowStart[static_cast<std::size_t>(sourceRow)];
-        const std::int32_t* last = pixels.spans.data() + pixels.rowStart[static_cast<std::size_t>(sourceRow) + 1];
-        // Columns [from, to) of this row, in the picture's own columns, left to right.
-        const auto columns = [&](int start, int end) {
-            if (whole) {
-                copyPixels(to + start, from + start, end - start);
-                return;
-            }
-            for (; span != last && span[1] <= start; span += 2) {
-            }
-            for (const std::int32_t* run = span; run != last && run[0] < end; run += 2) {
-                const int a = std::max(run[0], start);
-                const int b = std::min(run[1], end);
-                copyPixels(to + a, from + a, b - a);
-            }
-        };
-        const int canvasRow = target.y + y;
-        if (behind == nullptr || canvasRow < behind->target.y || canvasRow >= behind->target.y + behind->target.h) {
-            columns(sourceX, right);
+        if (whole) {
+            copyPixels(to + sourceX, from + sourceX, target.w);
             continue;
         }
-        // Only where the picture in front leaves the row clear.
-        const decoded& front = *behind->pixels;
-        const std::size_t frontRow = static_cast<std::size_t>(canvasRow - behind->target.y + behind->source.y);
-        const int low = behind->source.x;
-        const int high = behind->source.x + behind->source.w;
-        const int shift = behind->target.x - behind->source.x - (target.x - sourceX);  // its columns to ours
-        int x = sourceX;
-        if (behind->whole) {
-            const int a = low + shift;
-            const int b = high + shift;
-            if (a > x) columns(x, std::min(a, right));
-            x = std::max(x, b);
-        } else {
-            const std::int32_t* cover = front.spans.data() + front.rowStart[frontRow];
-            const std::int32_t* coverEnd = front.spans.data() + front.rowStart[frontRow + 1];
-            for (; cover != coverEnd && x < right; cover += 2) {
-                if (cover[1] <= low) continue;
-                if (cover[0] >= high) break;
-                const int a = std::max(cover[0], low) + shift;
-                const int b = std::min(cover[1], high) + shift;
-                if (b <= x) continue;
-                if (a >= right) break;
-                if (a > x) columns(x, a);
-                x = b;
-            }
-        }
-        if (x < right) columns(x, right);
-    }
-}
-
-// The longest-standing run of the frame's drawings, if it covers much of the canvas,
-// stands in for them as one picture: the one last made, or one made now from drawings
-// that were the same in the last two frames too.
-void renderCore::useLayer() {
-    constexpr std::size_t none = static_cast<std::size_t>(-1);
-    if (layer_.pixels && (layer_.pixels->width != canvas_->w || layer_.pixels->height != canvas_->h))
-        layer_.drawings.clear();
-    std::size_t at = none;
-    const std::vector<command>& held = layer_.drawings;
-    if (!held.empty() && held.size() <= commands_.size()) {
-        for (std::size_t first = 0; first + held.size() <= commands_.size() && at == none; ++first) {
-            std::size_t k = 0;
-            while (k < held.size() && commands_[first + k].same(held[k])) ++k;
-            if (k == held.size()) at = first;
+        const std::int32_t* span = pixels.spans.data() + pixels.rowStart[static_cast<std::size_t>(sourceRow)];
+        const std::int32_t* last = pixels.spans.data() + pixels.rowStart[static_cast<std::size_t>(sourceRow) + 1];
+        const int right = sourceX + target.w;
+        for (; span != last; span += 2) {
+            if (span[1] <= sourceX) continue;
+            if (span[0] >= right) break;
+            const int start = std::max(span[0], sourceX);
+            const int end = std::min(span[1], right);
+            copyPixels(to + start, from + start, end - start);
         }
     }
-    if (at == none) {
-        // Only pictures whose painted pixels are opaque ones: those make a picture of their own.
-        const auto settled = [&](std::size_t i) {
-            const command& item = commands_[i];
-            return i < lastFrames_[0].size() && i < lastFrames_[1].size() && item.same(lastFrames_[0][i]) &&
-                   item.same(lastFrames_[1][i]) && (!item.whole || item.pixels->kind == decoded::alpha::opaque);
-        };
-        std::size_t bestFirst = 0;
-        std::size_t bestLast = 0;
-        long long bestArea = 0;
-        for (std::size_t first = 0; first < commands_.size();) {
-            if (!settled(first)) {
-                ++first;
-                continue;
-            }
-            std::size_t last = first;
-            long long area = 0;
-            for (; last < commands_.size() && settled(last); ++last)
-                area += static_cast<long long>(commands_[last].target.w) * commands_[last].target.h;
-            if (last - first >= 2 && area > bestArea) {
-                bestFirst = first;
-                bestLast = last;
-                bestArea = area;
-            }
-            first = last;
-        }
-        if (bestArea * 2 >= static_cast<long long>(canvas_->w) * canvas_->h && buildLayer(bestFirst, bestLast))
-            at = bestFirst;
-    }
-    std::swap(lastFrames_[0], lastFrames_[1]);
-    lastFrames_[0].assign(commands_.begin(), commands_.end());
-    if (at == none) return;
-    const std::size_t count = layer_.drawings.size();
-    command& standIn = commands_[at];
-    standIn.pixels = layer_.pixels.get();
-    standIn.source = layer_.area;
-    standIn.target = layer_.area;
-    standIn.whole = layer_.pixels->kind == decoded::alpha::opaque;
-    commands_.erase(commands_.begin() + static_cast<std::ptrdiff_t>(at + 1),
-                    commands_.begin() + static_cast<std::ptrdiff_t>(at + count));
-    layerUsed_ = true;
-}
-
-bool renderCore::buildLayer(std::size_t first, std::size_t last) {
-    if (!layer_.pixels || layer_.pixels->width != canvas_->w || layer_.pixels->height != canvas_->h) {
-        auto made = std::make_unique<decoded>();
-        made->surface = SDL_CreateRGBSurfaceWithFormat(0, canvas_->w, canvas_->h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (made->surface == nullptr) return false;
-        made->width = canvas_->w;
-        made->height = canvas_->h;
-        layer_.pixels = std::move(made);
-    }
-    SDL_Surface* surface = layer_.pixels->surface;
-    for (int y = 0; y < surface->h; ++y) std::fill_n(rowOf(surface, y), surface->w, Uint32{0});
-    const rows into{rowOf(surface, 0), surface->pitch / static_cast<int>(sizeof(Uint32)), 0};
-    int left = canvas_->w;
-    int top = canvas_->h;
-    int right = 0;
-    int bottom = 0;
-    for (std::size_t i = first; i < last; ++i) {
-        const command& item = commands_[i];
-        drawPiece(*item.pixels, item.source.x, item.source.y, item.target, item.whole, into, nullptr);
-        left = std::min(left, item.target.x);
-        top = std::min(top, item.target.y);
-        right = std::max(right, item.target.x + item.target.w);
-        bottom = std::max(bottom, item.target.y + item.target.h);
-    }
-    layer_.pixels->analyse();
-    layer_.area = rect{left, top, right - left, bottom - top};
-    layer_.drawings.assign(commands_.begin() + static_cast<std::ptrdiff_t>(first),
-                           commands_.begin() + static_cast<std::ptrdiff_t>(last));
-    return true;
-}
-
-// The pictures a layer or the last frames point at may go: start again.
-void renderCore::forgetLayer() {
-    layer_.drawings.clear();
-    lastFrames_[0].clear();
-    lastFrames_[1].clear();
 }
 
 void renderCore::copyWithSdl(SDL_Surface* from, rect source, rect target, bool blend) {

@@ -43,8 +43,6 @@ public:
     // Completes the frame: call before presenting it or reading its pixels.
     void finishFrame();
     SDL_Renderer* renderer() const { return renderer_; }
-    // Whether the frame's first drawing went through a layer kept from earlier frames.
-    bool layerDrawn() const { return layerUsed_; }
 
 private:
     struct decoded;
@@ -62,7 +60,6 @@ private:
         int y = 0;
         int w = 0;
         int h = 0;
-        bool operator==(const rect&) const = default;
     };
     // A copy into the canvas, waiting for the end of the frame.
     struct command {
@@ -72,17 +69,6 @@ private:
         bool whole = false;          // every pixel copied (opaque), not only the opaque spans
         std::size_t firstPiece = 0;  // its visible parts: pieces_[firstPiece, lastPiece)
         std::size_t lastPiece = 0;
-        bool same(const command& other) const {
-            return pixels == other.pixels && source == other.source && target == other.target && whole == other.whole;
-        }
-    };
-    // Drawings that stayed the same frame after frame (the forests and the ground behind a
-    // walking heroine), composed once into one picture. A frame then draws that picture,
-    // and what lies behind it only where the picture is clear: each pixel about once.
-    struct layer {
-        std::unique_ptr<decoded> pixels;
-        std::vector<command> drawings;  // what it holds, in order; empty when there is none
-        rect area;                      // where on the canvas they draw
     };
     static constexpr int bandHeight = 32;  // cells are 32 rows high
     // Where drawPiece writes: canvas row y is at first + (y - top) * pitch.
@@ -104,12 +90,7 @@ private:
     void flush();
     void clearUncovered(int bands);
     void composeByBands(int bands);
-    void useLayer();
-    bool buildLayer(std::size_t first, std::size_t last);
-    void forgetLayer();
-    // Draws what no opaque pixel of behind (a later drawing) paints over, when given.
-    void drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole, const rows& into,
-                   const command* behind);
+    void drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole, const rows& into);
     TTF_Font* font();
 
     SDL_Renderer* renderer_ = nullptr;
@@ -123,19 +104,9 @@ private:
     int framesShown_ = 0;        // counted up to 2
     bool clearPending_ = false;  // the black of the clear not yet filled in
     std::vector<command> commands_;
-    static constexpr std::size_t noPicture = static_cast<std::size_t>(-1);
-    // A part of a drawing, and the later drawing whose opaque pixels hide some of it, if any.
-    struct piece {
-        rect area;
-        std::size_t behind = noPicture;  // in commands_
-    };
-    std::vector<piece> pieces_;
-    std::vector<std::size_t> wide_;                          // drawings that cover an eighth of the canvas or more
+    std::vector<rect> pieces_;
     std::vector<std::vector<std::pair<int, int>>> covered_;  // per band of rows: column ranges painted opaque
-    std::vector<std::uint32_t> band_;                        // one band of the canvas being composed
-    layer layer_;
-    std::vector<command> lastFrames_[2];  // the first drawings of the last two frames, latest first
-    bool layerUsed_ = false;              // this frame drew it
+    std::vector<std::uint32_t> band_;                         // one band of the canvas being composed
     std::map<int, picture> images_;
     int nextHandle_ = 1;
     TTF_Font* font_ = nullptr;

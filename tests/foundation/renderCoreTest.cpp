@@ -1,6 +1,6 @@
-// A frame drawn by a renderer that has seen the frames before it must match, pixel
-// for pixel, the same frame drawn by a fresh renderer: the renderer keeps drawings
-// that stay the same from frame to frame composed as one picture.
+// The renderer's own drawing (opaque runs copied, clear pixels and hidden parts skipped)
+// must give, frame after frame, the pixels SDL's own software renderer gives, and the
+// same ones as a fresh renderer that sees only that frame.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -189,21 +189,18 @@ std::size_t pixelsApart(const std::vector<std::uint32_t>& want, const std::vecto
     return count + (want.size() > got.size() ? want.size() - got.size() : got.size() - want.size());
 }
 
-TEST_F(renderCoreTest, framesAfterFramesMatchFreshDrawing) {
+TEST_F(renderCoreTest, framesMatchSdlAndAFreshRenderer) {
     SDL_Surface* target = canvas();
     ASSERT_NE(target, nullptr);
     renderCore core(target);
     const pictures kept = loadAll(core, dir_);
-    int framesWithLayer = 0;
     for (int n = 0; n < 48; ++n) {
         drawFrame(core, kept, n);
-        framesWithLayer += core.layerDrawn() ? 1 : 0;
         SDL_Surface* freshTarget = canvas();
         ASSERT_NE(freshTarget, nullptr);
         {
             renderCore fresh(freshTarget);
             drawFrame(fresh, loadAll(fresh, dir_), n);
-            EXPECT_FALSE(fresh.layerDrawn());
         }
         const auto want = pixelsOf(freshTarget);
         const auto got = pixelsOf(target);
@@ -217,32 +214,6 @@ TEST_F(renderCoreTest, framesAfterFramesMatchFreshDrawing) {
         EXPECT_EQ(differing, 0U) << "frame " << n << ", first at x " << first % 640 << " y " << first / 640;
         EXPECT_EQ(pixelsApart(drawnBySdl(dir_, n), got), 0U) << "frame " << n << " against SDL";
     }
-    // Most frames are drawn through the kept layer, not only the ones after a change.
-    EXPECT_GE(framesWithLayer, 30);
-    SDL_FreeSurface(target);
-}
-
-// A picture that goes away takes the layer with it: the next frames draw as if new.
-TEST_F(renderCoreTest, deletedPictureStartsAfresh) {
-    SDL_Surface* target = canvas();
-    ASSERT_NE(target, nullptr);
-    renderCore core(target);
-    pictures kept = loadAll(core, dir_);
-    for (int n = 0; n < 6; ++n) drawFrame(core, kept, n);
-    ASSERT_TRUE(core.layerDrawn());
-    core.deleteImage(kept.leaves);
-    kept.leaves = core.loadImage((dir_ / "trunks.png").string());
-    drawFrame(core, kept, 6);
-    EXPECT_FALSE(core.layerDrawn());
-    SDL_Surface* freshTarget = canvas();
-    {
-        renderCore fresh(freshTarget);
-        pictures other = loadAll(fresh, dir_);
-        other.leaves = other.trunks;
-        drawFrame(fresh, other, 6);
-    }
-    EXPECT_EQ(pixelsOf(target), pixelsOf(freshTarget));
-    SDL_FreeSurface(freshTarget);
     SDL_FreeSurface(target);
 }
 
