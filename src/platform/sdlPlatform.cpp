@@ -52,6 +52,9 @@ int sdlPlatform::initialise() {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Nothing in the game is typed, so X's compose table (thousands of lines, read twice
+    // while the window opens) is of no use; a table the player chose is kept.
+    if (SDL_getenv("XCOMPOSEFILE") == nullptr) SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "komorebi: cannot open a window (%s). Is a display available?\n", SDL_GetError());
         return -1;
