@@ -71,11 +71,18 @@ wl_start_display() {
     [[ -s "$fdFile" ]] || wl_die "Xvfb did not start: $(cat "$wl_work/xvfb.log")"
     DISPLAY=":$(head -n1 "$fdFile")"
     export DISPLAY
-    openbox --sm-disable >"$wl_work/openbox.log" 2>&1 &
-    wl_pids+=($!)
-    for _ in $(seq 400); do
+    # A second try when the first one does not come up (seen once in a while on a busy machine).
+    local attempt
+    for attempt in 1 2; do
+        openbox --sm-disable >"$wl_work/openbox.log" 2>&1 &
+        wl_pids+=($!)
+        for _ in $(seq 300); do
+            wmctrl -m >/dev/null 2>&1 && break
+            sleep 0.05
+        done
         wmctrl -m >/dev/null 2>&1 && break
-        sleep 0.05
+        wl_log "the window manager did not come up (try $attempt): $(tail -n 5 "$wl_work/openbox.log")"
+        kill "${wl_pids[-1]}" 2>/dev/null || true
     done
     wmctrl -m >/dev/null 2>&1 || wl_die "the window manager did not start"
     wl_log "display $DISPLAY ($size) with openbox"
