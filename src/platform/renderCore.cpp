@@ -314,12 +314,46 @@ struct renderCore::decoded {
     std::vector<std::int32_t> spans;
     std::vector<std::int32_t> rowStart;
     std::unique_ptr<decoded> flipped;  // mirrored left to right, made on first mirrored draw
-    std::uint64_t fileDigest = 0;      // of the file's bytes, to notice a changed file
+    // Per block of 32 rows from the top: the wide column ranges opaque in every row of it.
+    // A forest drawn on whole bands hides what lies behind those, like an opaque picture.
+    std::vector<std::vector<std::pair<int, int>>> blockCover;
+    std::uint64_t fileDigest = 0;  // of the file's bytes, to notice a changed file
     std::size_t fileSize = 0;
 
     decoded() = default;
     decoded(const decoded&) = delete;
     decoded& operator=(const decoded&) = delete;
+    void findBlockCover() {
+        constexpr int block = 32;
+        constexpr int worthCutting = 64;  // narrower ones would cost more copies than they save
+        blockCover.clear();
+        std::vector<std::pair<int, int>> ranges;
+        std::vector<std::pair<int, int>> next;
+        for (int top = 0; kind == alpha::binary && top + block <= height; top += block) {
+            ranges.clear();
+            for (std::int32_t i = rowStart[top]; i < rowStart[top + 1]; i += 2)
+                ranges.emplace_back(spans[i], spans[i + 1]);
+            for (int y = top + 1; y < top + block && !ranges.empty(); ++y) {
+                // Both lists are sorted and disjoint: walk them together.
+                next.clear();
+                std::size_t r = 0;
+                for (std::int32_t i = rowStart[y]; i < rowStart[y + 1] && r < ranges.size();) {
+                    const int from = std::max(ranges[r].first, spans[i]);
+                    const int to = std::min(ranges[r].second, spans[i + 1]);
+                    if (from < to) next.emplace_back(from, to);
+                    if (ranges[r].second < spans[i + 1])
+                        ++r;
+                    else
+                        i += 2;
+                }
+                ranges.swap(next);
+            }
+            auto& kept = blockCover.emplace_back();
+            for (const auto& range : ranges)
+                if (range.second - range.first >= worthCutting) kept.push_back(range);
+        }
+    }
+
     ~decoded() {
         SDL_FreeSurface(surface);
         SDL_FreeSurface(owner);
@@ -352,6 +386,7 @@ struct renderCore::decoded {
         }
         rowStart[static_cast<std::size_t>(height)] = static_cast<std::int32_t>(spans.size());
         kind = translucent ? alpha::translucent : (allOpaque ? alpha::opaque : alpha::binary);
+        findBlockCover();
         // SDL blends the translucent ones; the blend mode is only ever read by SDL's blits.
         SDL_SetSurfaceBlendMode(surface, kind == alpha::translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     }
@@ -631,7 +666,10 @@ void renderCore::flush() {
             if (x < end) pieces_.push_back(rect{x, top, end - x, bottom - top});
         }
         item->lastPiece = pieces_.size();
-        if (!item->whole) continue;
+        if (!item->whole) {
+            addBlockCover(*item);
+            continue;
+        }
         for (int band = (t.y + bandHeight - 1) / bandHeight; (band + 1) * bandHeight <= t.y + t.h; ++band)
             addCover(covered_[static_cast<std::size_t>(band)], t.x, t.x + t.w);
     }
@@ -651,6 +689,24 @@ void renderCore::flush() {
         }
     }
     commands_.clear();
+}
+
+// A picture with clear pixels still hides, on the bands it fills whole, the columns
+// opaque in all their rows, when its rows line up with the bands.
+void renderCore::addBlockCover(const command& item) {
+    const decoded& pixels = *item.pixels;
+    const rect& t = item.target;
+    if (pixels.blockCover.empty() || (t.y - item.source.y) % bandHeight != 0) return;
+    const int shift = t.x - item.source.x;
+    for (int band = (t.y + bandHeight - 1) / bandHeight; (band + 1) * bandHeight <= t.y + t.h; ++band) {
+        const int block = (band * bandHeight - t.y + item.source.y) / bandHeight;
+        if (block < 0 || block >= static_cast<int>(pixels.blockCover.size())) continue;
+        for (const auto& [from, to] : pixels.blockCover[static_cast<std::size_t>(block)]) {
+            const int left = std::max(from + shift, t.x);
+            const int right = std::min(to + shift, t.x + t.w);
+            if (left < right) addCover(covered_[static_cast<std::size_t>(band)], left, right);
+        }
+    }
 }
 
 namespace {

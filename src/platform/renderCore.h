@@ -88,6 +88,7 @@ private:
     void copyToRenderer(picture& pic, rect source, rect target, bool transparent, bool mirror);
     SDL_Surface* beginCanvas();
     void flush();
+    void addBlockCover(const command& item);
     void clearUncovered(int bands);
     void composeByBands(int bands);
     void drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole, const rows& into);
@@ -106,7 +107,7 @@ private:
     std::vector<command> commands_;
     std::vector<rect> pieces_;
     std::vector<std::vector<std::pair<int, int>>> covered_;  // per band of rows: column ranges painted opaque
-    std::vector<std::uint32_t> band_;                         // one band of the canvas being composed
+    std::vector<std::uint32_t> band_;                        // one band of the canvas being composed
     std::map<int, picture> images_;
     int nextHandle_ = 1;
     TTF_Font* font_ = nullptr;

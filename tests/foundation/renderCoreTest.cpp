@@ -31,12 +31,13 @@ std::uint32_t hashOf(int x, int y) {
 std::uint32_t backPixel(int x, int y) {
     return 0xFF000000U | (static_cast<std::uint32_t>(x) & 0xFF) << 16 | (y & 0xFF);
 }
-// Runs of leaves and holes of varying length: many spans per row, some rows solid.
+// Runs of leaves and holes of varying length: many spans per row, some rows solid, and
+// a thicket solid from top to bottom.
 std::uint32_t leavesPixel(int x, int y) {
-    if (y % 64 < 8) return 0xFF204020U;
+    if (y % 64 < 8 || (x >= 500 && x < 700 && y >= 40)) return 0xFF204020U;
     return ((x / 7 + y / 5) % 3 == 0 || hashOf(x / 16, y / 4) % 4 == 0) ? 0xFF30A030U ^ (x & 0x1F) : 0;
 }
-std::uint32_t trunksPixel(int x, int y) { return (x % 200 < 24) ? 0xFF603010U + (y & 0x0F) : 0; }
+std::uint32_t trunksPixel(int x, int y) { return (x % 200 < 24 || x % 300 < 90) ? 0xFF603010U + (y & 0x0F) : 0; }
 std::uint32_t cellPixel(int x, int y) { return 0xFF806040U + static_cast<std::uint32_t>((x ^ y) & 0x0F); }
 std::uint32_t spritePixel(int x, int y) {
     const int dx = x - 16;
