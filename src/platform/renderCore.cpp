@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 #include <png.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -23,6 +24,10 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #endif
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "platform/textCodec.h"
@@ -392,6 +397,113 @@ struct renderCore::decoded {
     }
 };
 
+// A second thread that composes bands of the window's frame beside the main thread.
+// It is woken when a frame begins and then waits for the frame's bands spinning, for a
+// moment only: a woken thread starts later than the bands take to compose.
+class renderCore::bandHelper {
+public:
+    explicit bandHelper(renderCore& owner) : owner_(owner), thread_([this] { loop(); }) {}
+    ~bandHelper() {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            stop_ = true;
+        }
+        wakeUp_.notify_one();
+        thread_.join();
+    }
+    bandHelper(const bandHelper&) = delete;
+    bandHelper& operator=(const bandHelper&) = delete;
+
+    // Worth having only with a second processor to run on.
+    static bool useful() {
+        cpu_set_t usable;
+        CPU_ZERO(&usable);
+        return sched_getaffinity(0, sizeof usable, &usable) == 0 && CPU_COUNT(&usable) >= 2;
+    }
+
+    // A frame begins: its bands come soon.
+    void wake() {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            awake_ = true;
+        }
+        wakeUp_.notify_one();
+    }
+
+    // Composes bands [0, bands) with the helper, if it is ready; returns when all are out.
+    void run(int bands) {
+        done_.store(0, std::memory_order_relaxed);
+        job_ = (job_ + 1) & 0xFFFFFFFFU;
+        state_.store(job_ << 32 | static_cast<std::uint64_t>(bands) << 16, std::memory_order_release);
+        const int mine = take(job_, owner_.band_);
+        if (done_.fetch_add(mine, std::memory_order_acq_rel) + mine == bands) return;
+        while (done_.load(std::memory_order_acquire) < bands) pause();
+    }
+
+private:
+    static void pause() {
+#if defined(__SSE2__)
+        _mm_pause();
+#endif
+    }
+
+    // Takes bands of the job one at a time until none is left (or the job is another's).
+    int take(std::uint64_t job, std::vector<std::uint32_t>& buffer) {
+        int taken = 0;
+        std::uint64_t state = state_.load(std::memory_order_acquire);
+        for (;;) {
+            const int bands = static_cast<int>(state >> 16 & 0xFFFF);
+            const int band = static_cast<int>(state & 0xFFFF);
+            if (state >> 32 != job || band >= bands) break;
+            if (!state_.compare_exchange_weak(state, state + 1, std::memory_order_acquire)) continue;
+            // The owner's buffer is only read once a band of its job is ours.
+            if (buffer.size() != owner_.band_.size()) buffer.resize(owner_.band_.size());
+            owner_.composeBand(band, buffer.data());
+            ++taken;
+            state = state_.load(std::memory_order_acquire);
+        }
+        // The bands' stores went around the cache: they must be out before they are counted.
+        finishStreaming();
+        return taken;
+    }
+
+    void loop() {
+        std::uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> hold(mutex_);
+                wakeUp_.wait(hold, [this] { return awake_ || stop_; });
+                if (stop_) return;
+                awake_ = false;
+            }
+            const auto until = std::chrono::steady_clock::now() + spinLimit;
+            for (int spins = 1;; ++spins) {
+                const std::uint64_t job = state_.load(std::memory_order_acquire) >> 32;
+                if (job != seen) {
+                    seen = job;
+                    done_.fetch_add(take(job, buffer_), std::memory_order_release);
+                    break;
+                }
+                if (spins % 64 == 0 && std::chrono::steady_clock::now() > until) break;
+                pause();
+            }
+        }
+    }
+
+    static constexpr std::chrono::microseconds spinLimit{1000};
+    renderCore& owner_;
+    std::mutex mutex_;
+    std::condition_variable wakeUp_;
+    bool awake_ = false;
+    bool stop_ = false;
+    std::uint64_t job_ = 0;  // the main thread's count of jobs
+    // Job number << 32 | bands << 16 | next band to take.
+    std::atomic<std::uint64_t> state_{0};
+    std::atomic<int> done_{0};
+    std::vector<std::uint32_t> buffer_;
+    std::thread thread_;  // last: starts once the rest is made
+};
+
 renderCore::renderCore(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
     // SDL's software renderer blends pixel by pixel; our canvas copies spans.
@@ -401,6 +513,7 @@ renderCore::renderCore(SDL_Renderer* renderer) : renderer_(renderer) {
 renderCore::renderCore(SDL_Surface* target) : target_(target) {}
 
 renderCore::~renderCore() {
+    helper_.reset();
     for (auto& item : textCache_) {
         if (item.second.texture != nullptr) SDL_DestroyTexture(item.second.texture);
         SDL_FreeSurface(item.second.surface);
@@ -527,7 +640,10 @@ void renderCore::deleteImage(int handle) {
 SDL_Surface* renderCore::beginCanvas() {
     if (canvas_ != nullptr) return canvas_;
     canvasShared_ = false;
-    if (target_ != nullptr) return canvas_ = target_;
+    if (target_ != nullptr) {
+        canvasShared_ = targetInBands_;
+        return canvas_ = target_;
+    }
     if (!software_) return nullptr;
     int outputW = 0;
     int outputH = 0;
@@ -577,6 +693,13 @@ void renderCore::clear() {
         return;
     }
     if (beginCanvas() == nullptr) return;
+    if (canvasShared_) {
+        if (!helperTried_) {
+            helperTried_ = true;
+            if (bandHelper::useful()) helper_ = std::make_unique<bandHelper>(*this);
+        }
+        if (helper_ != nullptr) helper_->wake();
+    }
     // Filled in with the drawing, where it leaves something uncovered: usually the far background covers it all.
     commands_.clear();
     clearPending_ = true;
@@ -744,27 +867,36 @@ void renderCore::clearUncovered(int bands) {
 void renderCore::composeByBands(int bands) {
     const int width = canvas_->w;
     band_.resize(static_cast<std::size_t>(width) * bandHeight);
-    struct fence {
-        ~fence() { finishStreaming(); }
-    } streamed;
-    const Uint32 black = SDL_MapRGBA(canvas_->format, 0, 0, 0, 255);
-    for (int band = 0; band < bands; ++band) {
-        const int top = band * bandHeight;
-        const int height = std::min(bandHeight, canvas_->h - top);
-        const rows buffer{band_.data(), width, top};
-        forEachGap(covered_[static_cast<std::size_t>(band)], width, [&](int from, int to) {
-            for (int y = 0; y < height; ++y) std::fill_n(band_.data() + y * width + from, to - from, black);
-        });
-        // Each picture's pieces were made band by band: firstPiece walks through them.
-        for (command& item : commands_) {
-            for (; item.firstPiece < item.lastPiece && pieces_[item.firstPiece].y < top + height; ++item.firstPiece) {
-                const rect& part = pieces_[item.firstPiece];
-                drawPiece(*item.pixels, item.source.x + part.x - item.target.x, item.source.y + part.y - item.target.y,
-                          part, item.whole, buffer);
-            }
-        }
-        for (int y = 0; y < height; ++y) streamRow(rowOf(canvas_, top + y), band_.data() + y * width, width);
+    bandPieces_.resize(static_cast<std::size_t>(bands));
+    for (auto& list : bandPieces_) list.clear();
+    for (std::size_t item = 0; item < commands_.size(); ++item) {
+        for (std::size_t piece = commands_[item].firstPiece; piece < commands_[item].lastPiece; ++piece)
+            bandPieces_[static_cast<std::size_t>(pieces_[piece].y / bandHeight)].emplace_back(item, piece);
     }
+    if (helper_ != nullptr) {
+        helper_->run(bands);
+        return;
+    }
+    for (int band = 0; band < bands; ++band) composeBand(band, band_.data());
+    finishStreaming();
+}
+
+void renderCore::composeBand(int band, std::uint32_t* buffer) {
+    const int width = canvas_->w;
+    const int top = band * bandHeight;
+    const int height = std::min(bandHeight, canvas_->h - top);
+    const rows into{buffer, width, top};
+    const Uint32 black = SDL_MapRGBA(canvas_->format, 0, 0, 0, 255);
+    forEachGap(covered_[static_cast<std::size_t>(band)], width, [&](int from, int to) {
+        for (int y = 0; y < height; ++y) std::fill_n(buffer + y * width + from, to - from, black);
+    });
+    for (const auto& [item, piece] : bandPieces_[static_cast<std::size_t>(band)]) {
+        const command& drawn = commands_[item];
+        const rect& part = pieces_[piece];
+        drawPiece(*drawn.pixels, drawn.source.x + part.x - drawn.target.x, drawn.source.y + part.y - drawn.target.y,
+                  part, drawn.whole, into);
+    }
+    for (int y = 0; y < height; ++y) streamRow(rowOf(canvas_, top + y), buffer + y * width, width);
 }
 
 void renderCore::drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole, const rows& into) {

@@ -43,6 +43,9 @@ public:
     // Completes the frame: call before presenting it or reading its pixels.
     void finishFrame();
     SDL_Renderer* renderer() const { return renderer_; }
+    // Draws the offscreen target as the window's surface is drawn: band by band, with a
+    // second thread when there is a processor for it. Same pixels; for tests.
+    void composeTargetInBands(bool on) { targetInBands_ = on; }
 
 private:
     struct decoded;
@@ -91,13 +94,16 @@ private:
     void addBlockCover(const command& item);
     void clearUncovered(int bands);
     void composeByBands(int bands);
+    void composeBand(int band, std::uint32_t* buffer);
+    class bandHelper;
     void drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole, const rows& into);
     TTF_Font* font();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;      // the offscreen surface drawn into
     SDL_Surface* canvas_ = nullptr;      // where this frame's drawing goes (null between frames on a window)
-    bool canvasShared_ = false;          // the canvas is the window's surface, which X reads
+    bool canvasShared_ = false;          // the canvas is the window's surface, which X reads (or made so)
+    bool targetInBands_ = false;
     bool software_ = false;              // a software renderer: drawn through a canvas too
     SDL_Texture* stream_ = nullptr;      // a software renderer's canvas when the window is scaled (made then)
     SDL_Surface* streamView_ = nullptr;  // the locked stream as a surface
@@ -108,6 +114,10 @@ private:
     std::vector<rect> pieces_;
     std::vector<std::vector<std::pair<int, int>>> covered_;  // per band of rows: column ranges painted opaque
     std::vector<std::uint32_t> band_;                        // one band of the canvas being composed
+    // Per band of rows: its pieces in drawing order, as (command, piece) indices.
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> bandPieces_;
+    std::unique_ptr<bandHelper> helper_;  // composes bands beside the main thread
+    bool helperTried_ = false;
     std::map<int, picture> images_;
     int nextHandle_ = 1;
     TTF_Font* font_ = nullptr;

@@ -218,5 +218,39 @@ TEST_F(renderCoreTest, framesMatchSdlAndAFreshRenderer) {
     SDL_FreeSurface(target);
 }
 
+// The window's way: bands composed in a buffer, shared with a second thread, then written
+// out. Many frames, so that the two threads meet in many orders.
+TEST_F(renderCoreTest, framesComposedInBandsMatchAFreshRenderer) {
+    SDL_Surface* target = canvas();
+    ASSERT_NE(target, nullptr);
+    renderCore core(target);
+    core.composeTargetInBands(true);
+    const pictures kept = loadAll(core, dir_);
+    std::vector<std::vector<std::uint32_t>> want;
+    for (int n = 0; n < 48; ++n) {
+        SDL_Surface* freshTarget = canvas();
+        ASSERT_NE(freshTarget, nullptr);
+        {
+            renderCore fresh(freshTarget);
+            drawFrame(fresh, loadAll(fresh, dir_), n);
+        }
+        want.push_back(pixelsOf(freshTarget));
+        SDL_FreeSurface(freshTarget);
+    }
+    for (int round = 0; round < 300; ++round) {
+        const int n = round % 48;
+        drawFrame(core, kept, n);
+        const auto got = pixelsOf(target);
+        std::size_t differing = 0;
+        std::size_t first = got.size();
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            if (want[static_cast<std::size_t>(n)][i] == got[i]) continue;
+            if (differing++ == 0) first = i;
+        }
+        ASSERT_EQ(differing, 0U) << "round " << round << ", first at x " << first % 640 << " y " << first / 640;
+    }
+    SDL_FreeSurface(target);
+}
+
 }  // namespace
 }  // namespace komorebi
