@@ -9,6 +9,7 @@
 // usage: komorebi-frame-bench --backend sdl|headless [--frames N] [--round K]
 #include <SDL.h>
 #include <SDL_image.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -68,6 +69,12 @@ bool frame(platform& p, std::unique_ptr<fwSequence>& scene) {
     if (next != scene.get()) scene.reset(next);
     p.present();
     return true;
+}
+
+double processCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
 void report(const char* name, const summary& s) {
@@ -175,12 +182,20 @@ int run(platform& p, input& in, int gameFrames, int roundLength, bool window) {
     int restarts = 0;
     // A few frames first, so that lazily made things are not counted.
     for (int warm = 0; warm < 2; ++warm) floor.frame();
+    // CPU time of the whole process (every thread) per frame, beside the wall-clock time.
+    double floorCpu = 0;
+    double gameCpu = 0;
+    long gameRun = 0;
     while (static_cast<int>(gameFrameTimes.size()) < gameFrames) {
+        double cpuStart = processCpuMicroseconds();
         for (int n = 0; n < roundLength; ++n) {
             const auto start = clockType::now();
             floor.frame();
             floorFrames.push_back(microsecondsSince(start));
         }
+        floorCpu += processCpuMicroseconds() - cpuStart;
+        cpuStart = processCpuMicroseconds();
+        gameRun += roundLength;
         for (int n = 0; n < roundLength; ++n) {
             if (!game) {
                 game = std::make_unique<gameMainSequence>(0);
@@ -201,6 +216,7 @@ int run(platform& p, input& in, int gameFrames, int roundLength, bool window) {
                 game.reset();
             }
         }
+        gameCpu += processCpuMicroseconds() - cpuStart;
     }
     game.reset();
 
@@ -213,6 +229,8 @@ int run(platform& p, input& in, int gameFrames, int roundLength, bool window) {
     std::printf("title.build_frame_us %.1f\n", buildFrame);
     std::printf("game.restarts %d\n", restarts);
     std::printf("ratio.median %.3f\n", gameSummary.median / floorSummary.median);
+    std::printf("floor.cpu_us %.1f\ngame.cpu_us %.1f\n", floorCpu / static_cast<double>(floorFrames.size()),
+                gameCpu / static_cast<double>(gameRun));
     p.shutDown();
     return 0;
 }

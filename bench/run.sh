@@ -52,6 +52,8 @@ busyCount=$(awk '$1 == "busy" { print $2 }' "$out/perframe")
 printf '\n| figure | result | goal |\n| --- | --- | --- |\n'
 printf '| window frame / floor, medians (software renderer, Xvfb) | %s (%s us / %s us) | <= 1.25 |\n' \
   "$(get "$out/window" ratio.median)" "$(get "$out/window" game.median_us)" "$(get "$out/window" floor.median_us)"
+printf '| window frame CPU time of the whole process (every thread), game / floor, means | %s us / %s us | |\n' \
+  "$(get "$out/window" game.cpu_us)" "$(get "$out/window" floor.cpu_us)"
 printf '| headless frame / floor, medians | %s (%s us / %s us) | <= 3 |\n' \
   "$(get "$out/headless" ratio.median)" "$(get "$out/headless" game.median_us)" "$(get "$out/headless" floor.median_us)"
 printf '| window frame p99 / worst | %s ms / %s ms | |\n' \
