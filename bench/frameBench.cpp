@@ -182,20 +182,17 @@ int run(platform& p, input& in, int gameFrames, int roundLength, bool window) {
     int restarts = 0;
     // A few frames first, so that lazily made things are not counted.
     for (int warm = 0; warm < 2; ++warm) floor.frame();
-    // CPU time of the whole process (every thread) per frame, beside the wall-clock time.
+    // CPU time of the whole process (every thread) per counted frame, beside the wall-clock time.
     double floorCpu = 0;
     double gameCpu = 0;
-    long gameRun = 0;
     while (static_cast<int>(gameFrameTimes.size()) < gameFrames) {
-        double cpuStart = processCpuMicroseconds();
         for (int n = 0; n < roundLength; ++n) {
+            const double cpuStart = processCpuMicroseconds();
             const auto start = clockType::now();
             floor.frame();
             floorFrames.push_back(microsecondsSince(start));
+            floorCpu += processCpuMicroseconds() - cpuStart;
         }
-        floorCpu += processCpuMicroseconds() - cpuStart;
-        cpuStart = processCpuMicroseconds();
-        gameRun += roundLength;
         for (int n = 0; n < roundLength; ++n) {
             if (!game) {
                 game = std::make_unique<gameMainSequence>(0);
@@ -204,19 +201,23 @@ int run(platform& p, input& in, int gameFrames, int roundLength, bool window) {
             }
             ++gameplayFrame;
             busyInput(in, gameplayFrame);
+            const double cpuStart = processCpuMicroseconds();
             const auto start = clockType::now();
             const bool going = frame(p, game);
             const double spent = microsecondsSince(start);
+            const double cpuSpent = processCpuMicroseconds() - cpuStart;
             const auto* play = dynamic_cast<const gameMainSequence*>(game.get());
             // Only frames that began and ended in the gameplay count; the
             // stage is started afresh when it is left (cleared or failed).
             if (going && play != nullptr && play->currentCode == codeGameMain) {
-                if (gameplayFrame > 1) gameFrameTimes.push_back(spent);
+                if (gameplayFrame > 1) {
+                    gameFrameTimes.push_back(spent);
+                    gameCpu += cpuSpent;
+                }
             } else {
                 game.reset();
             }
         }
-        gameCpu += processCpuMicroseconds() - cpuStart;
     }
     game.reset();
 
@@ -230,7 +231,7 @@ int run(platform& p, input& in, int gameFrames, int roundLength, bool window) {
     std::printf("game.restarts %d\n", restarts);
     std::printf("ratio.median %.3f\n", gameSummary.median / floorSummary.median);
     std::printf("floor.cpu_us %.1f\ngame.cpu_us %.1f\n", floorCpu / static_cast<double>(floorFrames.size()),
-                gameCpu / static_cast<double>(gameRun));
+                gameCpu / static_cast<double>(gameFrameTimes.size()));
     p.shutDown();
     return 0;
 }

@@ -437,7 +437,13 @@ public:
         state_.store(job_ << 32 | static_cast<std::uint64_t>(bands) << 16, std::memory_order_release);
         const int mine = take(job_, owner_.band_);
         if (done_.fetch_add(mine, std::memory_order_acq_rel) + mine == bands) return;
-        while (done_.load(std::memory_order_acquire) < bands) pause();
+        // Only the helper's last band is left; should the helper lose its processor, give way.
+        for (int spins = 1; done_.load(std::memory_order_acquire) < bands; ++spins) {
+            if (spins % 4096 == 0)
+                std::this_thread::yield();
+            else
+                pause();
+        }
     }
 
 private:
