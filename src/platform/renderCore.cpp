@@ -743,12 +743,36 @@ void renderCore::copyToCanvas(const decoded& pixels, rect source, rect target, b
     if (target.w <= 0 || target.h <= 0) return;
     // Kept until the frame (or a drawing SDL does) needs the pixels: by then it is known
     // which parts later opaque pictures hide.
+    const bool whole = !blend || pixels.kind == decoded::alpha::opaque;
+    if (whole && extendRow(pixels, source, target)) return;
     command queued;
     queued.pixels = &pixels;
     queued.source = source;
     queued.target = target;
-    queued.whole = !blend || pixels.kind == decoded::alpha::opaque;
+    queued.whole = whole;
     commands_.push_back(queued);
+}
+
+// The ground is a row of the same opaque cell, drawn cell after cell: the row becomes one
+// copy whose rows are the cell's rows over and over, which takes a few long copies.
+bool renderCore::extendRow(const decoded& pixels, const rect& source, const rect& target) {
+    if (commands_.empty()) return false;
+    command& last = commands_.back();
+    if (last.pixels != &pixels || !last.whole || last.target.y != target.y || last.target.h != target.h ||
+        last.source.y != source.y || last.target.x + last.target.w != target.x)
+        return false;
+    // The new cell is whole on its left; it may be cut on the right by the canvas's edge.
+    if (last.period > 0) {
+        if (source.x != last.source.x || source.w != last.period) return false;
+    } else {
+        // The last cell, cut on its left or not, must end where the cell's picture ends.
+        if (last.source.x + last.target.w != source.x + source.w || last.target.w > source.w) return false;
+        last.period = source.w;
+        last.anchorX = target.x - source.w;
+        last.source.x = source.x;
+    }
+    last.target.w += target.w;
+    return true;
 }
 
 namespace {
@@ -813,8 +837,7 @@ void renderCore::flush() {
         const rows whole{rowOf(canvas_, 0), canvas_->pitch / static_cast<int>(sizeof(Uint32)), 0};
         for (const command& item : commands_) {
             for (std::size_t piece = item.firstPiece; piece < item.lastPiece; ++piece)
-                drawPiece(*item.pixels, item.source.x + pieces_[piece].x - item.target.x,
-                          item.source.y + pieces_[piece].y - item.target.y, pieces_[piece], item.whole, whole);
+                drawPart(item, pieces_[piece], whole);
         }
     }
     commands_.clear();
@@ -897,12 +920,45 @@ void renderCore::composeBand(int band, std::uint32_t* buffer) {
         for (int y = 0; y < height; ++y) std::fill_n(buffer + y * width + from, to - from, black);
     });
     for (const auto& [item, piece] : bandPieces_[static_cast<std::size_t>(band)]) {
-        const command& drawn = commands_[item];
-        const rect& part = pieces_[piece];
-        drawPiece(*drawn.pixels, drawn.source.x + part.x - drawn.target.x, drawn.source.y + part.y - drawn.target.y,
-                  part, drawn.whole, into);
+        drawPart(commands_[item], pieces_[piece], into);
     }
     for (int y = 0; y < height; ++y) streamRow(rowOf(canvas_, top + y), buffer + y * width, width);
+}
+
+void renderCore::drawPart(const command& item, const rect& part, const rows& into) {
+    const int sourceY = item.source.y + part.y - item.target.y;
+    if (item.period > 0) {
+        drawRepeated(*item.pixels, item.source.x, item.period, item.anchorX, sourceY, part, into);
+        return;
+    }
+    drawPiece(*item.pixels, item.source.x + part.x - item.target.x, sourceY, part, item.whole, into);
+}
+
+// Columns [tileX, tileX + period) of the picture, over and over from canvas column anchorX.
+// After one whole period, each copy takes what is already drawn on its left: twice as
+// long each time, so a row of twenty cells takes about seven copies.
+void renderCore::drawRepeated(const decoded& pixels, int tileX, int period, int anchorX, int sourceY, rect target,
+                              const rows& into) {
+    const int end = target.x + target.w;
+    for (int y = 0; y < target.h; ++y) {
+        const Uint32* from = rowOf(pixels.surface, sourceY + y) + tileX;
+        Uint32* to = into.first + static_cast<std::ptrdiff_t>(target.y + y - into.top) * into.pitch;
+        int x = target.x;
+        const int phase = (x - anchorX) % period;
+        int n = std::min(period - phase, end - x);
+        copyPixels(to + x, from + phase, n);
+        x += n;
+        if (x >= end) continue;
+        const int start = x;  // a whole period begins here
+        n = std::min(period, end - x);
+        copyPixels(to + x, from, n);
+        x += n;
+        while (x < end) {
+            n = std::min(x - start, end - x);
+            copyPixels(to + x, to + start, n);
+            x += n;
+        }
+    }
 }
 
 void renderCore::drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole, const rows& into) {

@@ -70,6 +70,8 @@ private:
         rect source;
         rect target;                 // inside the canvas
         bool whole = false;          // every pixel copied (opaque), not only the opaque spans
+        int period = 0;              // > 0: source columns [source.x, source.x + period) repeated across
+        int anchorX = 0;             // the canvas column where a period begins
         std::size_t firstPiece = 0;  // its visible parts: pieces_[firstPiece, lastPiece)
         std::size_t lastPiece = 0;
     };
@@ -96,6 +98,10 @@ private:
     void composeByBands(int bands);
     void composeBand(int band, std::uint32_t* buffer);
     class bandHelper;
+    bool extendRow(const decoded& pixels, const rect& source, const rect& target);
+    void drawPart(const command& item, const rect& part, const rows& into);
+    void drawRepeated(const decoded& pixels, int tileX, int period, int anchorX, int sourceY, rect target,
+                      const rows& into);
     void drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole, const rows& into);
     TTF_Font* font();
 
