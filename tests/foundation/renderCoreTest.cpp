@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -216,6 +217,62 @@ TEST_F(renderCoreTest, framesMatchSdlAndAFreshRenderer) {
         EXPECT_EQ(pixelsApart(drawnBySdl(dir_, n), got), 0U) << "frame " << n << " against SDL";
     }
     SDL_FreeSurface(target);
+}
+
+// Rows of cells drawn cell after cell, as the ground is: from a sheet of three different
+// tiles, starting off the left edge or not, running off the right edge or not, on a band's
+// rows or across two bands, the same tile over and over or changing. SDL's pixels, on
+// both ways of composing.
+TEST_F(renderCoreTest, rowsOfCellsMatchSdl) {
+    const fs::path sheetPath = dir_ / "sheet.png";
+    writePicture(sheetPath.string(), 96, 32, [](int x, int y) { return 0xFF000000U | (hashOf(x, y) & 0xFFFFFFU); });
+    struct rowCase {
+        int left;
+        int top;
+        int count;
+        const char* tiles;  // the tile of each cell, repeating
+    };
+    const rowCase cases[] = {{0, 448, 20, "0"}, {-10, 448, 21, "0"}, {-31, 96, 22, "1"}, {5, 96, 3, "2"},
+                             {17, 200, 25, "0"}, {-1, 0, 1, "0"},  {3, 96, 8, "01"},  {-7, 300, 9, "001"},
+                             {600, 96, 4, "2"},  {0, 96, 2, "10"}, {40, 8, 12, "2"}};
+    for (const bool inBands : {false, true}) {
+        for (const rowCase& row : cases) {
+            const auto cellOf = [&](int i) { return row.tiles[static_cast<std::size_t>(i) % std::strlen(row.tiles)] - '0'; };
+            SDL_Surface* target = canvas();
+            ASSERT_NE(target, nullptr);
+            {
+                renderCore core(target);
+                core.composeTargetInBands(inBands);
+                const int sheet = core.loadImage(sheetPath.string());
+                ASSERT_GT(sheet, 0);
+                core.clear();
+                for (int i = 0; i < row.count; ++i)
+                    core.drawRegion(static_cast<float>(row.left + 32 * i), static_cast<float>(row.top), cellOf(i) * 32,
+                                    0, 32, 32, sheet, true, false);
+                core.finishFrame();
+            }
+            SDL_Surface* reference = canvas();
+            ASSERT_NE(reference, nullptr);
+            SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(reference);
+            SDL_Texture* tiles = IMG_LoadTexture(sdl, sheetPath.string().c_str());
+            ASSERT_NE(tiles, nullptr);
+            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+            SDL_RenderClear(sdl);
+            for (int i = 0; i < row.count; ++i) {
+                const SDL_Rect from{cellOf(i) * 32, 0, 32, 32};
+                const SDL_Rect to{row.left + 32 * i, row.top, 32, 32};
+                SDL_RenderCopy(sdl, tiles, &from, &to);
+            }
+            SDL_RenderPresent(sdl);
+            EXPECT_EQ(pixelsOf(reference), pixelsOf(target))
+                << (inBands ? "in bands, " : "") << "row from x " << row.left << " y " << row.top << ", "
+                << row.count << " cells of " << row.tiles;
+            SDL_DestroyTexture(tiles);
+            SDL_DestroyRenderer(sdl);
+            SDL_FreeSurface(reference);
+            SDL_FreeSurface(target);
+        }
+    }
 }
 
 // The window's way: bands composed in a buffer, shared with a second thread, then written
