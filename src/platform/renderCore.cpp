@@ -700,7 +700,8 @@ void renderCore::clear() {
     }
     if (beginCanvas() == nullptr) return;
     if (canvasShared_) {
-        if (!helperTried_) {
+        // Not before the third frame: a thread started while the window opens slows the start.
+        if (!helperTried_ && framesShown_ >= 2) {
             helperTried_ = true;
             if (bandHelper::useful()) helper_ = std::make_unique<bandHelper>(*this);
         }
