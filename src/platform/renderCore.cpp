@@ -423,6 +423,7 @@ public:
 
     // A frame begins: its bands come soon.
     void wake() {
+        mainCpu_.store(sched_getcpu(), std::memory_order_relaxed);
         {
             std::lock_guard<std::mutex> hold(mutex_);
             awake_ = true;
@@ -437,9 +438,11 @@ public:
         state_.store(job_ << 32 | static_cast<std::uint64_t>(bands) << 16, std::memory_order_release);
         const int mine = take(job_, owner_.band_);
         if (done_.fetch_add(mine, std::memory_order_acq_rel) + mine == bands) return;
-        // Only the helper's last band is left; should the helper lose its processor, give way.
+        // Only the helper's last band is left. When both threads share one processor, or
+        // the helper has lost its own, waiting keeps the helper from finishing: give way.
+        const int cpu = sched_getcpu();
         for (int spins = 1; done_.load(std::memory_order_acquire) < bands; ++spins) {
-            if (spins % 4096 == 0)
+            if (spins % 4096 == 0 || helperCpu_.load(std::memory_order_relaxed) == cpu)
                 std::this_thread::yield();
             else
                 pause();
@@ -473,7 +476,16 @@ private:
         return taken;
     }
 
+    bool leave(int cpu) {
+        if (cpu < 0 || sched_getcpu() != cpu || !CPU_ISSET(cpu, &allowed_)) return false;
+        cpu_set_t others = allowed_;
+        CPU_CLR(cpu, &others);
+        return CPU_COUNT(&others) > 0 && sched_setaffinity(0, sizeof others, &others) == 0;
+    }
+
     void loop() {
+        CPU_ZERO(&allowed_);
+        if (sched_getaffinity(0, sizeof allowed_, &allowed_) != 0) CPU_ZERO(&allowed_);
         std::uint64_t seen = 0;
         for (;;) {
             {
@@ -482,17 +494,23 @@ private:
                 if (stop_) return;
                 awake_ = false;
             }
+            // Woken on the main thread's processor (the scheduler's usual choice), spinning
+            // there would hold the main thread up: the helper moves to another for the frame.
+            const bool moved = leave(mainCpu_.load(std::memory_order_relaxed));
             const auto until = std::chrono::steady_clock::now() + spinLimit;
             for (int spins = 1;; ++spins) {
                 const std::uint64_t job = state_.load(std::memory_order_acquire) >> 32;
                 if (job != seen) {
                     seen = job;
+                    helperCpu_.store(sched_getcpu(), std::memory_order_relaxed);
                     done_.fetch_add(take(job, buffer_), std::memory_order_release);
                     break;
                 }
                 if (spins % 64 == 0 && std::chrono::steady_clock::now() > until) break;
                 pause();
             }
+            helperCpu_.store(-1, std::memory_order_relaxed);
+            if (moved) sched_setaffinity(0, sizeof allowed_, &allowed_);
         }
     }
 
@@ -506,7 +524,10 @@ private:
     // Job number << 32 | bands << 16 | next band to take.
     std::atomic<std::uint64_t> state_{0};
     std::atomic<int> done_{0};
+    std::atomic<int> helperCpu_{-1};  // where the helper runs while it takes bands
+    std::atomic<int> mainCpu_{-1};    // where the main thread was when it woke the helper
     std::vector<std::uint32_t> buffer_;
+    cpu_set_t allowed_;  // the helper's own processors
     std::thread thread_;  // last: starts once the rest is made
 };
 
