@@ -457,7 +457,7 @@ private:
     }
 
     // Takes bands of the job one at a time until none is left (or the job is another's).
-    int take(std::uint64_t job, std::vector<std::uint32_t>& buffer) {
+    int take(std::uint64_t job, bandBuffer& buffer) {
         int taken = 0;
         std::uint64_t state = state_.load(std::memory_order_acquire);
         for (;;) {
@@ -465,9 +465,9 @@ private:
             const int band = static_cast<int>(state & 0xFFFF);
             if (state >> 32 != job || band >= bands) break;
             if (!state_.compare_exchange_weak(state, state + 1, std::memory_order_acquire)) continue;
-            // The owner's buffer is only read once a band of its job is ours.
-            if (buffer.size() != owner_.band_.size()) buffer.resize(owner_.band_.size());
-            owner_.composeBand(band, buffer.data());
+            // The canvas is only read once a band of its job is ours.
+            buffer.prepare(owner_.canvas_->w);
+            owner_.composeBand(band, buffer);
             ++taken;
             state = state_.load(std::memory_order_acquire);
         }
@@ -526,7 +526,7 @@ private:
     std::atomic<int> done_{0};
     std::atomic<int> helperCpu_{-1};  // where the helper runs while it takes bands
     std::atomic<int> mainCpu_{-1};    // where the main thread was when it woke the helper
-    std::vector<std::uint32_t> buffer_;
+    bandBuffer buffer_;
     cpu_set_t allowed_;  // the helper's own processors
     std::thread thread_;  // last: starts once the rest is made
 };
@@ -772,6 +772,7 @@ void renderCore::copyToCanvas(const decoded& pixels, rect source, rect target, b
     queued.source = source;
     queued.target = target;
     queued.whole = whole;
+    queued.blended = blend && pixels.kind == decoded::alpha::translucent;
     commands_.push_back(queued);
 }
 
@@ -856,7 +857,7 @@ void renderCore::flush() {
             clearPending_ = false;
             clearUncovered(bands);
         }
-        const rows whole{rowOf(canvas_, 0), canvas_->pitch / static_cast<int>(sizeof(Uint32)), 0};
+        const rows whole{rowOf(canvas_, 0), canvas_->pitch / static_cast<int>(sizeof(Uint32)), 0, canvas_};
         for (const command& item : commands_) {
             for (std::size_t piece = item.firstPiece; piece < item.lastPiece; ++piece)
                 drawPart(item, pieces_[piece], whole);
@@ -916,8 +917,7 @@ void renderCore::clearUncovered(int bands) {
 // so it is made a band of rows at a time in a buffer that stays in the cache, and each
 // band goes out once, around the cache.
 void renderCore::composeByBands(int bands) {
-    const int width = canvas_->w;
-    band_.resize(static_cast<std::size_t>(width) * bandHeight);
+    band_.prepare(canvas_->w);
     bandPieces_.resize(static_cast<std::size_t>(bands));
     for (auto& list : bandPieces_) list.clear();
     for (std::size_t item = 0; item < commands_.size(); ++item) {
@@ -928,15 +928,16 @@ void renderCore::composeByBands(int bands) {
         helper_->run(bands);
         return;
     }
-    for (int band = 0; band < bands; ++band) composeBand(band, band_.data());
+    for (int band = 0; band < bands; ++band) composeBand(band, band_);
     finishStreaming();
 }
 
-void renderCore::composeBand(int band, std::uint32_t* buffer) {
+void renderCore::composeBand(int band, bandBuffer& pixels) {
     const int width = canvas_->w;
     const int top = band * bandHeight;
     const int height = std::min(bandHeight, canvas_->h - top);
-    const rows into{buffer, width, top};
+    std::uint32_t* buffer = pixels.pixels.data();
+    const rows into{buffer, width, top, pixels.view};
     const Uint32 black = SDL_MapRGBA(canvas_->format, 0, 0, 0, 255);
     forEachGap(covered_[static_cast<std::size_t>(band)], width, [&](int from, int to) {
         for (int y = 0; y < height; ++y) std::fill_n(buffer + y * width + from, to - from, black);
@@ -949,11 +950,38 @@ void renderCore::composeBand(int band, std::uint32_t* buffer) {
 
 void renderCore::drawPart(const command& item, const rect& part, const rows& into) {
     const int sourceY = item.source.y + part.y - item.target.y;
+    if (item.blended) {
+        blendPiece(*item.pixels, item.source.x + part.x - item.target.x, sourceY, part, into);
+        return;
+    }
     if (item.period > 0) {
         drawRepeated(*item.pixels, item.source.x, item.period, item.anchorX, sourceY, part, into);
         return;
     }
     drawPiece(*item.pixels, item.source.x + part.x - item.target.x, sourceY, part, item.whole, into);
+}
+
+// Blended by SDL, as every translucent picture is, so that the pixels stay SDL's, into the
+// rows being composed (a band's buffer, or the canvas) through a surface viewing them. A
+// blit changes the picture's blit map when the target changes: one thread at a time.
+void renderCore::blendPiece(const decoded& pixels, int sourceX, int sourceY, const rect& target, const rows& into) {
+    if (into.view == nullptr) return;
+    std::lock_guard<std::mutex> hold(blendLock_);
+    SDL_SetSurfaceBlendMode(pixels.surface, SDL_BLENDMODE_BLEND);
+    SDL_Rect from{sourceX, sourceY, target.w, target.h};
+    SDL_Rect to{target.x, target.y - into.top, target.w, target.h};
+    SDL_BlitSurface(pixels.surface, &from, into.view, &to);
+}
+
+renderCore::bandBuffer::~bandBuffer() { SDL_FreeSurface(view); }
+
+void renderCore::bandBuffer::prepare(int width) {
+    const std::size_t size = static_cast<std::size_t>(width) * bandHeight;
+    if (pixels.size() == size && view != nullptr) return;
+    SDL_FreeSurface(view);
+    pixels.resize(size);
+    view = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, bandHeight, 32,
+                                              width * static_cast<int>(sizeof(Uint32)), canvasFormat);
 }
 
 // Columns [tileX, tileX + period) of the picture, over and over from canvas column anchorX.
@@ -1072,7 +1100,7 @@ void renderCore::copy(picture& pic, rect source, rect target, bool transparent, 
     if (!intersects(target.x, target.y, target.w, target.h, area->w, area->h)) return;
     const rect inside{cut.x, cut.y, cut.w, cut.h};
     const bool blend = transparent && pixels.kind != decoded::alpha::opaque;
-    if (inside.w != target.w || inside.h != target.h || (blend && pixels.kind == decoded::alpha::translucent)) {
+    if (inside.w != target.w || inside.h != target.h) {
         copyWithSdl(pixels.surface, inside, target, blend);
         return;
     }

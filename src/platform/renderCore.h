@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -72,6 +73,7 @@ private:
         bool whole = false;          // every pixel copied (opaque), not only the opaque spans
         int period = 0;              // > 0: source columns [source.x, source.x + period) repeated across
         int anchorX = 0;             // the canvas column where a period begins
+        bool blended = false;        // translucent pixels, blended with what is below
         std::size_t firstPiece = 0;  // its visible parts: pieces_[firstPiece, lastPiece)
         std::size_t lastPiece = 0;
     };
@@ -81,6 +83,14 @@ private:
         std::uint32_t* first = nullptr;
         int pitch = 0;  // in pixels
         int top = 0;
+        SDL_Surface* view = nullptr;  // the same rows as a surface, for SDL's blending
+    };
+    // A band's buffer and a surface viewing it.
+    struct bandBuffer {
+        std::vector<std::uint32_t> pixels;
+        SDL_Surface* view = nullptr;
+        ~bandBuffer();
+        void prepare(int width);
     };
 
     bool canvasMode() const { return target_ != nullptr || software_; }
@@ -96,10 +106,12 @@ private:
     void addBlockCover(const command& item);
     void clearUncovered(int bands);
     void composeByBands(int bands);
-    void composeBand(int band, std::uint32_t* buffer);
+    void composeBand(int band, bandBuffer& buffer);
     class bandHelper;
     bool extendRow(const decoded& pixels, const rect& source, const rect& target);
     void drawPart(const command& item, const rect& part, const rows& into);
+    void blendPiece(const decoded& pixels, int sourceX, int sourceY, const rect& target, const rows& into);
+    std::mutex blendLock_;  // SDL's blit of a picture changes the picture's blit map
     void drawRepeated(const decoded& pixels, int tileX, int period, int anchorX, int sourceY, rect target,
                       const rows& into);
     void drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole, const rows& into);
@@ -119,7 +131,7 @@ private:
     std::vector<command> commands_;
     std::vector<rect> pieces_;
     std::vector<std::vector<std::pair<int, int>>> covered_;  // per band of rows: column ranges painted opaque
-    std::vector<std::uint32_t> band_;                        // one band of the canvas being composed
+    bandBuffer band_;                                        // one band of the canvas being composed
     // Per band of rows: its pieces in drawing order, as (command, piece) indices.
     std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> bandPieces_;
     std::unique_ptr<bandHelper> helper_;  // composes bands beside the main thread

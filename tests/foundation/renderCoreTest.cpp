@@ -179,6 +179,60 @@ std::vector<std::uint32_t> drawnBySdl(const fs::path& dir, int n) {
     return pixels;
 }
 
+// The same frame drawn by SDL's surface blits, picture over picture, with SDL's own
+// blending of the glass: what a plain canvas renderer would give, to the pixel.
+std::vector<std::uint32_t> drawnBySurfaceBlits(const fs::path& dir, int n) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGB888);
+    std::vector<SDL_Surface*> made;
+    const auto load = [&](const char* name) {
+        SDL_Surface* loaded = IMG_Load((dir / name).string().c_str());
+        SDL_Surface* argb = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_FreeSurface(loaded);
+        made.push_back(argb);
+        return argb;
+    };
+    SDL_Surface* back = load("back.png");
+    SDL_Surface* leaves = load("leaves.png");
+    SDL_Surface* trunks = load("trunks.png");
+    SDL_Surface* cell = load("cell.png");
+    SDL_Surface* sprite = load("sprite.png");
+    SDL_Surface* glass = load("glass.png");
+    SDL_Surface* sign = load("sign.png");
+    SDL_Surface* flipped = SDL_CreateRGBSurfaceWithFormat(0, sprite->w, sprite->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    made.push_back(flipped);
+    for (int y = 0; y < sprite->h; ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(sprite->pixels) +
+                                                                  y * sprite->pitch);
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(flipped->pixels) + y * flipped->pitch);
+        for (int x = 0; x < sprite->w; ++x) to[x] = from[sprite->w - 1 - x];
+    }
+    const auto draw = [&](SDL_Surface* picture, int x, int y, bool transparent) {
+        SDL_SetSurfaceBlendMode(picture, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_Rect to{x, y, picture->w, picture->h};
+        SDL_BlitSurface(picture, nullptr, target, &to);
+    };
+    SDL_FillRect(target, nullptr, 0);
+    const int drift = n / 2;
+    draw(back, -drift, 0, true);
+    draw(back, 1280 - drift, 0, true);
+    for (const int x : {-320, 960}) {
+        draw(trunks, x, 0, true);
+        draw(leaves, x, 0, true);
+    }
+    for (int x = 0; x < 640; x += 32) draw(cell, x, 448, true);
+    if (n >= 30)
+        for (int x = 64; x < 400; x += 32) draw(cell, x, 416, true);
+    if (n >= 14) draw(cell, 300, 200, true);
+    if (n >= 40) draw(sign, 500, 100, false);
+    draw(n % 8 < 4 ? flipped : sprite, 10 + 3 * n, 416, true);
+    if (n >= 22) draw(glass, 200, 150, true);
+    draw(sprite, 600 - n, 20, true);
+    const auto pixels = pixelsOf(target);
+    for (SDL_Surface* surface : made) SDL_FreeSurface(surface);
+    SDL_FreeSurface(target);
+    return pixels;
+}
+
 // Pixels that differ, but for the pane of glass: blending rounds a little differently.
 std::size_t pixelsApart(const std::vector<std::uint32_t>& want, const std::vector<std::uint32_t>& got) {
     std::size_t count = 0;
@@ -215,6 +269,7 @@ TEST_F(renderCoreTest, framesMatchSdlAndAFreshRenderer) {
         }
         EXPECT_EQ(differing, 0U) << "frame " << n << ", first at x " << first % 640 << " y " << first / 640;
         EXPECT_EQ(pixelsApart(drawnBySdl(dir_, n), got), 0U) << "frame " << n << " against SDL";
+        EXPECT_EQ(drawnBySurfaceBlits(dir_, n), got) << "frame " << n << " against SDL's surface blits";
     }
     SDL_FreeSurface(target);
 }
