@@ -476,11 +476,14 @@ private:
         return taken;
     }
 
-    bool leave(int cpu) {
-        if (cpu < 0 || sched_getcpu() != cpu || !CPU_ISSET(cpu, &allowed_)) return false;
+    // Keeps the helper off the main thread's processor (the scheduler's usual choice for a
+    // thread the main thread wakes), where spinning would only hold the main thread up.
+    // Changed only when the main thread has moved.
+    void avoid(int cpu) {
+        if (cpu < 0 || cpu == avoided_ || cpu >= CPU_SETSIZE || !CPU_ISSET(cpu, &allowed_)) return;
         cpu_set_t others = allowed_;
         CPU_CLR(cpu, &others);
-        return CPU_COUNT(&others) > 0 && sched_setaffinity(0, sizeof others, &others) == 0;
+        if (CPU_COUNT(&others) > 0 && sched_setaffinity(0, sizeof others, &others) == 0) avoided_ = cpu;
     }
 
     void loop() {
@@ -494,9 +497,7 @@ private:
                 if (stop_) return;
                 awake_ = false;
             }
-            // Woken on the main thread's processor (the scheduler's usual choice), spinning
-            // there would hold the main thread up: the helper moves to another for the frame.
-            const bool moved = leave(mainCpu_.load(std::memory_order_relaxed));
+            avoid(mainCpu_.load(std::memory_order_relaxed));
             const auto until = std::chrono::steady_clock::now() + spinLimit;
             for (int spins = 1;; ++spins) {
                 const std::uint64_t job = state_.load(std::memory_order_acquire) >> 32;
@@ -510,7 +511,6 @@ private:
                 pause();
             }
             helperCpu_.store(-1, std::memory_order_relaxed);
-            if (moved) sched_setaffinity(0, sizeof allowed_, &allowed_);
         }
     }
 
@@ -527,7 +527,8 @@ private:
     std::atomic<int> helperCpu_{-1};  // where the helper runs while it takes bands
     std::atomic<int> mainCpu_{-1};    // where the main thread was when it woke the helper
     bandBuffer buffer_;
-    cpu_set_t allowed_;  // the helper's own processors
+    cpu_set_t allowed_;  // the process's processors
+    int avoided_ = -1;   // the one the helper is kept off
     std::thread thread_;  // last: starts once the rest is made
 };
 
