@@ -60,42 +60,55 @@ void writePicture(const std::string& path, int width, int height, painter paint)
     SDL_FreeSurface(surface);
 }
 
-struct pictures {
-    int back, leaves, trunks, cell, sprite, glass, sign;
-};
-
-pictures loadAll(renderCore& core, const fs::path& dir) {
-    const auto load = [&](const char* name) {
-        const int handle = core.loadImage((dir / name).string());
-        EXPECT_GT(handle, 0) << name;
-        return handle;
-    };
-    return {load("back.png"),   load("leaves.png"), load("trunks.png"), load("cell.png"),
-            load("sprite.png"), load("glass.png"),  load("sign.png")};
-}
+constexpr const char* pictureNames[] = {"back", "leaves", "trunks", "cell", "sprite", "glass", "sign"};
+enum pictureIndex { back, leaves, trunks, cell, sprite, glass, sign, pictureCount };
 
 // Frame n of a scene like the game's: a far background drifting left every other
 // frame, two forests and the ground standing still, a walking sprite; a block that
 // lands at frame 14 and a new row of the ground at 30; a pane of glass (blended)
-// from frame 22; a sign drawn without transparency from frame 40.
-void drawFrame(renderCore& core, const pictures& p, int n) {
-    core.clear();
+// from frame 22; a sign drawn without transparency from frame 40. Each picture is
+// drawn whole, by draw(picture, x, y, transparent, mirror).
+template <typename drawFn>
+void sceneOf(int n, const drawFn& draw) {
     const int drift = n / 2;
-    core.drawRegion(static_cast<float>(-drift), 0, 0, 0, 1280, 480, p.back, true, false);
-    core.drawRegion(static_cast<float>(1280 - drift), 0, 0, 0, 1280, 480, p.back, true, false);
+    draw(back, -drift, 0, true, false);
+    draw(back, 1280 - drift, 0, true, false);
     for (const int x : {-320, 960}) {
-        core.drawRegion(static_cast<float>(x), 0, 0, 0, 1280, 480, p.trunks, true, false);
-        core.drawRegion(static_cast<float>(x), 0, 0, 0, 1280, 480, p.leaves, true, false);
+        draw(trunks, x, 0, true, false);
+        draw(leaves, x, 0, true, false);
     }
-    for (int x = 0; x < 640; x += 32) core.drawRegion(static_cast<float>(x), 448, 0, 0, 32, 32, p.cell, true, false);
+    for (int x = 0; x < 640; x += 32) draw(cell, x, 448, true, false);
     if (n >= 30)
-        for (int x = 64; x < 400; x += 32)
-            core.drawRegion(static_cast<float>(x), 416, 0, 0, 32, 32, p.cell, true, false);
-    if (n >= 14) core.drawRegion(300, 200, 0, 0, 32, 32, p.cell, true, false);
-    if (n >= 40) core.drawRegion(500, 100, 0, 0, 40, 20, p.sign, false, false);
-    core.drawRegion(static_cast<float>(10 + 3 * n), 416, 0, 0, 32, 32, p.sprite, true, n % 8 < 4);
-    if (n >= 22) core.drawRegion(200, 150, 0, 0, 64, 64, p.glass, true, false);
-    core.drawRegion(static_cast<float>(600 - n), 20, 0, 0, 32, 32, p.sprite, true, false);
+        for (int x = 64; x < 400; x += 32) draw(cell, x, 416, true, false);
+    if (n >= 14) draw(cell, 300, 200, true, false);
+    if (n >= 40) draw(sign, 500, 100, false, false);
+    draw(sprite, 10 + 3 * n, 416, true, n % 8 < 4);
+    if (n >= 22) draw(glass, 200, 150, true, false);
+    draw(sprite, 600 - n, 20, true, false);
+}
+
+struct pictures {
+    int handle[pictureCount];
+};
+
+pictures loadAll(renderCore& core, const fs::path& dir) {
+    pictures loaded{};
+    for (int i = 0; i < pictureCount; ++i) {
+        loaded.handle[i] = core.loadImage((dir / (std::string(pictureNames[i]) + ".png")).string());
+        EXPECT_GT(loaded.handle[i], 0) << pictureNames[i];
+    }
+    return loaded;
+}
+
+// The scene drawn by the game's renderer.
+void drawFrame(renderCore& core, const pictures& p, int n) {
+    static constexpr int sizes[pictureCount][2] = {{1280, 480}, {1280, 480}, {1280, 480}, {32, 32},
+                                                   {32, 32},    {64, 64},    {40, 20}};
+    core.clear();
+    sceneOf(n, [&](int picture, int x, int y, bool transparent, bool mirror) {
+        core.drawRegion(static_cast<float>(x), static_cast<float>(y), 0, 0, sizes[picture][0], sizes[picture][1],
+                        p.handle[picture], transparent, mirror);
+    });
     core.finishFrame();
 }
 
@@ -135,45 +148,23 @@ protected:
 std::vector<std::uint32_t> drawnBySdl(const fs::path& dir, int n) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-    std::vector<SDL_Texture*> made;
-    const auto load = [&](const char* name) {
-        SDL_Texture* texture = IMG_LoadTexture(sdl, (dir / name).string().c_str());
-        made.push_back(texture);
-        return texture;
-    };
-    SDL_Texture* back = load("back.png");
-    SDL_Texture* leaves = load("leaves.png");
-    SDL_Texture* trunks = load("trunks.png");
-    SDL_Texture* cell = load("cell.png");
-    SDL_Texture* sprite = load("sprite.png");
-    SDL_Texture* glass = load("glass.png");
-    SDL_Texture* sign = load("sign.png");
-    const auto draw = [&](SDL_Texture* texture, int x, int y, int w, int h, bool transparent, bool mirror) {
-        SDL_SetTextureBlendMode(texture, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        const SDL_Rect source{0, 0, w, h};
-        const SDL_Rect to{x, y, w, h};
-        SDL_RenderCopyEx(sdl, texture, &source, &to, 0, nullptr, mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    };
+    SDL_Texture* textures[pictureCount];
+    for (int i = 0; i < pictureCount; ++i)
+        textures[i] = IMG_LoadTexture(sdl, (dir / (std::string(pictureNames[i]) + ".png")).string().c_str());
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
-    const int drift = n / 2;
-    draw(back, -drift, 0, 1280, 480, true, false);
-    draw(back, 1280 - drift, 0, 1280, 480, true, false);
-    for (const int x : {-320, 960}) {
-        draw(trunks, x, 0, 1280, 480, true, false);
-        draw(leaves, x, 0, 1280, 480, true, false);
-    }
-    for (int x = 0; x < 640; x += 32) draw(cell, x, 448, 32, 32, true, false);
-    if (n >= 30)
-        for (int x = 64; x < 400; x += 32) draw(cell, x, 416, 32, 32, true, false);
-    if (n >= 14) draw(cell, 300, 200, 32, 32, true, false);
-    if (n >= 40) draw(sign, 500, 100, 40, 20, false, false);
-    draw(sprite, 10 + 3 * n, 416, 32, 32, true, n % 8 < 4);
-    if (n >= 22) draw(glass, 200, 150, 64, 64, true, false);
-    draw(sprite, 600 - n, 20, 32, 32, true, false);
+    sceneOf(n, [&](int picture, int x, int y, bool transparent, bool mirror) {
+        SDL_Texture* texture = textures[picture];
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        SDL_SetTextureBlendMode(texture, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        const SDL_Rect to{x, y, w, h};
+        SDL_RenderCopyEx(sdl, texture, nullptr, &to, 0, nullptr, mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    });
     SDL_RenderPresent(sdl);
     const auto pixels = pixelsOf(target);
-    for (SDL_Texture* texture : made) SDL_DestroyTexture(texture);
+    for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
     return pixels;
@@ -183,52 +174,34 @@ std::vector<std::uint32_t> drawnBySdl(const fs::path& dir, int n) {
 // blending of the glass: what a plain canvas renderer would give, to the pixel.
 std::vector<std::uint32_t> drawnBySurfaceBlits(const fs::path& dir, int n) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGB888);
-    std::vector<SDL_Surface*> made;
-    const auto load = [&](const char* name) {
-        SDL_Surface* loaded = IMG_Load((dir / name).string().c_str());
-        SDL_Surface* argb = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* surfaces[pictureCount];
+    for (int i = 0; i < pictureCount; ++i) {
+        SDL_Surface* loaded = IMG_Load((dir / (std::string(pictureNames[i]) + ".png")).string().c_str());
+        surfaces[i] = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
-        made.push_back(argb);
-        return argb;
-    };
-    SDL_Surface* back = load("back.png");
-    SDL_Surface* leaves = load("leaves.png");
-    SDL_Surface* trunks = load("trunks.png");
-    SDL_Surface* cell = load("cell.png");
-    SDL_Surface* sprite = load("sprite.png");
-    SDL_Surface* glass = load("glass.png");
-    SDL_Surface* sign = load("sign.png");
-    SDL_Surface* flipped = SDL_CreateRGBSurfaceWithFormat(0, sprite->w, sprite->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    made.push_back(flipped);
-    for (int y = 0; y < sprite->h; ++y) {
-        const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(sprite->pixels) +
-                                                                  y * sprite->pitch);
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(flipped->pixels) + y * flipped->pitch);
-        for (int x = 0; x < sprite->w; ++x) to[x] = from[sprite->w - 1 - x];
     }
-    const auto draw = [&](SDL_Surface* picture, int x, int y, bool transparent) {
-        SDL_SetSurfaceBlendMode(picture, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_Rect to{x, y, picture->w, picture->h};
-        SDL_BlitSurface(picture, nullptr, target, &to);
-    };
     SDL_FillRect(target, nullptr, 0);
-    const int drift = n / 2;
-    draw(back, -drift, 0, true);
-    draw(back, 1280 - drift, 0, true);
-    for (const int x : {-320, 960}) {
-        draw(trunks, x, 0, true);
-        draw(leaves, x, 0, true);
-    }
-    for (int x = 0; x < 640; x += 32) draw(cell, x, 448, true);
-    if (n >= 30)
-        for (int x = 64; x < 400; x += 32) draw(cell, x, 416, true);
-    if (n >= 14) draw(cell, 300, 200, true);
-    if (n >= 40) draw(sign, 500, 100, false);
-    draw(n % 8 < 4 ? flipped : sprite, 10 + 3 * n, 416, true);
-    if (n >= 22) draw(glass, 200, 150, true);
-    draw(sprite, 600 - n, 20, true);
+    sceneOf(n, [&](int picture, int x, int y, bool transparent, bool mirror) {
+        SDL_Surface* from = surfaces[picture];
+        SDL_Surface* flipped = nullptr;
+        if (mirror) {
+            flipped = SDL_CreateRGBSurfaceWithFormat(0, from->w, from->h, 32, SDL_PIXELFORMAT_ARGB8888);
+            for (int row = 0; row < from->h; ++row) {
+                const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                                                        row * from->pitch);
+                auto* out =
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(flipped->pixels) + row * flipped->pitch);
+                for (int column = 0; column < from->w; ++column) out[column] = in[from->w - 1 - column];
+            }
+            from = flipped;
+        }
+        SDL_SetSurfaceBlendMode(from, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_Rect to{x, y, from->w, from->h};
+        SDL_BlitSurface(from, nullptr, target, &to);
+        SDL_FreeSurface(flipped);
+    });
     const auto pixels = pixelsOf(target);
-    for (SDL_Surface* surface : made) SDL_FreeSurface(surface);
+    for (SDL_Surface* surface : surfaces) SDL_FreeSurface(surface);
     SDL_FreeSurface(target);
     return pixels;
 }
