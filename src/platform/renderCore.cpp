@@ -5,7 +5,6 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 #include <png.h>
-#include <sched.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,16 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include "platform/textCodec.h"
@@ -46,53 +35,6 @@ constexpr std::size_t picturesAhead = std::size_t{24} << 20;
 Uint32* rowOf(SDL_Surface* surface, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
                                      static_cast<std::ptrdiff_t>(y) * surface->pitch);
-}
-
-// Rows for memory another process reads (the X server, a window's surface): stores that
-// go around the cache, so that the two do not fight over its lines. Ends with finishStreaming.
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx2"))) void streamRowWide(Uint32* to, const Uint32* from, int count) {
-    int i = 0;
-    for (; i < count && (reinterpret_cast<std::uintptr_t>(to + i) & 31) != 0; ++i) to[i] = from[i];
-    for (; i + 8 <= count; i += 8) {
-        _mm256_stream_si256(reinterpret_cast<__m256i*>(to + i),
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)));
-    }
-    for (; i < count; ++i) to[i] = from[i];
-}
-bool wideStores() {
-    static const bool supported = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return supported;
-}
-#endif
-
-inline void streamRow(Uint32* to, const Uint32* from, int count) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (wideStores()) {
-        streamRowWide(to, from, count);
-        return;
-    }
-#endif
-#if defined(__SSE2__)
-    int i = 0;
-    for (; i < count && (reinterpret_cast<std::uintptr_t>(to + i) & 15) != 0; ++i) to[i] = from[i];
-    for (; i + 4 <= count; i += 4) {
-        _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
-    }
-    for (; i < count; ++i) to[i] = from[i];
-#else
-    std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(Uint32));
-#endif
-}
-
-inline void finishStreaming() {
-#if defined(__SSE2__)
-    _mm_sfence();
-#endif
 }
 
 // The C library's memcpy uses the widest vector moves the processor has; only the
@@ -397,141 +339,6 @@ struct renderCore::decoded {
     }
 };
 
-// A second thread that composes bands of the window's frame beside the main thread.
-// It is woken when a frame begins and then waits for the frame's bands spinning, for a
-// moment only: a woken thread starts later than the bands take to compose.
-class renderCore::bandHelper {
-public:
-    explicit bandHelper(renderCore& owner) : owner_(owner), thread_([this] { loop(); }) {}
-    ~bandHelper() {
-        {
-            std::lock_guard<std::mutex> hold(mutex_);
-            stop_ = true;
-        }
-        wakeUp_.notify_one();
-        thread_.join();
-    }
-    bandHelper(const bandHelper&) = delete;
-    bandHelper& operator=(const bandHelper&) = delete;
-
-    // Worth having only with a second processor to run on.
-    static bool useful() {
-        cpu_set_t usable;
-        CPU_ZERO(&usable);
-        return sched_getaffinity(0, sizeof usable, &usable) == 0 && CPU_COUNT(&usable) >= 2;
-    }
-
-    // A frame begins: its bands come soon.
-    void wake() {
-        mainCpu_.store(sched_getcpu(), std::memory_order_relaxed);
-        {
-            std::lock_guard<std::mutex> hold(mutex_);
-            awake_ = true;
-        }
-        wakeUp_.notify_one();
-    }
-
-    // Composes bands [0, bands) with the helper, if it is ready; returns when all are out.
-    void run(int bands) {
-        done_.store(0, std::memory_order_relaxed);
-        job_ = (job_ + 1) & 0xFFFFFFFFU;
-        state_.store(job_ << 32 | static_cast<std::uint64_t>(bands) << 16, std::memory_order_release);
-        const int mine = take(job_, owner_.band_);
-        if (done_.fetch_add(mine, std::memory_order_acq_rel) + mine == bands) return;
-        // Only the helper's last band is left. When both threads share one processor, or
-        // the helper has lost its own, waiting keeps the helper from finishing: give way.
-        const int cpu = sched_getcpu();
-        for (int spins = 1; done_.load(std::memory_order_acquire) < bands; ++spins) {
-            if (spins % 4096 == 0 || helperCpu_.load(std::memory_order_relaxed) == cpu)
-                std::this_thread::yield();
-            else
-                pause();
-        }
-    }
-
-private:
-    static void pause() {
-#if defined(__SSE2__)
-        _mm_pause();
-#endif
-    }
-
-    // Takes bands of the job one at a time until none is left (or the job is another's).
-    int take(std::uint64_t job, bandBuffer& buffer) {
-        int taken = 0;
-        std::uint64_t state = state_.load(std::memory_order_acquire);
-        for (;;) {
-            const int bands = static_cast<int>(state >> 16 & 0xFFFF);
-            const int band = static_cast<int>(state & 0xFFFF);
-            if (state >> 32 != job || band >= bands) break;
-            if (!state_.compare_exchange_weak(state, state + 1, std::memory_order_acquire)) continue;
-            // The canvas is only read once a band of its job is ours.
-            buffer.prepare(owner_.canvas_->w);
-            owner_.composeBand(band, buffer);
-            ++taken;
-            state = state_.load(std::memory_order_acquire);
-        }
-        // The bands' stores went around the cache: they must be out before they are counted.
-        finishStreaming();
-        return taken;
-    }
-
-    // Keeps the helper off the main thread's processor (the scheduler's usual choice for a
-    // thread the main thread wakes), where spinning would only hold the main thread up.
-    // Changed only when the main thread has moved.
-    void avoid(int cpu) {
-        if (cpu < 0 || cpu == avoided_ || cpu >= CPU_SETSIZE || !CPU_ISSET(cpu, &allowed_)) return;
-        cpu_set_t others = allowed_;
-        CPU_CLR(cpu, &others);
-        if (CPU_COUNT(&others) > 0 && sched_setaffinity(0, sizeof others, &others) == 0) avoided_ = cpu;
-    }
-
-    void loop() {
-        CPU_ZERO(&allowed_);
-        if (sched_getaffinity(0, sizeof allowed_, &allowed_) != 0) CPU_ZERO(&allowed_);
-        std::uint64_t seen = 0;
-        for (;;) {
-            {
-                std::unique_lock<std::mutex> hold(mutex_);
-                wakeUp_.wait(hold, [this] { return awake_ || stop_; });
-                if (stop_) return;
-                awake_ = false;
-            }
-            avoid(mainCpu_.load(std::memory_order_relaxed));
-            const auto until = std::chrono::steady_clock::now() + spinLimit;
-            for (int spins = 1;; ++spins) {
-                const std::uint64_t job = state_.load(std::memory_order_acquire) >> 32;
-                if (job != seen) {
-                    seen = job;
-                    helperCpu_.store(sched_getcpu(), std::memory_order_relaxed);
-                    done_.fetch_add(take(job, buffer_), std::memory_order_release);
-                    break;
-                }
-                if (spins % 64 == 0 && std::chrono::steady_clock::now() > until) break;
-                pause();
-            }
-            helperCpu_.store(-1, std::memory_order_relaxed);
-        }
-    }
-
-    static constexpr std::chrono::microseconds spinLimit{1000};
-    renderCore& owner_;
-    std::mutex mutex_;
-    std::condition_variable wakeUp_;
-    bool awake_ = false;
-    bool stop_ = false;
-    std::uint64_t job_ = 0;  // the main thread's count of jobs
-    // Job number << 32 | bands << 16 | next band to take.
-    std::atomic<std::uint64_t> state_{0};
-    std::atomic<int> done_{0};
-    std::atomic<int> helperCpu_{-1};  // where the helper runs while it takes bands
-    std::atomic<int> mainCpu_{-1};    // where the main thread was when it woke the helper
-    bandBuffer buffer_;
-    cpu_set_t allowed_;  // the process's processors
-    int avoided_ = -1;   // the one the helper is kept off
-    std::thread thread_;  // last: starts once the rest is made
-};
-
 renderCore::renderCore(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
     // SDL's software renderer blends pixel by pixel; our canvas copies spans.
@@ -541,7 +348,6 @@ renderCore::renderCore(SDL_Renderer* renderer) : renderer_(renderer) {
 renderCore::renderCore(SDL_Surface* target) : target_(target) {}
 
 renderCore::~renderCore() {
-    helper_.reset();
     for (auto& item : textCache_) {
         if (item.second.texture != nullptr) SDL_DestroyTexture(item.second.texture);
         SDL_FreeSurface(item.second.surface);
@@ -721,14 +527,6 @@ void renderCore::clear() {
         return;
     }
     if (beginCanvas() == nullptr) return;
-    if (canvasShared_) {
-        // Not before the third frame: a thread started while the window opens slows the start.
-        if (!helperTried_ && framesShown_ >= 2) {
-            helperTried_ = true;
-            if (bandHelper::useful()) helper_ = std::make_unique<bandHelper>(*this);
-        }
-        if (helper_ != nullptr) helper_->wake();
-    }
     // Filled in with the drawing, where it leaves something uncovered: usually the far background covers it all.
     commands_.clear();
     clearPending_ = true;
@@ -916,7 +714,7 @@ void renderCore::clearUncovered(int bands) {
 // The window's surface is memory X reads too: layer over layer straight into it costs
 // twice what the same drawing costs elsewhere. A frame's first drawing paints every pixel,
 // so it is made a band of rows at a time in a buffer that stays in the cache, and each
-// band goes out once, around the cache.
+// band is copied out once.
 void renderCore::composeByBands(int bands) {
     band_.prepare(canvas_->w);
     bandPieces_.resize(static_cast<std::size_t>(bands));
@@ -925,12 +723,7 @@ void renderCore::composeByBands(int bands) {
         for (std::size_t piece = commands_[item].firstPiece; piece < commands_[item].lastPiece; ++piece)
             bandPieces_[static_cast<std::size_t>(pieces_[piece].y / bandHeight)].emplace_back(item, piece);
     }
-    if (helper_ != nullptr) {
-        helper_->run(bands);
-        return;
-    }
     for (int band = 0; band < bands; ++band) composeBand(band, band_);
-    finishStreaming();
 }
 
 void renderCore::composeBand(int band, bandBuffer& pixels) {
@@ -946,7 +739,8 @@ void renderCore::composeBand(int band, bandBuffer& pixels) {
     for (const auto& [item, piece] : bandPieces_[static_cast<std::size_t>(band)]) {
         drawPart(commands_[item], pieces_[piece], into);
     }
-    for (int y = 0; y < height; ++y) streamRow(rowOf(canvas_, top + y), buffer + y * width, width);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rowOf(canvas_, top + y), buffer + y * width, static_cast<std::size_t>(width) * sizeof(Uint32));
 }
 
 void renderCore::drawPart(const command& item, const rect& part, const rows& into) {
@@ -963,11 +757,9 @@ void renderCore::drawPart(const command& item, const rect& part, const rows& int
 }
 
 // Blended by SDL, as every translucent picture is, so that the pixels stay SDL's, into the
-// rows being composed (a band's buffer, or the canvas) through a surface viewing them. A
-// blit changes the picture's blit map when the target changes: one thread at a time.
+// rows being composed (a band's buffer, or the canvas) through a surface viewing them.
 void renderCore::blendPiece(const decoded& pixels, int sourceX, int sourceY, const rect& target, const rows& into) {
     if (into.view == nullptr) return;
-    std::lock_guard<std::mutex> hold(blendLock_);
     SDL_SetSurfaceBlendMode(pixels.surface, SDL_BLENDMODE_BLEND);
     SDL_Rect from{sourceX, sourceY, target.w, target.h};
     SDL_Rect to{target.x, target.y - into.top, target.w, target.h};

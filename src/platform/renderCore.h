@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -44,8 +43,8 @@ public:
     // Completes the frame: call before presenting it or reading its pixels.
     void finishFrame();
     SDL_Renderer* renderer() const { return renderer_; }
-    // Draws the offscreen target as the window's surface is drawn: band by band, with a
-    // second thread when there is a processor for it. Same pixels; for tests.
+    // Draws the offscreen target as the window's surface is drawn: band by band. Same
+    // pixels; for tests.
     void composeTargetInBands(bool on) { targetInBands_ = on; }
 
 private:
@@ -107,11 +106,9 @@ private:
     void clearUncovered(int bands);
     void composeByBands(int bands);
     void composeBand(int band, bandBuffer& buffer);
-    class bandHelper;
     bool extendRow(const decoded& pixels, const rect& source, const rect& target);
     void drawPart(const command& item, const rect& part, const rows& into);
     void blendPiece(const decoded& pixels, int sourceX, int sourceY, const rect& target, const rows& into);
-    std::mutex blendLock_;  // SDL's blit of a picture changes the picture's blit map
     void drawRepeated(const decoded& pixels, int tileX, int period, int anchorX, int sourceY, rect target,
                       const rows& into);
     void drawPiece(const decoded& pixels, int sourceX, int sourceY, rect target, bool whole, const rows& into);
@@ -134,8 +131,6 @@ private:
     bandBuffer band_;                                        // one band of the canvas being composed
     // Per band of rows: its pieces in drawing order, as (command, piece) indices.
     std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> bandPieces_;
-    std::unique_ptr<bandHelper> helper_;  // composes bands beside the main thread
-    bool helperTried_ = false;
     std::map<int, picture> images_;
     int nextHandle_ = 1;
     TTF_Font* font_ = nullptr;

@@ -303,8 +303,8 @@ TEST_F(renderCoreTest, rowsOfCellsMatchSdl) {
     }
 }
 
-// The window's way: bands composed in a buffer, shared with a second thread, then written
-// out. Many frames, so that the two threads meet in many orders.
+// The window's way: bands composed in a buffer, then copied out, frame after frame by a
+// renderer that keeps its pictures and buffers.
 TEST_F(renderCoreTest, framesComposedInBandsMatchAFreshRenderer) {
     SDL_Surface* target = canvas();
     ASSERT_NE(target, nullptr);
