@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "platform/fileDigest.h"
 #include "platform/renderCore.h"
 #include "platform/soundCore.h"
 #include "platform/traceFormat.h"

@@ -3,6 +3,14 @@ set(PLATFORM_SOURCES
   src/platform/lineFile.cpp
   src/platform/textCodec.cpp
   src/platform/traceFormat.cpp
+  src/platform/fileDigest.cpp
+  src/platform/fontLookup.cpp
+  src/platform/pictureArena.cpp
+  src/platform/pngDecoder.cpp
+  src/platform/decodedPicture.cpp
+  src/platform/pictureCache.cpp
+  src/platform/frameComposer.cpp
+  src/platform/textPictures.cpp
   src/platform/renderCore.cpp
   src/platform/soundCore.cpp
   src/platform/headlessPlatform.cpp

@@ -13,7 +13,7 @@
 #include "game/stageMap.h"
 #include "platform/headlessPlatform.h"
 #include "platform/platformAccess.h"
-#include "platform/renderCore.h"
+#include "platform/fontLookup.h"
 
 namespace komorebi::sim {
 
