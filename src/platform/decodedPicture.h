@@ -2,6 +2,7 @@
 // compositor needs to copy opaque runs and skip clear pixels and hidden parts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
