@@ -201,13 +201,15 @@ void frameComposer::composeBand(SDL_Surface* canvas, int band) {
     const rows into{buffer, width, top, bandView_};
     const Uint32 black = SDL_MapRGBA(canvas->format, 0, 0, 0, 255);
     forEachGap(covered_[static_cast<std::size_t>(band)], width, [&](int from, int to) {
-        for (int y = 0; y < height; ++y) std::fill_n(buffer + y * width + from, to - from, black);
+        for (int y = 0; y < height; ++y)
+            std::fill_n(buffer + static_cast<std::ptrdiff_t>(y) * width + from, to - from, black);
     });
     for (const auto& [item, piece] : bandPieces_[static_cast<std::size_t>(band)]) {
         drawPart(commands_[item], pieces_[piece], into);
     }
     for (int y = 0; y < height; ++y)
-        std::memcpy(rowOf(canvas, top + y), buffer + y * width, static_cast<std::size_t>(width) * sizeof(Uint32));
+        std::memcpy(rowOf(canvas, top + y), buffer + static_cast<std::ptrdiff_t>(y) * width,
+                    static_cast<std::size_t>(width) * sizeof(Uint32));
 }
 
 void frameComposer::prepareBand(int width) {

@@ -19,10 +19,10 @@ void* pictureArena::take(std::size_t bytes) {
     unsigned char* block = base_ + used_;
     used_ += bytes;
 #ifdef MADV_POPULATE_WRITE
+    // madvise starts at a page boundary; a page the block shares was made ready with the block before.
     const std::size_t page = 4096;
-    const std::size_t first = (reinterpret_cast<std::uintptr_t>(block) + page - 1) / page * page;
-    const std::size_t end = reinterpret_cast<std::uintptr_t>(block) + bytes;
-    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+    const std::size_t skip = (page - reinterpret_cast<std::uintptr_t>(block) % page) % page;
+    if (bytes > skip) madvise(block + skip, bytes - skip, MADV_POPULATE_WRITE);
 #endif
     return block;
 }
