@@ -2,18 +2,18 @@
 #pragma once
 
 #include "app/input.h"
-#include "game/stageGrid.h"
+#include "resource/stageFiles.h"
 #include "resource/imageTable.h"
 
 namespace komorebi {
 
 class player;
-class stageMap;
+class stageInPlay;
 class background;
 
 struct playContext {
-    player* heroine = nullptr;
-    stageMap* stage = nullptr;
+    stageInPlay* play = nullptr;  // the stage being played
+    player* heroine = nullptr;    // hers, shown on every screen of the play-through
     imageTable* images = nullptr;
     mouseButtonLatch* mouseLatch = nullptr;
     background* scenery = nullptr;
