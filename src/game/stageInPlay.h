@@ -82,12 +82,14 @@ public:
     float previewY = 0.0F;
     int showings = 1;
 
-private:
+    // The steps of a frame, open for tests of one step at a time.
     void placeBlock(const frameInput& input);
     void reactToObjects();
     void applySwitch(int column);
     void updateView();
     void checkStageEnd();
+
+private:
     void failingPicture();
     void failingRest();
 
