@@ -69,7 +69,7 @@ int gameMain::update() {
     if (!soFar.failingFrame) context->scenery->scroll(soFar.layersFollow);
     if (soFar.checkpoint) context->lives = play.lives;
     if (soFar.cleared) stageCleared();
-    view_->draw(play, *context->scenery);
+    if (context->showStage) view_->draw(play, *context->scenery);
     const frameOutcome outcome = play.finishStep();
     if (outcome.failingFrame) {
         failureCounted(outcome);

@@ -22,8 +22,9 @@ gameMainSequence::gameMainSequence() {
 }
 
 // Straight into a stage, as after the opening; the opening is built but never shown.
-gameMainSequence::gameMainSequence(int startStage) {
+gameMainSequence::gameMainSequence(int startStage, bool showStage) {
     build(startStage);
+    context_->showStage = showStage;
     current = gameMain_.get();
     currentCode = codeGameMain;
     current->enter();

@@ -16,7 +16,8 @@ class gameMainSequence : public fwSequence {
 public:
     gameMainSequence();
     // Starts at the given stage with the gameplay already entered (simulator).
-    explicit gameMainSequence(int startStage);
+    // Without showStage the stage is played but never drawn (the rules alone).
+    explicit gameMainSequence(int startStage, bool showStage = true);
     ~gameMainSequence() override;
     fwSequence* update() override;
 

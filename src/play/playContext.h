@@ -19,7 +19,8 @@ struct playContext {
     background* scenery = nullptr;
     int stageNumber = 0;
     int lives = 0;
-    stageGrid grid;  // the current stage as its file describes it
+    stageGrid grid;         // the current stage as its file describes it
+    bool showStage = true;  // false: the stage plays without being drawn
 };
 
 }  // namespace komorebi

@@ -4,3 +4,5 @@ set(SIM_TESTS
 
 add_test(NAME endingFlow COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/endingFlow.sh $<TARGET_FILE:komorebi-sim>
          ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/endingFlow)
+add_test(NAME rulesAlone COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/rulesAlone.sh $<TARGET_FILE:komorebi-sim>
+         ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/rulesAlone)

@@ -29,6 +29,7 @@ const char* usageText =
     "  --shot F:FILE.png  save the frame F as presented (repeatable)\n"
     "  --stage N          start in stage N (skips logo, title and opening)\n"
     "  --state FILE       write the play state after every frame (JSON lines)\n"
+    "  --no-draw          with --stage: play the stage without drawing it\n"
     "\n"
     "       komorebi-sim verify DIR [--root DIR]          verify every DIR/*.replay\n"
     "       komorebi-sim image --stage N OUT.png [--root DIR]   the whole stage as a picture\n"
@@ -129,6 +130,7 @@ int runCommand(int argc, char** argv) {
         else if (arg == "--trace") options.tracePath = absolute(value());
         else if (arg == "--state") options.statePath = absolute(value());
         else if (arg == "--stage") options.stage = toInt(value(), "--stage");
+        else if (arg == "--no-draw") options.drawStage = false;
         else if (arg == "--shot") {
             const std::string shot = value();
             const auto colon = shot.find(':');

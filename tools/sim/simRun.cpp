@@ -122,7 +122,8 @@ runResult runHeadless(const runOptions& options) {
     std::function<fwSequence*()> first;
     if (options.stage >= 0) {
         const int stage = options.stage;
-        first = [stage]() -> fwSequence* { return new gameMainSequence(stage); };
+        const bool drawn = options.drawStage;
+        first = [stage, drawn]() -> fwSequence* { return new gameMainSequence(stage, drawn); };
     }
     result.exitCode = runGame(platform, first, [&observer](const fwSequence* scene) { observer(scene); });
     std::filesystem::current_path(oldDir);
