@@ -3,6 +3,8 @@ set(SIM_SOURCES
   tools/sim/replay.cpp
   tools/sim/stageImage.cpp
   tools/sim/recordPlay.cpp
+  tools/sim/solver.cpp
+  tools/sim/solveCommand.cpp
 )
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/dataCheck/sources.cmake)
   include(tools/dataCheck/sources.cmake)
