@@ -1,10 +1,11 @@
 include(tests/foundation/sources.cmake)
 include(tests/game/sources.cmake)
+include(tests/view/sources.cmake)
 include(tests/play/sources.cmake)
 include(tests/content/sources.cmake)
 include(tests/sim/sources.cmake)
 
-add_executable(komorebi_tests tests/testSupport.cpp ${FOUNDATION_TESTS} ${GAME_TESTS} ${PLAY_TESTS} ${CONTENT_TESTS} ${SIM_TESTS})
+add_executable(komorebi_tests tests/testSupport.cpp ${FOUNDATION_TESTS} ${VIEW_TESTS} ${PLAY_TESTS} ${CONTENT_TESTS} ${SIM_TESTS})
 target_compile_options(komorebi_tests PRIVATE ${KOMOREBI_FLAGS})
 target_include_directories(komorebi_tests PRIVATE tests)
 target_link_libraries(komorebi_tests PRIVATE komorebi_sim GTest::gtest GTest::gtest_main)

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/stageGrid.h"
-#include "play/imageCatalogue.h"
+#include "platform/fatalError.h"
+#include "resource/stageFiles.h"
 #include "testSupport.h"
 
 namespace komorebi {
@@ -14,20 +14,16 @@ namespace {
 std::string errorOf(const std::function<void()>& action) {
     try {
         action();
-    } catch (const std::string& text) {
+    } catch (const fatalError& error) {
+        return error.what();
+    } catch (const std::string& text) {  // the record reader's own errors
         return text;
     }
     return "(no error)";
 }
 
-// "PATH LEFT TOP SRCX ..." of every region drawn, without the frame number.
-std::vector<std::string> drawnRegions(const std::vector<std::string>& lines) {
-    std::vector<std::string> regions;
-    for (const std::string& line : lines) regions.push_back(line.substr(line.find("drawRegion ") + 11));
-    return regions;
-}
-
 class stageGridTest : public test::worldTest {};
+class switchLinesTest : public test::worldTest {};
 
 TEST_F(stageGridTest, fieldsConvertLikeDecimalNumbers) {
     // Row 0: "5", " 7", "1x", "", "ab", " -3", 14 zeros, then a trailing comma.
@@ -101,75 +97,59 @@ TEST_F(stageGridTest, missingFileReportsTheOpenError) {
     EXPECT_EQ(errorOf([] { readStageGrid(3); }), "data/text/map_3をrでオープンできませんでした。");
 }
 
-TEST(stageGridKeys, terrainCodesMapToTheirPictures) {
-    const char* const expected[] = {nullptr,     "ground1", "ground2", "fakeGround1", "fakeGround2",
-                                    "signStart", nullptr,   "signEnd", "speedUp",     nullptr,
-                                    nullptr,     nullptr,   nullptr,   nullptr,       nullptr};
-    for (int code = 0; code < 15; ++code) {
-        const char* key = terrainKey(code);
-        if (expected[code] == nullptr) {
-            EXPECT_EQ(key, nullptr) << code;
-        } else {
-            ASSERT_NE(key, nullptr) << code;
-            EXPECT_STREQ(key, expected[code]) << code;
-        }
-    }
-    EXPECT_EQ(terrainKey(-1), nullptr);
-    EXPECT_EQ(terrainKey(98), nullptr);
-}
-
-class terrainDrawTest : public test::worldTest {
-protected:
-    void SetUp() override {
-        test::worldTest::SetUp();
-        test::writeGameData();
-        registerGamePlayImages(images);
-        platform_->clearTrace();
-    }
-    imageTable images;
+struct badGimmickCase {
+    const char* name;
+    std::string bytes;
+    std::string error;
 };
 
-TEST_F(terrainDrawTest, drawsTerrainCodesOnly) {
-    stageGrid grid(2, std::vector<std::int32_t>(20, 0));
-    grid[0] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 99, -1, 0, 0, 0, 0};
-    drawTerrain(images, grid, 0, 21, 0);
-    const std::vector<std::string> expected = {
-        "data/graph/gamaMain/object/ground1.png 0 0 0 0 32 32 1 0",
-        "data/graph/gamaMain/object/ground2.png 32 0 0 0 32 32 1 0",
-        "data/graph/gamaMain/object/fake_ground1.png 64 0 0 0 32 32 1 0",
-        "data/graph/gamaMain/object/fake_ground2.png 96 0 0 0 32 32 1 0",
-        "data/graph/gamaMain/object/start.png 128 0 0 0 32 32 1 0",
-        "data/graph/gamaMain/object/goal.png 192 0 0 0 32 32 1 0",
-        "data/graph/gamaMain/object/fast.png 224 0 0 0 32 32 1 0",
+TEST_F(switchLinesTest, readsLinesInFileOrder) {
+    test::writeGimmicks(2,
+                        "7,1,3,2\r\n"
+                        "07,5,1,1\r\n"
+                        "12, 4,1x,,extra,fields\r\n"
+                        "7,0,3,2\r\n"
+                        "7,8,19,14\r\n");
+
+    const std::vector<switchLine> lines = readSwitchLines(2, 20, 15);
+
+    // The switch column as written; the rest as decimal numbers.
+    const std::vector<std::string> columns = {"7", "07", "12", "7", "7"};
+    const std::vector<std::vector<int>> actions = {{1, 3, 2}, {5, 1, 1}, {4, 1, 0}, {0, 3, 2}, {8, 19, 14}};
+    ASSERT_EQ(lines.size(), 5U);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].switchColumn, columns[i]) << i;
+        EXPECT_EQ((std::vector<int>{lines[i].value, lines[i].column, lines[i].row}), actions[i]) << i;
+    }
+    EXPECT_EQ(platform_->openFileCount(), 0);
+}
+
+TEST_F(switchLinesTest, emptyFileGivesNoActions) {
+    test::writeGimmicks(0, "");
+    EXPECT_TRUE(readSwitchLines(0, 20, 15).empty());
+}
+
+TEST_F(switchLinesTest, rejectsLinesThatCannotBeApplied) {
+    const std::string path = "data/text/gimmick_6";
+    const badGimmickCase cases[] = {
+        {"three fields", "7,1,3\r\n", path + ": 1行目の項目が4つありません"},
+        {"name only", "7,1,3,2\r\n7\r\n", path + ": 2行目の項目が4つありません"},
+        {"column right of the grid", "7,1,3,2\r\n7,1,3,2\r\n7,1,20,0\r\n",
+         path + ": 3行目のセル(20,0)がステージの外です"},
+        {"column left of the grid", "7,1,-1,0\r\n", path + ": 1行目のセル(-1,0)がステージの外です"},
+        {"row below the grid", "7,1,0,15\r\n", path + ": 1行目のセル(0,15)がステージの外です"},
+        {"row above the grid", "7,1,0,-2\r\n", path + ": 1行目のセル(0,-2)がステージの外です"},
+        {"empty line", "7,1,0,0\r\n\r\n", path + "ファイルのレコードの読み込みに失敗しました。"},
     };
-    EXPECT_EQ(drawnRegions(traceOps("drawRegion")), expected);
+    for (const badGimmickCase& item : cases) {
+        test::writeGimmicks(6, item.bytes);
+        EXPECT_EQ(errorOf([] { readSwitchLines(6, 20, 15); }), item.error) << item.name;
+        EXPECT_EQ(platform_->openFileCount(), 0) << item.name;
+    }
 }
 
-TEST_F(terrainDrawTest, drawsOnlyTheViewAndRowsAboveSixteen) {
-    // 17 rows: row 1 is longer than row 0, row 2 shorter, rows 15 and 16 hold ground.
-    stageGrid grid(17, std::vector<std::int32_t>(20, 0));
-    grid[1] = std::vector<std::int32_t>(30, 1);
-    grid[2] = {8, 8};
-    grid[15][3] = 1;
-    grid[16][3] = 1;
-
-    drawTerrain(images, grid, 1, 22, 40);
-
-    const std::vector<std::string> regions = drawnRegions(traceOps("drawRegion"));
-    // Row 1: columns 1 to 21; row 2: column 1 only; row 15: column 3.
-    ASSERT_EQ(regions.size(), 21U + 1U + 1U);
-    EXPECT_EQ(regions.front(), "data/graph/gamaMain/object/ground1.png -8 32 0 0 32 32 1 0");
-    EXPECT_EQ(regions[20], "data/graph/gamaMain/object/ground1.png 632 32 0 0 32 32 1 0");
-    EXPECT_EQ(regions[21], "data/graph/gamaMain/object/fast.png -8 64 0 0 32 32 1 0");
-    EXPECT_EQ(regions[22], "data/graph/gamaMain/object/ground1.png 56 480 0 0 32 32 1 0");
-}
-
-TEST_F(terrainDrawTest, columnsOutsideTheGridAreSkipped) {
-    stageGrid grid(1, std::vector<std::int32_t>(20, 1));
-    drawTerrain(images, grid, -2, 1, -64);
-    const std::vector<std::string> regions = drawnRegions(traceOps("drawRegion"));
-    ASSERT_EQ(regions.size(), 1U);
-    EXPECT_EQ(regions[0], "data/graph/gamaMain/object/ground1.png 64 0 0 0 32 32 1 0");
+TEST_F(switchLinesTest, missingFileReportsTheOpenError) {
+    EXPECT_EQ(errorOf([] { readSwitchLines(4, 20, 15); }), "data/text/gimmick_4をrでオープンできませんでした。");
 }
 
 }  // namespace
