@@ -17,11 +17,14 @@ using steadyClock = std::chrono::steady_clock;
 constexpr int screenWidth = 640;
 constexpr int shownRows = 15;  // rows 0-14 are on screen
 constexpr int firstClickFrame = clickMoveLead + 1;
-constexpr int trailFrames = 120;  // her recent path, where the heuristic levels look for cells
+constexpr int trailFrames = 120;
+constexpr int childrenKept = 4;
+constexpr int nearFailure = 100;  // frames: a failure this much sooner is still the same obstacle  // children of one plan kept at each number of clicks  // her recent path, where the heuristic levels look for cells
 
 // How widely a pass looks for clicks. The last level looks at every frame
 // and every cell on screen: only it can prove that no plan exists.
 struct level {
+    int beamWidth;  // plans kept at each number of clicks (0: every plan, depth first)
     int window;     // frames before the failure where clicks are tried (0: all)
     int stride;     // every stride-th frame of the window, and the earliest one
     int colsBack;   // cells around her recent path (-1: every cell on screen)
@@ -31,10 +34,10 @@ struct level {
 };
 
 constexpr level levels[] = {
-    {150, 45, 1, 3, 3, 1},
-    {600, 15, 3, 5, 5, 2},
-    {1200, 3, -1, 0, 0, 0},
-    {0, 1, -1, 0, 0, 0},
+    {24, 240, 30, 1, 3, 3, 1},
+    {24, 720, 30, 2, 4, 5, 2},
+    {48, 1200, 10, -1, 0, 0, 0},
+    {0, 0, 1, -1, 0, 0, 0},
 };
 constexpr int completeLevel = 3;
 
@@ -51,7 +54,10 @@ struct probeResult {
     bool cleared = false;
     bool timedOut = false;
     int endFrame = 0;  // the frame she clears the stage or begins to fail
+    heroAnim cause = heroAnim::walk;  // how she fails
     int minColumn = 0, maxColumn = 0, minRow = 0, maxRow = 0;  // her cells on her way there
+    int firstFrame = 0;
+    std::vector<int> viewLefts;  // the view's left edge at the start of each frame from firstFrame on
 };
 
 struct candidate {
@@ -83,7 +89,11 @@ public:
         maxBlocks_ = maxBlocks;
         visited_.clear();
         found_ = false;
-        dfs(root);
+        if (complete_) {
+            dfs(root);
+        } else {
+            beam(root);
+        }
         return found_;
     }
 
@@ -118,12 +128,14 @@ private:
         int trailStart = frame;
         std::vector<std::pair<int, int>> trail;  // her cell, frame by frame, in a ring
         trail.resize(trailFrames);
+        result.firstFrame = frame;
         for (int f = frame;; ++f) {
             if (f - frame > options_.horizon || ((stepped & 1023U) == 1023U && outOfTime())) {
                 result.timedOut = true;
                 result.endFrame = f;
                 break;
             }
+            result.viewLefts.push_back(state.viewLeft);
             const frameOutcome outcome = state.step(idle);
             ++stepped;
             trail[static_cast<std::size_t>(f % trailFrames)] = {cellOf(state.her.x), cellOf(state.her.y)};
@@ -134,6 +146,7 @@ private:
             }
             if (state.her.failing) {
                 result.endFrame = f;
+                result.cause = state.her.anim;
                 break;
             }
         }
@@ -153,6 +166,24 @@ private:
         return result;
     }
 
+    // For each column, the first frame from `earliest` in which it is on screen.
+    static std::vector<int> firstShownFrames(const probeResult& ahead, int earliest) {
+        std::vector<int> first;
+        for (std::size_t i = 0; i < ahead.viewLefts.size(); ++i) {
+            const int frame = ahead.firstFrame + static_cast<int>(i);
+            if (frame < earliest || frame > ahead.endFrame) continue;
+            const int left = ahead.viewLefts[i];
+            const int from = left / cellSize;
+            const int to = (left + screenWidth - 1) / cellSize;
+            if (first.size() <= static_cast<std::size_t>(to)) first.resize(static_cast<std::size_t>(to) + 1, -1);
+            for (int column = from; column <= to; ++column) {
+                int& slot = first[static_cast<std::size_t>(column)];
+                if (slot < 0) slot = frame;
+            }
+        }
+        return first;
+    }
+
     // The click frames to try: the level's frames of the window before the
     // failure, and always the earliest allowed one.
     std::vector<int> clickFrames(int earliest, int latest) const {
@@ -170,7 +201,10 @@ private:
     // levels) near her path. In a column, rows below its top floor cell
     // all give the block that lands on that floor: only the floor row itself
     // stands for them.
-    void addCells(const stageInPlay& at, int frame, const probeResult& towards, std::vector<candidate>& out) const {
+    // A cell is tried in the window's frames, and in the first frame it is
+    // on screen: a block laid early has landed by the time she comes.
+    void addCells(const stageInPlay& at, int frame, const probeResult& towards, bool inWindow,
+                  const std::vector<int>& firstShownFrame, std::vector<candidate>& out) const {
         const int firstShown = at.viewLeft / cellSize;
         const int lastShown = (at.viewLeft + screenWidth - 1) / cellSize;
         int fromColumn = firstShown;
@@ -185,6 +219,9 @@ private:
         }
         const int columns = at.grid.empty() ? 0 : static_cast<int>(at.grid[0].size());
         for (int column = fromColumn; column <= toColumn; ++column) {
+            const bool firstShown = column < static_cast<int>(firstShownFrame.size()) &&
+                                    firstShownFrame[static_cast<std::size_t>(column)] == frame;
+            if (!inWindow && !firstShown) continue;
             int lastRow = toRow;
             for (int row = 0; row <= toRow && column < columns; ++row) {
                 const auto& cells = at.grid[static_cast<std::size_t>(row)];
@@ -267,7 +304,11 @@ private:
         const std::vector<int> frames = clickFrames(earliest, ahead.endFrame);
         if (frames.empty()) return;
 
-        // The stage at the start of each click frame, stepped once.
+        expandInOrder(node, frames, snapshotsAt(node, frames), ahead);
+    }
+
+    // The stage at the start of each click frame, stepped once.
+    std::vector<std::unique_ptr<stageInPlay>> snapshotsAt(const searchNode& node, const std::vector<int>& frames) {
         std::vector<std::unique_ptr<stageInPlay>> snapshots;
         stageInPlay running = node.state;
         int at = node.frame;
@@ -280,22 +321,104 @@ private:
             snapshots.push_back(std::make_unique<stageInPlay>(running));
         }
         states_ += static_cast<std::uint64_t>(at - node.frame);
+        return snapshots;
+    }
 
-        if (complete_) {
-            expandInOrder(node, frames, snapshots, ahead);
-        } else {
-            expandBestFirst(node, frames, snapshots, ahead);
+    // Plans grow one click at a time; at each number of clicks only the few
+    // that carry her furthest are kept.
+    void beam(const searchNode& root) {
+        struct entry {
+            searchNode node;
+            probeResult ahead;
+            int rank = 0;  // 0 clears, 1 fails otherwise, 2 later, 3 sooner, 4 no change
+        };
+        std::vector<entry> frontier;
+        frontier.push_back(entry{root, probe(root.state, root.frame), 0});
+        while (!frontier.empty() && !found_ && !outOfTime()) {
+            std::vector<entry> next;
+            for (auto& [node, ahead, rank] : frontier) {
+                ++progress_.nodes;
+                tick();
+                progress_.depthFrames = std::max(progress_.depthFrames, ahead.endFrame);
+                if (ahead.cleared) {
+                    record(node, ahead);
+                    return;
+                }
+                if (ahead.timedOut) continue;
+                if (maxBlocks_ >= 0 && node.blocks >= maxBlocks_) continue;
+                const int earliest = std::max({node.nextClick, node.frame, firstClickFrame});
+                const std::vector<int> window = clickFrames(earliest, ahead.endFrame);
+                if (window.empty()) continue;
+                const std::vector<int> firstShown = firstShownFrames(ahead, earliest);
+                std::vector<int> frames = window;
+                for (const int f : firstShown) {
+                    if (f >= 0) frames.push_back(f);
+                }
+                std::sort(frames.begin(), frames.end());
+                frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+                std::vector<bool> inWindow;
+                for (const int f : frames) inWindow.push_back(std::binary_search(window.begin(), window.end(), f));
+                std::vector<evaluated> results =
+                    evaluate(frames, inWindow, firstShown, snapshotsAt(node, frames), ahead);
+                std::vector<entry> children;
+                for (evaluated& result : results) {
+                    if (!result.after || result.probe.timedOut) continue;
+                    const probeResult& p = result.probe;
+                    // A click that changes how she fails where she failed, even a little
+                    // sooner, may be the first of a pair that gets her through; one that
+                    // changes nothing comes last.
+                    const int childRank = p.cleared                                                 ? 0
+                                          : p.cause != ahead.cause && p.endFrame >= ahead.endFrame - nearFailure ? 1
+                                          : p.endFrame > ahead.endFrame                             ? 2
+                                          : p.endFrame != ahead.endFrame                            ? 3
+                                                                                                    : 4;
+                    children.push_back(entry{searchNode{}, p, childRank});
+                    children.back().node.frame = static_cast<int>(&result - results.data());  // its result, for now
+                }
+                std::stable_sort(children.begin(), children.end(), [](const entry& a, const entry& b) {
+                    if (a.rank != b.rank) return a.rank < b.rank;
+                    return a.ahead.endFrame > b.ahead.endFrame;
+                });
+                // A few children of each plan, so that one plan's many small gains do
+                // not crowd out every other plan.
+                int kept = 0;
+                std::vector<std::pair<int, heroAnim>> outcomes;  // kept children's (end, cause)
+                for (entry& c : children) {
+                    if (kept == childrenKept) break;
+                    // Children that end alike are mostly the same idea (a catcher a row
+                    // higher, a ramp for a square): one of them stands for the rest.
+                    const std::pair<int, heroAnim> outcome{c.ahead.endFrame, c.ahead.cause};
+                    if (!c.ahead.cleared && std::find(outcomes.begin(), outcomes.end(), outcome) != outcomes.end()) continue;
+                    outcomes.push_back(outcome);
+                    evaluated& result = results[static_cast<std::size_t>(c.node.frame)];
+                    if (!firstVisit(*result.after, node.blocks + 1)) continue;
+                    c.node = child(node, result.click, std::move(*result.after));
+                    next.push_back(std::move(c));
+                    ++kept;
+                }
+                if (outOfTime()) return;
+            }
+            std::stable_sort(next.begin(), next.end(), [](const entry& a, const entry& b) {
+                if (a.rank != b.rank) return a.rank < b.rank;
+                if (a.ahead.endFrame != b.ahead.endFrame) return a.ahead.endFrame > b.ahead.endFrame;
+                return a.node.blocks < b.node.blocks;
+            });
+            if (next.size() > static_cast<std::size_t>(level_.beamWidth)) {
+                next.resize(static_cast<std::size_t>(level_.beamWidth));
+            }
+            frontier = std::move(next);
         }
     }
 
-    // Every candidate stepped and probed (on every thread), then tried best
-    // first: the ones that carry her furthest.
-    void expandBestFirst(const searchNode& node, const std::vector<int>& frames,
-                         const std::vector<std::unique_ptr<stageInPlay>>& snapshots, const probeResult& ahead) {
+    // Every candidate stepped and probed, on every thread.
+    std::vector<evaluated> evaluate(const std::vector<int>& frames, const std::vector<bool>& inWindow,
+                                    const std::vector<int>& firstShown,
+                                    const std::vector<std::unique_ptr<stageInPlay>>& snapshots,
+                                    const probeResult& ahead) {
         std::vector<candidate> candidates;
         for (std::size_t i = 0; i < frames.size(); ++i) {
             if (snapshots[i]->objects.placedObjects.size() >= static_cast<std::size_t>(maxPlacedObjects)) continue;
-            addCells(*snapshots[i], frames[i], ahead, candidates);
+            addCells(*snapshots[i], frames[i], ahead, inWindow[i], firstShown, candidates);
         }
         std::vector<evaluated> results(candidates.size());
         std::atomic<std::size_t> next{0};
@@ -319,22 +442,7 @@ private:
         for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
         work();
         for (std::thread& helper : helpers) helper.join();
-
-        std::vector<std::size_t> order;
-        for (std::size_t i = 0; i < results.size(); ++i) {
-            if (results[i].after && !results[i].probe.timedOut) order.push_back(i);
-        }
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            const probeResult& x = results[a].probe;
-            const probeResult& y = results[b].probe;
-            if (x.cleared != y.cleared) return x.cleared;
-            return x.endFrame > y.endFrame;
-        });
-        for (const std::size_t i : order) {
-            if (found_ || outOfTime()) return;
-            if (!firstVisit(*results[i].after, node.blocks + 1)) continue;
-            dfs(child(node, results[i].click, std::move(*results[i].after)));
-        }
+        return results;
     }
 
     // Every candidate in frame order, one at a time: no choice is left out,
@@ -344,7 +452,7 @@ private:
         for (std::size_t i = 0; i < frames.size(); ++i) {
             if (snapshots[i]->objects.placedObjects.size() >= static_cast<std::size_t>(maxPlacedObjects)) continue;
             std::vector<candidate> cells;
-            addCells(*snapshots[i], frames[i], ahead, cells);
+            addCells(*snapshots[i], frames[i], ahead, true, {}, cells);
             for (const candidate& click : cells) {
                 if (found_ || outOfTime()) return;
                 int mouseX = 0;
