@@ -22,3 +22,4 @@ add_test(NAME replaysVerify COMMAND komorebi-sim verify ${CMAKE_SOURCE_DIR}/repl
 add_test(NAME contentReproducible COMMAND ${CMAKE_SOURCE_DIR}/tools/content/check_reproducible.sh
          WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 set_tests_properties(replaysVerify PROPERTIES TIMEOUT 1200)
+include(tests/solver/sources.cmake)

@@ -30,10 +30,11 @@ stageGrid drawStage(const std::vector<std::string>& rows) {
     return grid;
 }
 
-// Thirty columns, ground on row 14, earth on row 15; `row13`, `row14` and
-// `row15` replace those rows when given.
-stageGrid flatStage(const std::string& row13, const std::string& row14, const std::string& row15) {
-    std::vector<std::string> rows(13, std::string(row14.size(), '.'));
+// Rows 12 to 15 as drawn; the rows above are empty.
+stageGrid flatStage(const std::string& row12, const std::string& row13, const std::string& row14,
+                    const std::string& row15) {
+    std::vector<std::string> rows(12, std::string(row14.size(), '.'));
+    rows.push_back(row12);
     rows.push_back(row13);
     rows.push_back(row14);
     rows.push_back(row15);
@@ -84,9 +85,11 @@ replayed replay(const stageInPlay& start, const std::vector<plannedClick>& plan,
     return result;
 }
 
+// Long enough for these stages on a busy machine; the tightening that
+// cannot prove its minimum ends here.
 solverOptions quick(int maxBlocks = -1) {
     solverOptions options;
-    options.seconds = 60.0;
+    options.seconds = 15.0;
     options.threads = 2;
     options.maxBlocks = maxBlocks;
     return options;
@@ -115,7 +118,8 @@ void expectPlayablePlan(const stageInPlay& start, const solverResult& result, in
 
 TEST(solverTest, climbsAStepOnlyWithARamp) {
     // A step one cell high from column 8: squares are walls to her.
-    const stageInPlay start = entered(flatStage(".S......######################",
+    const stageInPlay start = entered(flatStage("..............................",
+                                                ".S......######################",
                                                 "##############################",
                                                 "=============================="));
     const solverResult result = solveStage(start, quick(), nullptr, {});
@@ -126,15 +130,15 @@ TEST(solverTest, climbsAStepOnlyWithARamp) {
 }
 
 TEST(solverTest, bridgesAGapWithSquares) {
-    // Three columns without ground: she falls unless blocks carry her.
-    const stageInPlay start = entered(flatStage(".S............................",
+    // Three columns without ground: she falls unless blocks carry her. The
+    // earth above would stop her on a ramp: squares are the only way.
+    const stageInPlay start = entered(flatStage("......==========..............",
+                                                ".S............................",
                                                 "########...###################",
                                                 "========...==================="));
     const solverResult result = solveStage(start, quick(), nullptr, {});
     expectPlayablePlan(start, result, 20);
-    int squares = 0;
-    for (const plannedClick& click : result.plan) squares += click.ramp ? 0 : 1;
-    EXPECT_GE(squares, 1);
+    for (const plannedClick& click : result.plan) EXPECT_FALSE(click.ramp) << "a ramp at frame " << click.frame;
     // No block at all cannot clear it, and the solver says so by proof.
     const solverResult none = solveStage(start, quick(0), nullptr, {});
     EXPECT_EQ(none.verdict, solverVerdict::exhausted);
@@ -143,7 +147,8 @@ TEST(solverTest, bridgesAGapWithSquares) {
 TEST(solverTest, keepsToEightBlocksAtATime) {
     // Two gaps of five columns close together: ten squares in all, so the
     // second bridge can only be laid as the first one's blocks leave the screen.
-    const stageInPlay start = entered(flatStage(".S...............................................",
+    const stageInPlay start = entered(flatStage(".................................................",
+                                                ".S...............................................",
                                                 "######.....###########.....######################",
                                                 "======.....===========.....======================"));
     const solverResult result = solveStage(start, quick(), nullptr, {});
@@ -155,7 +160,8 @@ TEST(solverTest, keepsToEightBlocksAtATime) {
 
 TEST(solverTest, provesAStoneAtTheStartUnbeatable) {
     // She trips over the stone long before any block can land.
-    const stageInPlay start = entered(flatStage(".Ss...........................",
+    const stageInPlay start = entered(flatStage("..............................",
+                                                ".Ss...........................",
                                                 "##############################",
                                                 "=============================="));
     const solverResult result = solveStage(start, quick(), nullptr, {});
@@ -164,7 +170,8 @@ TEST(solverTest, provesAStoneAtTheStartUnbeatable) {
 }
 
 TEST(solverTest, stopsWhenAskedWithTheBestPlanSoFar) {
-    const stageInPlay start = entered(flatStage(".S......######################",
+    const stageInPlay start = entered(flatStage("..............................",
+                                                ".S......######################",
                                                 "##############################",
                                                 "=============================="));
     std::atomic<bool> stop{true};

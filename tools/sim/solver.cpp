@@ -330,13 +330,14 @@ private:
         struct entry {
             searchNode node;
             probeResult ahead;
-            int rank = 0;  // 0 clears, 1 fails otherwise, 2 later, 3 sooner, 4 no change
+            int rank = 0;   // 0 clears the stage
+            int score = 0;  // the further, the better
         };
         std::vector<entry> frontier;
-        frontier.push_back(entry{root, probe(root.state, root.frame), 0});
+        frontier.push_back(entry{root, probe(root.state, root.frame), 0, 0});
         while (!frontier.empty() && !found_ && !outOfTime()) {
             std::vector<entry> next;
-            for (auto& [node, ahead, rank] : frontier) {
+            for (auto& [node, ahead, rank, score] : frontier) {
                 ++progress_.nodes;
                 tick();
                 progress_.depthFrames = std::max(progress_.depthFrames, ahead.endFrame);
@@ -358,8 +359,9 @@ private:
                 frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
                 std::vector<bool> inWindow;
                 for (const int f : frames) inWindow.push_back(std::binary_search(window.begin(), window.end(), f));
-                std::vector<evaluated> results =
-                    evaluate(frames, inWindow, firstShown, snapshotsAt(node, frames), ahead);
+                // Kept while the children are made: their clicks point into them.
+                const std::vector<std::unique_ptr<stageInPlay>> snapshots = snapshotsAt(node, frames);
+                std::vector<evaluated> results = evaluate(frames, inWindow, firstShown, snapshots, ahead);
                 std::vector<entry> children;
                 for (evaluated& result : results) {
                     if (!result.after || result.probe.timedOut) continue;
@@ -367,17 +369,18 @@ private:
                     // A click that changes how she fails where she failed, even a little
                     // sooner, may be the first of a pair that gets her through; one that
                     // changes nothing comes last.
-                    const int childRank = p.cleared                                                 ? 0
-                                          : p.cause != ahead.cause && p.endFrame >= ahead.endFrame - nearFailure ? 1
-                                          : p.endFrame > ahead.endFrame                             ? 2
-                                          : p.endFrame != ahead.endFrame                            ? 3
-                                                                                                    : 4;
-                    children.push_back(entry{searchNode{}, p, childRank});
+                    // Progress is how far she gets; a click that changes how she fails
+                    // near where she failed counts a little more, as it may be the first
+                    // of a pair that gets her through (a bridge that lets a meteor reach her).
+                    const bool otherCause = p.cause != ahead.cause && p.endFrame >= ahead.endFrame - nearFailure;
+                    const int childRank = p.cleared ? 0 : 1;
+                    const int score = p.endFrame + (otherCause ? nearFailure : 0);
+                    children.push_back(entry{searchNode{}, p, childRank, score});
                     children.back().node.frame = static_cast<int>(&result - results.data());  // its result, for now
                 }
                 std::stable_sort(children.begin(), children.end(), [](const entry& a, const entry& b) {
                     if (a.rank != b.rank) return a.rank < b.rank;
-                    return a.ahead.endFrame > b.ahead.endFrame;
+                    return a.score > b.score;
                 });
                 // A few children of each plan, so that one plan's many small gains do
                 // not crowd out every other plan.
@@ -400,7 +403,7 @@ private:
             }
             std::stable_sort(next.begin(), next.end(), [](const entry& a, const entry& b) {
                 if (a.rank != b.rank) return a.rank < b.rank;
-                if (a.ahead.endFrame != b.ahead.endFrame) return a.ahead.endFrame > b.ahead.endFrame;
+                if (a.score != b.score) return a.score > b.score;
                 return a.node.blocks < b.node.blocks;
             });
             if (next.size() > static_cast<std::size_t>(level_.beamWidth)) {
