@@ -17,9 +17,8 @@ using steadyClock = std::chrono::steady_clock;
 constexpr int screenWidth = 640;
 constexpr int shownRows = 15;  // rows 0-14 are on screen
 constexpr int firstClickFrame = clickMoveLead + 1;
-constexpr int trailFrames = 120;
-constexpr int childrenKept = 4;
-constexpr int nearFailure = 100;  // frames: a failure this much sooner is still the same obstacle  // children of one plan kept at each number of clicks  // her recent path, where the heuristic levels look for cells
+constexpr int trailFrames = 120;  // her recent path, where the heuristic levels look for cells
+constexpr int nearFailure = 100;  // frames: a failure this much sooner is still the same obstacle
 
 // How widely a pass looks for clicks. The last level looks at every frame
 // and every cell on screen: only it can prove that no plan exists.
@@ -31,15 +30,21 @@ struct level {
     int colsAhead;
     int rowsUp;
     int rowsDown;
+    int childrenKept;  // children of one plan kept at each number of clicks (0: any number)
+    bool causeCounts;  // a new way of failing near the old place ranks higher
 };
 
+// The beams differ in what they keep, so that one of them suits each stage:
+// the first keeps a few children of every plan and favours new ways of
+// failing, the second keeps simply the plans that get furthest.
 constexpr level levels[] = {
-    {24, 240, 30, 1, 3, 3, 1},
-    {24, 720, 30, 2, 4, 5, 2},
-    {48, 1200, 10, -1, 0, 0, 0},
-    {0, 0, 1, -1, 0, 0, 0},
+    {24, 240, 30, 1, 3, 3, 1, 4, true},
+    {12, 240, 30, 1, 3, 3, 1, 0, false},
+    {24, 720, 30, 2, 4, 5, 2, 4, true},
+    {48, 1200, 10, -1, 0, 0, 0, 4, true},
+    {0, 0, 1, -1, 0, 0, 0, 0, false},
 };
-constexpr int completeLevel = 3;
+constexpr int completeLevel = 4;
 
 struct searchNode {
     stageInPlay state;  // before frame `frame`
@@ -374,7 +379,7 @@ private:
                     // of a pair that gets her through (a bridge that lets a meteor reach her).
                     const bool otherCause = p.cause != ahead.cause && p.endFrame >= ahead.endFrame - nearFailure;
                     const int childRank = p.cleared ? 0 : 1;
-                    const int score = p.endFrame + (otherCause ? nearFailure : 0);
+                    const int score = p.endFrame + (otherCause && level_.causeCounts ? nearFailure : 0);
                     children.push_back(entry{searchNode{}, p, childRank, score});
                     children.back().node.frame = static_cast<int>(&result - results.data());  // its result, for now
                 }
@@ -387,12 +392,15 @@ private:
                 int kept = 0;
                 std::vector<std::pair<int, heroAnim>> outcomes;  // kept children's (end, cause)
                 for (entry& c : children) {
-                    if (kept == childrenKept) break;
+                    if (level_.childrenKept > 0 && kept == level_.childrenKept) break;
                     // Children that end alike are mostly the same idea (a catcher a row
                     // higher, a ramp for a square): one of them stands for the rest.
-                    const std::pair<int, heroAnim> outcome{c.ahead.endFrame, c.ahead.cause};
-                    if (!c.ahead.cleared && std::find(outcomes.begin(), outcomes.end(), outcome) != outcomes.end()) continue;
-                    outcomes.push_back(outcome);
+                    if (level_.childrenKept > 0) {
+                        const std::pair<int, heroAnim> outcome{c.ahead.endFrame, c.ahead.cause};
+                        if (!c.ahead.cleared && std::find(outcomes.begin(), outcomes.end(), outcome) != outcomes.end())
+                            continue;
+                        outcomes.push_back(outcome);
+                    }
                     evaluated& result = results[static_cast<std::size_t>(c.node.frame)];
                     if (!firstVisit(*result.after, node.blocks + 1)) continue;
                     c.node = child(node, result.click, std::move(*result.after));
