@@ -37,3 +37,9 @@ target_link_libraries(komorebi-memory-bench PRIVATE komorebi_bench_support)
 # A quick run of every bench (not a timed test): they still build and work.
 add_test(NAME benchSmoke COMMAND ${CMAKE_SOURCE_DIR}/bench/smoke.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(benchSmoke PROPERTIES TIMEOUT 600)
+
+# The rules alone: copying and stepping a stage in play, as the solver does.
+add_executable(komorebi-rules-bench bench/rulesBench.cpp)
+target_compile_options(komorebi-rules-bench PRIVATE ${KOMOREBI_FLAGS})
+target_compile_definitions(komorebi-rules-bench PRIVATE KOMOREBI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_link_libraries(komorebi-rules-bench PRIVATE komorebi_sim benchmark::benchmark)

@@ -23,7 +23,7 @@
 
 #include "app/fwFps.h"
 #include "benchSupport.h"
-#include "game/gameEvents.h"
+#include "play/gameEvents.h"
 #include "platform/platformAccess.h"
 #include "play/gameMainSequence.h"
 

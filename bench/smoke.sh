@@ -20,6 +20,8 @@ grep -q "^busy" "$out/logic" || { cat "$out/logic"; exit 1; }
 # The callgrind mode, without valgrind: its client requests do nothing.
 "$bin/komorebi-logic-bench" --callgrind --only busy >"$out/callgrind"
 grep -q "^frames busy 3000$" "$out/callgrind" || { cat "$out/callgrind"; exit 1; }
+"$bin/komorebi-rules-bench" --benchmark_min_time=0.01 --benchmark_filter='/8$' >"$out/rules"
+grep -q "^copy/8" "$out/rules" && grep -q "^steps/8" "$out/rules" || { cat "$out/rules"; exit 1; }
 
 if command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "

@@ -1,10 +1,11 @@
 include(tests/foundation/sources.cmake)
 include(tests/game/sources.cmake)
+include(tests/view/sources.cmake)
 include(tests/play/sources.cmake)
 include(tests/content/sources.cmake)
 include(tests/sim/sources.cmake)
 
-add_executable(komorebi_tests tests/testSupport.cpp ${FOUNDATION_TESTS} ${GAME_TESTS} ${PLAY_TESTS} ${CONTENT_TESTS} ${SIM_TESTS})
+add_executable(komorebi_tests tests/testSupport.cpp ${FOUNDATION_TESTS} ${VIEW_TESTS} ${PLAY_TESTS} ${CONTENT_TESTS} ${SIM_TESTS})
 target_compile_options(komorebi_tests PRIVATE ${KOMOREBI_FLAGS})
 target_include_directories(komorebi_tests PRIVATE tests)
 target_link_libraries(komorebi_tests PRIVATE komorebi_sim GTest::gtest GTest::gtest_main)
@@ -21,3 +22,4 @@ add_test(NAME replaysVerify COMMAND komorebi-sim verify ${CMAKE_SOURCE_DIR}/repl
 add_test(NAME contentReproducible COMMAND ${CMAKE_SOURCE_DIR}/tools/content/check_reproducible.sh
          WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 set_tests_properties(replaysVerify PROPERTIES TIMEOUT 1200)
+include(tests/solver/sources.cmake)

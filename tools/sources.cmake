@@ -3,14 +3,21 @@ set(SIM_SOURCES
   tools/sim/replay.cpp
   tools/sim/stageImage.cpp
   tools/sim/recordPlay.cpp
+  tools/sim/solveCommand.cpp
 )
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/dataCheck/sources.cmake)
   include(tools/dataCheck/sources.cmake)
 endif()
+# The solver needs the rules alone.
+add_library(komorebi_solver STATIC tools/sim/solver.cpp)
+target_include_directories(komorebi_solver PUBLIC tools/sim)
+target_compile_options(komorebi_solver PRIVATE ${KOMOREBI_FLAGS})
+target_link_libraries(komorebi_solver PUBLIC komorebi_rules)
+
 add_library(komorebi_sim STATIC ${SIM_SOURCES} ${DATACHECK_SOURCES})
 target_include_directories(komorebi_sim PUBLIC tools/sim tools/dataCheck)
 target_compile_options(komorebi_sim PRIVATE ${KOMOREBI_FLAGS})
-target_link_libraries(komorebi_sim PUBLIC komorebi_core)
+target_link_libraries(komorebi_sim PUBLIC komorebi_core komorebi_solver)
 
 add_executable(komorebi-sim tools/sim/main.cpp)
 target_compile_options(komorebi-sim PRIVATE ${KOMOREBI_FLAGS})

@@ -42,6 +42,10 @@ int runGame(platform& target, const std::function<fwSequence*()>& makeFirst, con
             target.present();
             if (observer) observer(scene.get());
         }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "komorebi: %s\n", error.what());
+        target.messageBox(fatalCaption, fatalText);
+        status = 1;
     } catch (const std::string& error) {
         // The player sees the fixed text; the detail names the file for whoever fixes it.
         std::fprintf(stderr, "komorebi: %s\n", error.c_str());
@@ -50,6 +54,9 @@ int runGame(platform& target, const std::function<fwSequence*()>& makeFirst, con
     }
     try {
         scene.reset();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "komorebi: %s\n", error.what());
+        status = 1;
     } catch (const std::string& error) {
         std::fprintf(stderr, "komorebi: %s\n", error.c_str());
         status = 1;

@@ -1,6 +1,10 @@
 #include "game/player.h"
 
+#include <array>
 #include <cstddef>
+
+#include "game/animation.h"
+#include "game/cell.h"
 
 namespace komorebi {
 
@@ -12,16 +16,16 @@ constexpr float fallSpeed = 5.0F;
 constexpr float normalWalkSpeed = 0.5F;
 constexpr float fastWalkSpeed = 0.75F;
 
-// Used for every pose without its own row (stand, crouch, trap_reaction, ...).
-constexpr boxExtents defaultExtents{0.0F, 16.0F, 0.0F, 16.0F};
+constexpr const char* animKeys[heroAnimCount] = {"stand", "walk",     "fall",          "bump",     "down",     "land",
+                                                 "crush", "crouch",   "standup",       "trap_reaction", "collision"};
 
 // Reads grid[row][column] when both indices lie inside the grid.
-bool cellAt(const stageGrid& grid, int row, int column, int& code) {
+bool cellAt(const stageGrid& grid, int row, int column, cell& code) {
     if (row < 0 || column < 0) return false;
     if (static_cast<std::size_t>(row) >= grid.size()) return false;
     const auto& cells = grid[static_cast<std::size_t>(row)];
     if (static_cast<std::size_t>(column) >= cells.size()) return false;
-    code = cells[static_cast<std::size_t>(column)];
+    code = cellCode(cells[static_cast<std::size_t>(column)]);
     return true;
 }
 
@@ -31,19 +35,44 @@ int rowLength(const stageGrid& grid, std::size_t row) {
 
 }  // namespace
 
-player::player() {
-    extentsTable.emplace("walk", boxExtents{16.0F, 16.0F, 8.0F, 5.0F});
-    extentsTable.emplace("bump", boxExtents{16.0F, 16.0F, 6.0F, 5.0F});
-    extentsTable.emplace("crush", boxExtents{11.0F, 16.0F, 8.0F, 5.0F});
-    extentsTable.emplace("down", boxExtents{10.0F, 16.0F, 7.0F, 6.0F});
-    extentsTable.emplace("fall", boxExtents{16.0F, 16.0F, 8.0F, 16.0F});
-    animKey = "walk";
-    loadExtents();
-    animCounter = 0;
+const char* heroAnimKey(heroAnim anim) { return animKeys[static_cast<std::size_t>(anim)]; }
+
+int heroAnimLength(heroAnim anim) {
+    static const std::array<int, heroAnimCount> lengths = [] {
+        std::array<int, heroAnimCount> table{};
+        for (std::size_t i = 0; i < table.size(); ++i) table[i] = animationLength(animKeys[i]);
+        return table;
+    }();
+    return lengths[static_cast<std::size_t>(anim)];
 }
 
-void player::placeOnSign(int checkpointX, const stageGrid& stageGrid) {
-    grid = stageGrid;
+boxExtents extentsOf(heroAnim anim) {
+    switch (anim) {
+        case heroAnim::walk:
+            return {16.0F, 16.0F, 8.0F, 5.0F};
+        case heroAnim::bump:
+            return {16.0F, 16.0F, 6.0F, 5.0F};
+        case heroAnim::crush:
+            return {11.0F, 16.0F, 8.0F, 5.0F};
+        case heroAnim::down:
+            return {10.0F, 16.0F, 7.0F, 6.0F};
+        case heroAnim::fall:
+            return {16.0F, 16.0F, 8.0F, 16.0F};
+        default:  // every pose without its own box (stand, crouch, trap_reaction, ...)
+            return {0.0F, 16.0F, 0.0F, 16.0F};
+    }
+}
+
+player::player() : extents(extentsOf(heroAnim::walk)) {}
+
+bool player::operator==(const player& o) const {
+    return faceLeft == o.faceLeft && animDone == o.animDone && falling == o.falling && failing == o.failing &&
+           onTriangle == o.onTriangle && onGimmick == o.onGimmick && anim == o.anim && animCounter == o.animCounter &&
+           x == o.x && y == o.y && top == o.top && bottom == o.bottom && left == o.left && right == o.right &&
+           walkSpeed == o.walkSpeed;
+}
+
+void player::placeOnSign(int checkpointX, const stageGrid& grid) {
     const int rows = static_cast<int>(grid.size());
     int foundRow = 0;
     int foundColumn = 0;
@@ -53,7 +82,7 @@ void player::placeOnSign(int checkpointX, const stageGrid& stageGrid) {
         for (int r = rows - 1; r >= 1 && !found; --r) {
             const int length = rowLength(grid, static_cast<std::size_t>(r));
             for (int c = 0; c < length - 1; ++c) {
-                if (grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == cell::signStart) {
+                if (cellCode(grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]) == cell::signStart) {
                     foundRow = r;
                     foundColumn = c;
                     found = true;
@@ -66,7 +95,7 @@ void player::placeOnSign(int checkpointX, const stageGrid& stageGrid) {
     } else {
         foundColumn = checkpointX / cellSize;
         for (int r = rows - 1; r >= 1; --r) {
-            int code = 0;
+            cell code = cell::empty;
             if (cellAt(grid, r, foundColumn, code) && code == cell::signCenter) {
                 foundRow = r;
                 break;
@@ -82,27 +111,22 @@ void player::placeOnSign(int checkpointX, const stageGrid& stageGrid) {
 void player::moveStep() {
     if (falling) {
         y += fallSpeed;
-        animKey = "down";
+        anim = heroAnim::down;
     } else {
         x += walkSpeed;
         walkSpeed = normalWalkSpeed;
-        animKey = "walk";
+        anim = heroAnim::walk;
     }
     // The running animation continues: the counter is not reset here.
-    loadExtents();
+    extents = extentsOf(anim);
     updateBox();
     if (top > screenHeight) failing = true;
 }
 
-void player::setAnimation(const std::string& key) {
-    animKey = key;
-    loadExtents();
+void player::setAnimation(heroAnim newAnim) {
+    anim = newAnim;
+    extents = extentsOf(anim);
     animCounter = 0;
-}
-
-void player::loadExtents() {
-    const auto found = extentsTable.find(animKey);
-    extents = found != extentsTable.end() ? found->second : defaultExtents;
 }
 
 void player::updateBox() {
@@ -112,7 +136,13 @@ void player::updateBox() {
     right = x + extents.extentRight;
 }
 
-void player::checkTerrain() {
+void player::advanceAnimation(heroAnim shown) {
+    animDone = komorebi::advanceAnimation(animCounter, heroAnimLength(shown));
+    shownFrame = animCounter;
+    if (animDone) animCounter = 0;
+}
+
+void player::checkTerrain(const stageGrid& grid) {
     const int rows = static_cast<int>(grid.size());
     const int columns = rowLength(grid, 0);
     const int leftCol = cellOf(left);
@@ -122,19 +152,19 @@ void player::checkTerrain() {
 
     // A wall ahead at centre height. The last column is never a wall.
     if (!falling && midRow < rows && rightCol < columns - 1) {
-        int code = 0;
+        cell code = cell::empty;
         if (cellAt(grid, midRow, rightCol, code) &&
             (code == cell::ground1 || code == cell::ground2 || code == cell::speedUp)) {
             failing = true;
-            setAnimation("bump");
+            setAnimation(heroAnim::bump);
             return;
         }
     }
 
     // Ground under her back edge, so she walks on until she has left a ledge.
-    int code = 0;
+    cell code = cell::empty;
     if (bottomRow < rows && rightCol < columns && cellAt(grid, bottomRow, leftCol, code)) {
-        if (code == cell::ground1 || code == cell::speedUp) {
+        if (isFloor(code)) {
             y -= bottom - static_cast<float>(cellSize * bottomRow);
             falling = false;
             if (code == cell::speedUp) walkSpeed = fastWalkSpeed;

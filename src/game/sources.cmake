@@ -1,10 +1,7 @@
 set(GAME_SOURCES
+  src/game/animation.cpp
   src/game/player.cpp
-  src/game/background.cpp
-  src/game/gameMain.cpp
-  src/game/stageGrid.cpp
+  src/game/stageInPlay.cpp
   src/game/stageObject.cpp
   src/game/stageMap.cpp
-  src/game/gimmickTable.cpp
-  src/game/gameEvents.cpp
 )

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
-#include <string>
+
+#include "game/animation.h"
 
 namespace komorebi {
 
@@ -16,8 +16,6 @@ constexpr float meteorStartDistance = 16.0F;
 constexpr int contactRange = 32;
 constexpr float overlapTolerance = 6.0F;
 constexpr float columnScale = 0.03125F;  // 1 / 32
-
-bool isFloor(int code) { return code == cell::ground1 || code == cell::speedUp; }
 
 int dx(const stageObject& a, const stageObject& b) { return std::abs(static_cast<int>(a.x - b.x)); }
 int dy(const stageObject& a, const stageObject& b) { return std::abs(static_cast<int>(a.y - b.y)); }
@@ -34,9 +32,9 @@ void landOnRow(stageObject& object, int row) { object.y -= object.bottom - stati
 
 int switchColumn(const stageObject& object) { return static_cast<int>(object.x * columnScale); }
 
-}  // namespace
 
-bool stageMap::cellAt(float px, float py, int& column, int& row, int& code) const {
+// The cell under a world point and its code; false when outside the grid.
+bool cellAt(const stageGrid& grid, float px, float py, int& column, int& row, cell& code) {
     column = cellOf(px);
     row = cellOf(py);
     if (grid.empty()) return false;
@@ -45,14 +43,15 @@ bool stageMap::cellAt(float px, float py, int& column, int& row, int& code) cons
     if (column < 0 || column >= columns || row < 0 || row >= rows) return false;
     const auto& cells = grid[static_cast<std::size_t>(row)];
     // A row shorter than row 0 reads as empty beyond its end.
-    code = column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)] : cell::empty;
+    code = column < static_cast<int>(cells.size()) ? cellCode(cells[static_cast<std::size_t>(column)]) : cell::empty;
     return true;
 }
 
-void stageMap::build(const stageGrid& newGrid, int checkpointX) {
+}  // namespace
+
+void stageMap::build(const stageGrid& grid, int checkpointX) {
     gimmicks.clear();
     placedObjects.clear();
-    grid = newGrid;
     if (grid.empty()) return;
     const int columns = static_cast<int>(grid[0].size());
     const int rows = static_cast<int>(grid.size());
@@ -63,34 +62,36 @@ void stageMap::build(const stageGrid& newGrid, int checkpointX) {
         for (int r = 0; r <= rows - 2; ++r) {
             const auto& cells = grid[static_cast<std::size_t>(r)];
             if (c >= static_cast<int>(cells.size())) continue;
-            const int code = cells[static_cast<std::size_t>(c)];
-            if (code != cell::signCenter && (code < cell::meteo || code > cell::trap)) continue;
+            const std::int32_t code = cells[static_cast<std::size_t>(c)];
+            if (cellCode(code) != cell::signCenter && (code < static_cast<std::int32_t>(cell::meteo) ||
+                                                       code > static_cast<std::int32_t>(cell::trap)))
+                continue;
             stageObject object;
-            object.kind = code;
+            object.kind = static_cast<objectKind>(code);
             object.x = static_cast<float>(cellSize * c + 16);
             object.y = static_cast<float>(cellSize * r + 16);
             object.top = object.y - 16.0F;
             object.bottom = object.y + 16.0F;
             object.left = object.x - 16.0F;
             object.right = object.x + 16.0F;
-            switch (code) {
+            switch (cellCode(code)) {
                 case cell::signCenter:
-                    object.key = "signCenter";
+                    object.look = objectLook::signCenter;
                     if (checkpointX != 0) object.state = objectState::finished;
                     break;
                 case cell::meteo:
-                    object.key = "meteo";
+                    object.look = objectLook::meteo;
                     object.y = meteorStartY;
                     object.top = object.y - 16.0F;
                     object.bottom = object.y + 16.0F;
                     break;
                 case cell::rock:
-                    object.key = "rock";
+                    object.look = objectLook::rock;
                     object.state = objectState::falling;
                     object.speed = rockSpeed;
                     break;
                 case cell::stone:
-                    object.key = "stone";
+                    object.look = objectLook::stone;
                     object.top = object.y + 11.0F;
                     object.bottom = object.y + 16.0F;
                     object.left = object.x - 16.0F;
@@ -98,14 +99,14 @@ void stageMap::build(const stageGrid& newGrid, int checkpointX) {
                     break;
                 case cell::switchCell:
                     // Narrower on the left than the box rule until its first update.
-                    object.key = "switch";
+                    object.look = objectLook::switchOff;
                     object.top = object.y + 4.0F;
                     object.bottom = object.y + 16.0F;
                     object.left = object.x;
                     object.right = object.x + 9.0F;
                     break;
                 default:  // trap
-                    object.key = "trap";
+                    object.look = objectLook::trap;
                     object.top = object.y + 15.0F;
                     object.bottom = object.y + 16.0F;
                     object.left = object.x - 1.0F;
@@ -117,41 +118,42 @@ void stageMap::build(const stageGrid& newGrid, int checkpointX) {
     }
 }
 
-bool stageMap::drawObjects(int viewLeft, int viewRight) {
-    const float shift = static_cast<float>(viewLeft);
+bool stageMap::animateObjects(int viewRight, int pass) {
+    const auto showing = static_cast<std::size_t>(pass);
+    shown[showing] = {};
     for (stageObject& object : gimmicks) {
         if (object.left >= static_cast<float>(viewRight)) break;
-        const bool stoppedRock = object.kind == kind::rock && object.state == objectState::finished;
+        ++shown[showing].gimmicks;
+        const bool stoppedRock = object.kind == objectKind::rock && object.state == objectState::finished;
         if (stoppedRock) object.frameCounter = 0;
         // A pressed switch is gone from the picture.
-        if (object.kind == kind::switchKind && object.state == objectState::finished) continue;
-        const bool ended = drawImage(*images, object.key, object.frameCounter, object.x - shift, object.y, false);
-        if (ended && object.key == "trapAnim") return true;
-        if (ended && object.kind == kind::rock) object.frameCounter = 0;
+        if (object.kind == objectKind::switchKind && object.state == objectState::finished) continue;
+        const bool ended = advanceAnimation(object.frameCounter, lookLength(object.look));
+        object.shownFrame[showing] = object.frameCounter;
+        // The sprung trap's strip ends the showing: nothing after it is shown.
+        if (ended && object.look == objectLook::trapAnim) {
+            shown[showing].cutByTrap = true;
+            return true;
+        }
+        if (ended && object.kind == objectKind::rock) object.frameCounter = 0;
     }
-    for (stageObject& object : placedObjects)
-        drawImage(*images, object.key, object.frameCounter, object.x - shift, object.y, false);
-    drawCounter();
+    for (stageObject& object : placedObjects) {
+        static_cast<void>(advanceAnimation(object.frameCounter, lookLength(object.look)));
+        object.shownFrame[showing] = object.frameCounter;
+    }
     return false;
 }
 
-void stageMap::drawCounter() {
-    int stillCounter = 0;
-    drawImage(*images, "objectIcon", stillCounter, 42.0F, 36.0F, false);
-    const int remaining = std::max(0, maxPlacedObjects - static_cast<int>(placedObjects.size()));
-    // "num" + the count, spelt out once instead of built every frame.
-    static constexpr const char* digitKeys[] = {"num0", "num1", "num2", "num3", "num4",
-                                                "num5", "num6", "num7", "num8"};
-    static_assert(std::size(digitKeys) == maxPlacedObjects + 1);
-    drawImage(*images, digitKeys[remaining], stillCounter, 84.0F, 36.0F, false);
+int stageMap::remainingBlocks() const {
+    return std::max(0, maxPlacedObjects - static_cast<int>(placedObjects.size()));
 }
 
-void stageMap::placeObject(int kind, float x, float y, float targetY) {
+void stageMap::placeObject(objectKind kind, float x, float y, float targetY) {
     if (static_cast<int>(placedObjects.size()) >= maxPlacedObjects) return;
-    if (kind != kind::square && kind != kind::triangle) return;
+    if (kind != objectKind::square && kind != objectKind::triangle) return;
     stageObject object;
     object.kind = kind;
-    object.key = kind == kind::square ? "square" : "triangle";
+    object.look = kind == objectKind::square ? objectLook::square : objectLook::triangle;
     object.state = objectState::falling;
     object.speed = 0.0F;
     object.frameCounter = 0;
@@ -166,7 +168,7 @@ void stageMap::triggerGimmick(int index) {
     if (index < 0 || index >= static_cast<int>(gimmicks.size())) return;
     stageObject& object = gimmicks[static_cast<std::size_t>(index)];
     object.state = objectState::finished;
-    if (object.key == "trap") object.key = "trapAnim";
+    if (object.look == objectLook::trap) object.look = objectLook::trapAnim;
 }
 
 void stageMap::moveObjects(int viewLeft, int viewRight, float heroineX) {
@@ -203,9 +205,9 @@ void stageMap::moveObjects(int viewLeft, int viewRight, float heroineX) {
             case objectState::finished:
                 break;
             default:
-                if (it->kind == kind::meteo && it->left - heroineX < meteorStartDistance)
+                if (it->kind == objectKind::meteo && it->left - heroineX < meteorStartDistance)
                     it->state = objectState::falling;
-                if (it->kind == kind::rock) it->state = objectState::falling;
+                if (it->kind == objectKind::rock) it->state = objectState::falling;
                 break;
         }
         updateObjectBox(*it);
@@ -213,13 +215,13 @@ void stageMap::moveObjects(int viewLeft, int viewRight, float heroineX) {
     }
 }
 
-void stageMap::settleObjects(int viewRight) {
+void stageMap::settleObjects(const stageGrid& grid, int viewRight) {
     int column = 0;
     int row = 0;
-    int code = 0;
+    cell code = cell::empty;
     for (stageObject& object : placedObjects) {
         if (object.state != objectState::falling) continue;
-        if (cellAt(object.x, object.bottom, column, row, code) && isFloor(code)) {
+        if (cellAt(grid, object.x, object.bottom, column, row, code) && isFloor(code)) {
             landOnRow(object, row);
             object.state = objectState::resting;
             updateObjectBox(object);
@@ -228,8 +230,8 @@ void stageMap::settleObjects(int viewRight) {
     const float rightEdge = static_cast<float>(viewRight);
     for (stageObject& object : gimmicks) {
         if (rightEdge < object.left) break;
-        const bool rock = object.kind == kind::rock;
-        if (!cellAt(object.right, object.bottom, column, row, code)) continue;
+        const bool rock = object.kind == objectKind::rock;
+        if (!cellAt(grid, object.right, object.bottom, column, row, code)) continue;
         if (isFloor(code)) {
             landOnRow(object, row);
             if (rock) object.state = objectState::rollingLeft;
@@ -237,18 +239,18 @@ void stageMap::settleObjects(int viewRight) {
             object.state = objectState::falling;
         }
         if (object.state == objectState::falling) {
-            if (!cellAt(object.x, object.bottom, column, row, code)) continue;
+            if (!cellAt(grid, object.x, object.bottom, column, row, code)) continue;
             if (isFloor(code)) {
                 landOnRow(object, row);
                 object.state = rock ? objectState::rollingLeft : objectState::finished;
             }
         } else if (object.state == objectState::rollingLeft) {
-            if (!cellAt(object.left, object.y, column, row, code)) continue;
+            if (!cellAt(grid, object.left, object.y, column, row, code)) continue;
             if (isFloor(code) || code == cell::fakeGround2) {
                 object.x += static_cast<float>(cellSize * (column + 1)) - object.left;
                 object.state = isFloor(code) ? objectState::finished : objectState::resting;
             }
-            if (!cellAt(object.right, object.bottom, column, row, code)) continue;
+            if (!cellAt(grid, object.right, object.bottom, column, row, code)) continue;
             if (code == cell::empty) object.state = objectState::falling;
         }
         updateObjectBox(object);
@@ -264,15 +266,15 @@ int stageMap::resolveContacts(int viewRight) {
         stageObject& p = placedObjects[i];
         for (std::size_t j = i + 1; j < placedObjects.size(); ++j) {
             stageObject& q = placedObjects[j];
-            const bool bothTriangles = p.kind == kind::triangle && q.kind == kind::triangle;
+            const bool bothTriangles = p.kind == objectKind::triangle && q.kind == objectKind::triangle;
             if (q.state == objectState::resting) {
-                if (bothTriangles && dx(p, q) < contactRange && overlap(p, q)) p.kind = kind::coveredTriangle;
+                if (bothTriangles && dx(p, q) < contactRange && overlap(p, q)) p.kind = objectKind::coveredTriangle;
             } else if (dy(p, q) <= contactRange && dx(p, q) < contactRange && overlap(p, q)) {
                 putOn(q, p);
                 updateObjectBox(q);
                 if (p.state == objectState::resting) {
                     if (bothTriangles) {
-                        p.kind = kind::coveredTriangle;
+                        p.kind = objectKind::coveredTriangle;
                     } else {
                         q.state = objectState::resting;
                     }
@@ -286,16 +288,16 @@ int stageMap::resolveContacts(int viewRight) {
         for (std::size_t i = 0; i + 1 < gimmicks.size(); ++i) {
             stageObject& g = gimmicks[i];
             if (rightEdge < g.left) continue;
-            if (g.kind == kind::rock || g.kind == kind::switchKind) {
+            if (g.kind == objectKind::rock || g.kind == objectKind::switchKind) {
                 for (std::size_t j = i + 1; j < gimmicks.size(); ++j) {
                     stageObject& r = gimmicks[j];
                     if (rightEdge < r.left) break;
                     if (dx(g, r) < contactRange || dy(g, r) < contactRange) {
                         if (overlap(g, r)) {
-                            if (r.kind == kind::rock && g.kind == kind::switchKind) {
+                            if (r.kind == objectKind::rock && g.kind == objectKind::switchKind) {
                                 result = switchColumn(g);
                                 g.state = objectState::finished;
-                            } else if (r.kind == kind::rock && g.kind == kind::rock) {
+                            } else if (r.kind == objectKind::rock && g.kind == objectKind::rock) {
                                 if (r.y == g.y) {
                                     if (r.x > g.x) {
                                         r.x += g.right - r.left;
@@ -310,7 +312,7 @@ int stageMap::resolveContacts(int viewRight) {
                                 } else {
                                     putOn(r, g);
                                 }
-                            } else if (r.kind == kind::switchKind && g.kind == kind::rock) {
+                            } else if (r.kind == objectKind::switchKind && g.kind == objectKind::rock) {
                                 result = switchColumn(r);
                                 r.state = objectState::finished;
                             }
@@ -328,7 +330,7 @@ int stageMap::resolveContacts(int viewRight) {
         if (rightEdge < r.left) return result;
         for (stageObject& s : placedObjects) {
             if (dx(r, s) >= contactRange) continue;
-            if (r.kind == kind::meteo) {
+            if (r.kind == objectKind::meteo) {
                 if (!overlap(r, s)) continue;
                 const float level = r.state == objectState::falling ? r.y - overlapTolerance : r.y;
                 if (s.y >= level) {
@@ -340,7 +342,7 @@ int stageMap::resolveContacts(int viewRight) {
                     if (s.state == objectState::resting) r.state = objectState::finished;
                     updateObjectBox(s);
                 }
-            } else if (r.kind == kind::rock) {
+            } else if (r.kind == objectKind::rock) {
                 if (!overlap(r, s)) continue;
                 if (r.state == objectState::falling) {
                     if (r.y - overlapTolerance <= s.y) {
@@ -381,7 +383,7 @@ int stageMap::resolveContacts(int viewRight) {
                     }
                     if (r.state == objectState::finished) s.state = objectState::resting;
                 }
-            } else if (r.kind == kind::switchKind) {
+            } else if (r.kind == objectKind::switchKind) {
                 if (overlap(s, r)) {
                     r.state = objectState::finished;
                     result = switchColumn(r);

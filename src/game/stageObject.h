@@ -1,35 +1,49 @@
 // A gimmick or a placed block.
 #pragma once
 
-#include <string>
+#include <cstdint>
 
 namespace komorebi {
 
-namespace kind {
-inline constexpr int centreSign = 6;
-inline constexpr int meteo = 9;
-inline constexpr int rock = 10;
-inline constexpr int stone = 11;
-inline constexpr int switchKind = 12;
-inline constexpr int trap = 13;
-inline constexpr int coveredTriangle = 97;
-inline constexpr int square = 98;
-inline constexpr int triangle = 99;
-}  // namespace kind
+// Gimmicks carry their cell code; placed blocks have codes of their own.
+enum class objectKind : std::int32_t {
+    centreSign = 6,
+    meteo = 9,
+    rock = 10,
+    stone = 11,
+    switchKind = 12,
+    trap = 13,
+    coveredTriangle = 97,  // a ramp with another ramp on it: a square to her
+    square = 98,
+    triangle = 99,
+};
 
-namespace objectState {
-inline constexpr int resting = 0;
-inline constexpr int falling = 1;
-inline constexpr int rollingLeft = 3;
-inline constexpr int finished = 99;
-}  // namespace objectState
+enum class objectState : std::int32_t {
+    resting = 0,
+    falling = 1,
+    rollingLeft = 3,
+    finished = 99,  // landed, stopped, pressed, sprung or passed
+};
+
+// The picture an object shows.
+enum class objectLook : std::uint8_t { signCenter, meteo, rock, stone, switchOff, trap, trapAnim, square, triangle };
+
+inline constexpr int objectLookCount = 9;
+
+// Picture key of a look, as the picture list names it.
+const char* lookKey(objectLook look);
+// Animation length of a look's picture; 0 for a still one.
+int lookLength(objectLook look);
 
 struct stageObject {
-    int kind = 0;
+    objectKind kind = objectKind::square;
+    objectState state = objectState::resting;
+    objectLook look = objectLook::square;
     int frameCounter = 0;
-    int state = 0;
+    // The animation frame each of the frame's two showings used (the second
+    // only while she is failing); for the view.
+    int shownFrame[2] = {0, 0};
     float speed = 0.0F;
-    std::string key;
     float x = 0.0F;
     float y = 0.0F;
     float targetY = 0.0F;
@@ -37,6 +51,9 @@ struct stageObject {
     float bottom = 0.0F;
     float left = 0.0F;
     float right = 0.0F;
+
+    // Equal objects behave alike from now on: the shown frames do not count.
+    bool operator==(const stageObject& other) const;
 };
 
 // Recomputes the box from x, y and kind.

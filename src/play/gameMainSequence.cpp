@@ -1,6 +1,6 @@
 #include "play/gameMainSequence.h"
 
-#include "game/gameMain.h"
+#include "play/gameMain.h"
 #include "platform/platformAccess.h"
 #include "play/dead.h"
 #include "play/gameOver.h"
@@ -22,8 +22,9 @@ gameMainSequence::gameMainSequence() {
 }
 
 // Straight into a stage, as after the opening; the opening is built but never shown.
-gameMainSequence::gameMainSequence(int startStage) {
+gameMainSequence::gameMainSequence(int startStage, bool showStage) {
     build(startStage);
+    context_->showStage = showStage;
     current = gameMain_.get();
     currentCode = codeGameMain;
     current->enter();
@@ -34,20 +35,19 @@ void gameMainSequence::build(int stageNumber) {
     images_ = std::make_unique<imageTable>();
     latch_ = std::make_unique<mouseButtonLatch>();
     plat().showMouseCursor(1);
-    heroine_ = std::make_unique<player>();
+    play_ = std::make_unique<stageInPlay>();
     opening_ = std::make_unique<opening>(context_.get());
     gameMain_ = std::make_unique<gameMain>(context_.get());
     pause_ = std::make_unique<pause>(context_.get());
     dead_ = std::make_unique<dead>(context_.get());
     gameOver_ = std::make_unique<gameOver>(context_.get());
-    stage_ = std::make_unique<stageMap>(images_.get());
     scenery_ = std::make_unique<background>(images_.get());
     enterPending = true;
     registerGamePlayImages(*images_);
     firstGrid_ = readStageGrid(stageNumber);
 
-    context_->heroine = heroine_.get();
-    context_->stage = stage_.get();
+    context_->play = play_.get();
+    context_->heroine = &play_->her;
     context_->images = images_.get();
     context_->mouseLatch = latch_.get();
     context_->stageNumber = stageNumber;
@@ -61,8 +61,7 @@ void gameMainSequence::build(int stageNumber) {
 
 gameMainSequence::~gameMainSequence() {
     context_.reset();
-    heroine_.reset();
-    stage_.reset();
+    play_.reset();
     if (images_) releaseImages(*images_);
     images_.reset();
     latch_.reset();
@@ -74,8 +73,6 @@ gameMainSequence::~gameMainSequence() {
     gameOver_.reset();
     firstGrid_.clear();
 }
-
-const gameMain& gameMainSequence::gameplay() const { return static_cast<const gameMain&>(*gameMain_); }
 
 abstractSubDisp* gameMainSequence::subDisplayFor(int code) const {
     switch (code) {

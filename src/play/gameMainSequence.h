@@ -5,21 +5,19 @@
 
 #include "app/fwSequence.h"
 #include "app/input.h"
-#include "game/background.h"
-#include "game/player.h"
-#include "game/stageMap.h"
+#include "game/stageInPlay.h"
+#include "view/background.h"
 #include "play/abstractSubDisp.h"
 #include "play/playContext.h"
 
 namespace komorebi {
 
-class gameMain;
-
 class gameMainSequence : public fwSequence {
 public:
     gameMainSequence();
     // Starts at the given stage with the gameplay already entered (simulator).
-    explicit gameMainSequence(int startStage);
+    // Without showStage the stage is played but never drawn (the rules alone).
+    explicit gameMainSequence(int startStage, bool showStage = true);
     ~gameMainSequence() override;
     fwSequence* update() override;
 
@@ -27,7 +25,6 @@ public:
     bool enterPending = true;
     abstractSubDisp* current = nullptr;  // one of the five below
     const playContext& context() const { return *context_; }
-    const gameMain& gameplay() const;
 
 private:
     // Everything both constructors share; leaves the opening current, not entered.
@@ -38,9 +35,8 @@ private:
     std::unique_ptr<playContext> context_;
     std::unique_ptr<imageTable> images_;
     std::unique_ptr<mouseButtonLatch> latch_;
-    std::unique_ptr<player> heroine_;
     std::unique_ptr<abstractSubDisp> opening_, gameMain_, pause_, dead_, gameOver_;
-    std::unique_ptr<stageMap> stage_;
+    std::unique_ptr<stageInPlay> play_;
     std::unique_ptr<background> scenery_;
     stageGrid firstGrid_;
 };

@@ -41,7 +41,7 @@ void gameOver::enter() {
     // She keeps the way she faced: only a choice turns her.
     heroine->x = 320.0F;
     heroine->y = 416.0F;
-    heroine->setAnimation("crouch");
+    heroine->setAnimation(heroAnim::crouch);
     heroine->falling = false;
 }
 
@@ -73,12 +73,12 @@ void gameOver::choose() {
         return;
     }
     chosen = true;
-    heroine->setAnimation("standup");
+    heroine->setAnimation(heroAnim::standup);
 }
 
 void gameOver::walkOff() {
-    if (heroine->animKey == "standup") {
-        if (heroine->animDone) heroine->setAnimation("stand");
+    if (heroine->anim == heroAnim::standup) {
+        if (heroine->animDone) heroine->setAnimation(heroAnim::stand);
         return;
     }
     heroine->walkSpeed = overContinue ? walkOffSpeed : -walkOffSpeed;
@@ -101,9 +101,8 @@ void gameOver::draw() {
     drawImage(*images, "gameOverLogo", stillCounter, 320.0F, 120.0F, false);
     drawImage(*images, "continue", stillCounter, 320.0F, 250.0F, false);
     drawImage(*images, "gameOver", stillCounter, 320.0F, 320.0F, false);
-    heroine->animDone =
-        drawImage(*images, heroine->animKey, heroine->animCounter, heroine->x, heroine->y, heroine->faceLeft);
-    if (heroine->animDone) heroine->animCounter = 0;
+    heroine->advanceAnimation(heroine->anim);
+    drawImageFrame(*images, heroAnimKey(heroine->anim), heroine->shownFrame, heroine->x, heroine->y, heroine->faceLeft);
 }
 
 }  // namespace komorebi

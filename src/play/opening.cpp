@@ -1,9 +1,11 @@
 #include "play/opening.h"
 
-#include "game/background.h"
+#include "game/animation.h"
 #include "game/player.h"
 #include "platform/platformAccess.h"
 #include "resource/dataNames.h"
+#include "view/background.h"
+#include "view/stageView.h"
 
 namespace komorebi {
 
@@ -75,7 +77,8 @@ void opening::draw() {
     // Only the terrain and the signs: the gimmicks are not drawn behind the story.
     drawTerrain(*images, grid, 0, shownColumns, 0);
     // Her counter is never restarted here: she stands once and holds the last cell.
-    drawImage(*images, "stand", heroine->animCounter, heroine->x, heroine->y, heroine->faceLeft);
+    static_cast<void>(advanceAnimation(heroine->animCounter, heroAnimLength(heroAnim::stand)));
+    drawImageFrame(*images, heroAnimKey(heroAnim::stand), heroine->animCounter, heroine->x, heroine->y, heroine->faceLeft);
     plat().drawImage(static_cast<int>(boxLeft), static_cast<int>(boxTop), messageBox, 0);
     const std::size_t shownBytes = 2 * static_cast<std::size_t>(shownChars);
     plat().drawText(static_cast<int>(boxLeft) + 5, static_cast<int>(boxTop) + 5, line.substr(0, shownBytes), textColour,

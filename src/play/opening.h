@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/input.h"
-#include "game/stageGrid.h"
+#include "resource/stageFiles.h"
 #include "play/abstractSubDisp.h"
 #include "play/playContext.h"
 #include "resource/imageTable.h"

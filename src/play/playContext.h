@@ -2,24 +2,25 @@
 #pragma once
 
 #include "app/input.h"
-#include "game/stageGrid.h"
+#include "resource/stageFiles.h"
 #include "resource/imageTable.h"
 
 namespace komorebi {
 
 class player;
-class stageMap;
+class stageInPlay;
 class background;
 
 struct playContext {
-    player* heroine = nullptr;
-    stageMap* stage = nullptr;
+    stageInPlay* play = nullptr;  // the stage being played
+    player* heroine = nullptr;    // hers, shown on every screen of the play-through
     imageTable* images = nullptr;
     mouseButtonLatch* mouseLatch = nullptr;
     background* scenery = nullptr;
     int stageNumber = 0;
     int lives = 0;
-    stageGrid grid;  // the current stage as its file describes it
+    stageGrid grid;         // the current stage as its file describes it
+    bool showStage = true;  // false: the stage plays without being drawn
 };
 
 }  // namespace komorebi

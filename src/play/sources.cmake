@@ -1,5 +1,7 @@
 set(PLAY_SOURCES
   src/play/imageCatalogue.cpp
+  src/play/gameMain.cpp
+  src/play/gameEvents.cpp
   src/play/gameMainSequence.cpp
   src/play/opening.cpp
   src/play/pause.cpp

@@ -54,21 +54,28 @@ const imageEntry& findImage(const imageTable& table, std::string_view key) {
     return found->second;
 }
 
+void drawEntryFrame(const imageEntry& entry, int frame, float x, float y, bool mirror) {
+    const int sourceX = entry.maxFrame != 0 ? (frame / entry.framesPerCell) * entry.cellWidth : 0;
+    const float left = x - static_cast<float>(entry.cellWidth / 2);
+    const float top = y - static_cast<float>(entry.height / 2);
+    plat().drawRegion(left, top, sourceX, 0, entry.cellWidth, entry.height, entry.handle, 1, mirror ? 1 : 0);
+}
+
 bool drawEntry(const imageEntry& entry, int& counter, float x, float y, bool mirror) {
     bool done = false;
-    int sourceX = 0;
     if (entry.maxFrame != 0) {
         ++counter;
         if (counter >= entry.maxFrame) {
             counter = entry.maxFrame - 1;
             done = true;
         }
-        sourceX = (counter / entry.framesPerCell) * entry.cellWidth;
     }
-    const float left = x - static_cast<float>(entry.cellWidth / 2);
-    const float top = y - static_cast<float>(entry.height / 2);
-    plat().drawRegion(left, top, sourceX, 0, entry.cellWidth, entry.height, entry.handle, 1, mirror ? 1 : 0);
+    drawEntryFrame(entry, counter, x, y, mirror);
     return done;
+}
+
+void drawImageFrame(const imageTable& table, std::string_view key, int frame, float x, float y, bool mirror) {
+    drawEntryFrame(findImage(table, key), frame, x, y, mirror);
 }
 
 bool drawImage(const imageTable& table, std::string_view key, int& counter, float x, float y, bool mirror) {

@@ -53,6 +53,11 @@ bool drawImage(const imageTable& table, std::string_view key, int& counter, floa
 const imageEntry& findImage(const imageTable& table, std::string_view key);
 bool drawEntry(const imageEntry& entry, int& counter, float x, float y, bool mirror);
 
+// Draws the given frame of key's strip centred on (x, y), leaving every
+// counter alone: for pictures whose animation the rules keep.
+void drawImageFrame(const imageTable& table, std::string_view key, int frame, float x, float y, bool mirror);
+void drawEntryFrame(const imageEntry& entry, int frame, float x, float y, bool mirror);
+
 // Deletes every picture of the table and empties it.
 void releaseImages(imageTable& table);
 

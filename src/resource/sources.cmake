@@ -1,5 +1,5 @@
 set(RESOURCE_SOURCES
   src/resource/imageTable.cpp
-  src/resource/pictureList.cpp
+  src/resource/stageFiles.cpp
   src/resource/recordFile.cpp
 )

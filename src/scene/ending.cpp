@@ -192,8 +192,8 @@ void ending::drawPhase0() {
 
 void ending::drawPhase1() {
     drawLayers(images);
-    heroine.animDone = drawImage(images, heroine.animKey, heroine.animCounter, heroine.x, heroine.y, heroine.faceLeft);
-    if (heroine.animDone) heroine.animCounter = 0;
+    heroine.advanceAnimation(heroine.anim);
+    drawImageFrame(images, heroAnimKey(heroine.anim), heroine.shownFrame, heroine.x, heroine.y, heroine.faceLeft);
     // Drawn after her so that the house hides her where they overlap.
     drawStill(images, "house", 480.0F, 256.0F);
     if (walkArmed) {

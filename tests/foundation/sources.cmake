@@ -5,5 +5,6 @@ set(FOUNDATION_TESTS
   tests/foundation/recordFileTest.cpp
   tests/foundation/logoTest.cpp
   tests/foundation/lineFileTest.cpp
+  tests/foundation/stageFilesTest.cpp
   tests/foundation/renderCoreTest.cpp
 )

@@ -12,6 +12,7 @@ endif()
 set(FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 # The game itself gets the coverage counters; only the targets get the fuzzer's main.
 target_compile_options(komorebi_core PRIVATE -fsanitize=fuzzer-no-link ${FUZZ_SANITIZERS})
+target_compile_options(komorebi_rules PRIVATE -fsanitize=fuzzer-no-link ${FUZZ_SANITIZERS})
 
 add_library(komorebi_fuzz_support STATIC tests/fuzz/fuzzSupport.cpp)
 target_compile_options(komorebi_fuzz_support PRIVATE ${KOMOREBI_FLAGS} -fsanitize=fuzzer-no-link ${FUZZ_SANITIZERS})

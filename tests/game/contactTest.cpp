@@ -4,25 +4,20 @@
 #include <vector>
 
 #include "game/stageMap.h"
+#include "rulesSupport.h"
 
 namespace komorebi {
 namespace {
 
-stageGrid emptyGrid(int columns, int rows) {
-    return stageGrid(static_cast<std::size_t>(rows), std::vector<std::int32_t>(static_cast<std::size_t>(columns), 0));
-}
-
-void fillRow(stageGrid& grid, int row, int firstColumn, int lastColumn, int code) {
-    for (int c = firstColumn; c <= lastColumn; ++c)
-        grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)] = code;
-}
+using test::emptyGrid;
+using test::fillRow;
 
 stageObject makeObject(int kind, float x, float y, int state) {
     stageObject object;
-    object.kind = kind;
+    object.kind = static_cast<objectKind>(kind);
     object.x = x;
     object.y = y;
-    object.state = state;
+    object.state = static_cast<objectState>(state);
     object.speed = kind == 10 ? 1.0F : 0.0F;
     object.targetY = 1000.0F;
     updateObjectBox(object);
@@ -30,9 +25,9 @@ stageObject makeObject(int kind, float x, float y, int state) {
 }
 
 // All three object steps of one frame with the view at the stage start.
-int frame(stageMap& stage, float heroineX = 0.0F) {
+int frame(stageMap& stage, const stageGrid& grid, float heroineX = 0.0F) {
     stage.moveObjects(0, 640, heroineX);
-    stage.settleObjects(640);
+    stage.settleObjects(grid, 640);
     return stage.resolveContacts(640);
 }
 
@@ -53,31 +48,31 @@ TEST(contactTest, fallingBlockIsPutOnTheEarlierBlock) {
         {97, 0, 99, 97, 0}, {99, 1, 99, 99, 1},  // both still falling: only put on it
     };
     for (const stackCase& item : cases) {
-        stageMap stage(nullptr);
+        stageMap stage;
         stage.placedObjects = {makeObject(item.lowerKind, 112.0F, 144.0F, item.lowerState),
                                makeObject(item.upperKind, 112.0F, 120.0F, 1)};
         EXPECT_EQ(stage.resolveContacts(640), -1);
         const stageObject& lower = stage.placedObjects[0];
         const stageObject& upper = stage.placedObjects[1];
         const std::string where = std::to_string(item.lowerKind) + " under " + std::to_string(item.upperKind);
-        EXPECT_EQ(lower.kind, item.wantLowerKind) << where;
+        EXPECT_EQ(static_cast<int>(lower.kind), item.wantLowerKind) << where;
         EXPECT_EQ(lower.y, 144.0F) << where;
-        EXPECT_EQ(upper.kind, item.upperKind) << where;
+        EXPECT_EQ(static_cast<int>(upper.kind), item.upperKind) << where;
         EXPECT_EQ(upper.y, 112.0F) << where;
         EXPECT_EQ(upper.bottom, 128.0F) << where;
-        EXPECT_EQ(upper.state, item.wantUpperState) << where;
+        EXPECT_EQ(static_cast<int>(upper.state), item.wantUpperState) << where;
     }
 }
 
 TEST(contactTest, triangleLandingOnATriangleRestsInTheNextPass) {
-    stageMap stage(nullptr);
+    stageMap stage;
     stage.placedObjects = {makeObject(99, 112.0F, 144.0F, 0), makeObject(99, 112.0F, 120.0F, 1)};
     stage.resolveContacts(640);
-    EXPECT_EQ(stage.placedObjects[1].state, 1);
+    EXPECT_EQ(static_cast<int>(stage.placedObjects[1].state), 1);
     stage.resolveContacts(640);
-    EXPECT_EQ(stage.placedObjects[0].kind, 97);
-    EXPECT_EQ(stage.placedObjects[1].state, 0);
-    EXPECT_EQ(stage.placedObjects[1].kind, 99);
+    EXPECT_EQ(static_cast<int>(stage.placedObjects[0].kind), 97);
+    EXPECT_EQ(static_cast<int>(stage.placedObjects[1].state), 0);
+    EXPECT_EQ(static_cast<int>(stage.placedObjects[1].kind), 99);
 }
 
 struct restingPairCase {
@@ -93,22 +88,22 @@ TEST(contactTest, restingTrianglesTouchingCoverTheEarlierOne) {
         {98, 98, 112.0F, 98}, {98, 99, 112.0F, 98}, {99, 98, 112.0F, 99},
     };
     for (const restingPairCase& item : cases) {
-        stageMap stage(nullptr);
+        stageMap stage;
         stage.placedObjects = {makeObject(item.lowerKind, 112.0F, 144.0F, 0),
                                makeObject(item.upperKind, item.upperX, 112.0F, 0)};
         stage.resolveContacts(640);
-        EXPECT_EQ(stage.placedObjects[0].kind, item.wantLowerKind) << item.lowerKind << " " << item.upperX;
-        EXPECT_EQ(stage.placedObjects[1].kind, item.upperKind);
+        EXPECT_EQ(static_cast<int>(stage.placedObjects[0].kind), item.wantLowerKind) << item.lowerKind << " " << item.upperX;
+        EXPECT_EQ(static_cast<int>(stage.placedObjects[1].kind), item.upperKind);
         EXPECT_EQ(stage.placedObjects[1].y, 112.0F);
     }
 }
 
 TEST(contactTest, anEarlierBlockIsNeverMovedOntoALaterOne) {
-    stageMap stage(nullptr);
+    stageMap stage;
     stage.placedObjects = {makeObject(98, 112.0F, 130.0F, 1), makeObject(98, 112.0F, 144.0F, 0)};
     stage.resolveContacts(640);
     EXPECT_EQ(stage.placedObjects[0].y, 130.0F);
-    EXPECT_EQ(stage.placedObjects[0].state, 1);
+    EXPECT_EQ(static_cast<int>(stage.placedObjects[0].state), 1);
     EXPECT_EQ(stage.placedObjects[1].y, 144.0F);
 }
 
@@ -153,18 +148,18 @@ TEST(contactTest, gimmickPairs) {
          112, 99},
     };
     for (const gimmickPairCase& item : cases) {
-        stageMap stage(nullptr);
+        stageMap stage;
         stage.gimmicks = {item.first, item.second};
         EXPECT_EQ(stage.resolveContacts(item.viewRight), item.wantResult) << item.name;
         const stageObject& first = stage.gimmicks[0];
         const stageObject& second = stage.gimmicks[1];
         EXPECT_EQ(first.x, item.wantFirstX) << item.name;
         EXPECT_EQ(first.y, item.wantFirstY) << item.name;
-        EXPECT_EQ(first.state, item.wantFirstState) << item.name;
+        EXPECT_EQ(static_cast<int>(first.state), item.wantFirstState) << item.name;
         EXPECT_EQ(second.x, item.wantSecondX) << item.name;
         EXPECT_EQ(second.y, item.wantSecondY) << item.name;
-        EXPECT_EQ(second.state, item.wantSecondState) << item.name;
-        EXPECT_EQ(first.left, item.wantFirstX - (first.kind == 12 ? 10.0F : 16.0F)) << item.name;
+        EXPECT_EQ(static_cast<int>(second.state), item.wantSecondState) << item.name;
+        EXPECT_EQ(first.left, item.wantFirstX - (first.kind == objectKind::switchKind ? 10.0F : 16.0F)) << item.name;
         EXPECT_EQ(second.bottom, item.wantSecondY + 16.0F) << item.name;
     }
 }
@@ -174,20 +169,20 @@ TEST(contactTest, rockRollingOverASwitchReportsItsColumnEveryFrameOfTheContact) 
     fillRow(grid, 3, 0, 19, 1);
     grid[2][3] = 12;  // box 102..121 once updated
     grid[2][5] = 10;
-    stageMap stage(nullptr);
+    stageMap stage;
     stage.build(grid, 0);
     const stageObject& button = stage.gimmicks[0];
     const stageObject& rock = stage.gimmicks[1];
 
-    for (int i = 1; i <= 39; ++i) ASSERT_EQ(frame(stage), -1) << i;
+    for (int i = 1; i <= 39; ++i) ASSERT_EQ(frame(stage, grid), -1) << i;
     EXPECT_EQ(rock.x, 138.0F);
-    EXPECT_EQ(button.state, 0);
-    for (int i = 40; i <= 91; ++i) ASSERT_EQ(frame(stage), 3) << i;
-    EXPECT_EQ(button.state, 99);
+    EXPECT_EQ(static_cast<int>(button.state), 0);
+    for (int i = 40; i <= 91; ++i) ASSERT_EQ(frame(stage, grid), 3) << i;
+    EXPECT_EQ(static_cast<int>(button.state), 99);
     EXPECT_EQ(rock.x, 86.0F);
-    EXPECT_EQ(rock.state, 3);
-    EXPECT_EQ(frame(stage), -1);
-    EXPECT_EQ(button.state, 99);
+    EXPECT_EQ(static_cast<int>(rock.state), 3);
+    EXPECT_EQ(frame(stage, grid), -1);
+    EXPECT_EQ(static_cast<int>(button.state), 99);
 }
 
 // --- gimmicks against placed objects ---
@@ -223,7 +218,7 @@ TEST(contactTest, rockAgainstPlacedObjects) {
         {"resting, a block lands on it", makeObject(10, 112, 80, 0), makeObject(98, 112, 60, 1), 112, 80, 0, 48, 1},
     };
     for (const rockBlockCase& item : cases) {
-        stageMap stage(nullptr);
+        stageMap stage;
         stage.gimmicks = {item.rock};
         stage.placedObjects = {item.block};
         EXPECT_EQ(stage.resolveContacts(640), -1) << item.name;
@@ -232,10 +227,10 @@ TEST(contactTest, rockAgainstPlacedObjects) {
         EXPECT_EQ(rock.x, item.wantRockX) << item.name;
         EXPECT_EQ(rock.y, item.wantRockY) << item.name;
         EXPECT_EQ(rock.left, item.wantRockX - 16.0F) << item.name;
-        EXPECT_EQ(rock.state, item.wantRockState) << item.name;
+        EXPECT_EQ(static_cast<int>(rock.state), item.wantRockState) << item.name;
         EXPECT_EQ(block.y, item.wantBlockY) << item.name;
         EXPECT_EQ(block.top, item.wantBlockY - 16.0F) << item.name;
-        EXPECT_EQ(block.state, item.wantBlockState) << item.name;
+        EXPECT_EQ(static_cast<int>(block.state), item.wantBlockState) << item.name;
     }
 }
 
@@ -243,22 +238,22 @@ TEST(contactTest, restingBlockHoldsARollingRockBack) {
     stageGrid grid = emptyGrid(20, 5);
     fillRow(grid, 3, 0, 19, 1);
     grid[2][8] = 10;
-    stageMap stage(nullptr);
+    stageMap stage;
     stage.build(grid, 0);
-    stage.placeObject(98, 144.0F, -16.0F, 400.0F);  // lands on the floor at y 80, right edge 160
+    stage.placeObject(static_cast<objectKind>(98), 144.0F, -16.0F, 400.0F);  // lands on the floor at y 80, right edge 160
     const stageObject& rock = stage.gimmicks[0];
 
     // Touching edges are 32 pixels apart, out of contact range: the rock
     // has to press one pixel into the block before it is stopped.
-    for (int i = 1; i <= 97; ++i) frame(stage);
+    for (int i = 1; i <= 97; ++i) frame(stage, grid);
     EXPECT_EQ(stage.placedObjects[0].y, 80.0F);
-    EXPECT_EQ(stage.placedObjects[0].state, 0);
+    EXPECT_EQ(static_cast<int>(stage.placedObjects[0].state), 0);
     EXPECT_EQ(rock.x, 176.0F);
-    EXPECT_EQ(rock.state, 3);
+    EXPECT_EQ(static_cast<int>(rock.state), 3);
     for (int i = 98; i <= 110; ++i) {
-        frame(stage);
+        frame(stage, grid);
         ASSERT_EQ(rock.x, 176.0F) << i;
-        ASSERT_EQ(rock.state, i % 2 == 0 ? 99 : 3) << i;
+        ASSERT_EQ(static_cast<int>(rock.state), i % 2 == 0 ? 99 : 3) << i;
     }
 }
 
@@ -284,7 +279,7 @@ TEST(contactTest, meteorAgainstPlacedObjects) {
         {"falling, block beside out of range", makeObject(9, 112, 100, 1), makeObject(98, 144, 120, 0), 100, 1, 120, 0},
     };
     for (const meteorBlockCase& item : cases) {
-        stageMap stage(nullptr);
+        stageMap stage;
         stage.gimmicks = {item.meteor};
         stage.placedObjects = {item.block};
         EXPECT_EQ(stage.resolveContacts(640), -1) << item.name;
@@ -292,9 +287,9 @@ TEST(contactTest, meteorAgainstPlacedObjects) {
         const stageObject& block = stage.placedObjects[0];
         EXPECT_EQ(meteor.y, item.wantMeteorY) << item.name;
         EXPECT_EQ(meteor.bottom, item.wantMeteorY + 16.0F) << item.name;
-        EXPECT_EQ(meteor.state, item.wantMeteorState) << item.name;
+        EXPECT_EQ(static_cast<int>(meteor.state), item.wantMeteorState) << item.name;
         EXPECT_EQ(block.y, item.wantBlockY) << item.name;
-        EXPECT_EQ(block.state, item.wantBlockState) << item.name;
+        EXPECT_EQ(static_cast<int>(block.state), item.wantBlockState) << item.name;
     }
 }
 
@@ -302,41 +297,41 @@ TEST(contactTest, meteorFallingWithABlockEndsOnItForGood) {
     stageGrid grid = emptyGrid(20, 8);
     fillRow(grid, 4, 0, 19, 1);
     grid[0][2] = 9;
-    stageMap stage(nullptr);
+    stageMap stage;
     stage.build(grid, 0);
-    stage.placeObject(98, 80.0F, -16.0F, 112.0F);
-    for (int i = 0; i < 30; ++i) frame(stage, 60.0F);
+    stage.placeObject(static_cast<objectKind>(98), 80.0F, -16.0F, 112.0F);
+    for (int i = 0; i < 30; ++i) frame(stage, grid, 60.0F);
     EXPECT_EQ(stage.placedObjects[0].y, 112.0F);
-    EXPECT_EQ(stage.placedObjects[0].state, 0);
+    EXPECT_EQ(static_cast<int>(stage.placedObjects[0].state), 0);
     EXPECT_EQ(stage.gimmicks[0].y, 80.0F);
-    EXPECT_EQ(stage.gimmicks[0].state, 99);
+    EXPECT_EQ(static_cast<int>(stage.gimmicks[0].state), 99);
 }
 
 TEST(contactTest, blockOnASwitchPressesItInEveryPass) {
-    stageMap stage(nullptr);
+    stageMap stage;
     stage.gimmicks = {makeObject(12, 112, 80, 0), makeObject(12, 240, 80, 0)};
     stage.placedObjects = {makeObject(98, 112, 80, 0)};
     EXPECT_EQ(stage.resolveContacts(640), 3);
-    EXPECT_EQ(stage.gimmicks[0].state, 99);
-    EXPECT_EQ(stage.gimmicks[1].state, 0);
+    EXPECT_EQ(static_cast<int>(stage.gimmicks[0].state), 99);
+    EXPECT_EQ(static_cast<int>(stage.gimmicks[1].state), 0);
     EXPECT_EQ(stage.resolveContacts(640), 3);
 
     // The last switch pressed in the call is the one reported.
     stage.placedObjects.push_back(makeObject(98, 240, 80, 0));
     EXPECT_EQ(stage.resolveContacts(640), 7);
-    EXPECT_EQ(stage.gimmicks[1].state, 99);
+    EXPECT_EQ(static_cast<int>(stage.gimmicks[1].state), 99);
 }
 
 TEST(contactTest, contactsEndAtTheFirstGimmickRightOfTheView) {
-    stageMap stage(nullptr);
+    stageMap stage;
     stage.gimmicks = {makeObject(12, 700, 80, 0), makeObject(12, 112, 80, 0)};
     stage.placedObjects = {makeObject(98, 112, 80, 0), makeObject(98, 700, 80, 0)};
     EXPECT_EQ(stage.resolveContacts(640), -1);
-    EXPECT_EQ(stage.gimmicks[0].state, 0);
-    EXPECT_EQ(stage.gimmicks[1].state, 0);
+    EXPECT_EQ(static_cast<int>(stage.gimmicks[0].state), 0);
+    EXPECT_EQ(static_cast<int>(stage.gimmicks[1].state), 0);
     EXPECT_EQ(stage.resolveContacts(690), 3);
-    EXPECT_EQ(stage.gimmicks[0].state, 99);
-    EXPECT_EQ(stage.gimmicks[1].state, 99);
+    EXPECT_EQ(static_cast<int>(stage.gimmicks[0].state), 99);
+    EXPECT_EQ(static_cast<int>(stage.gimmicks[1].state), 99);
 }
 
 }  // namespace

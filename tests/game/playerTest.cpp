@@ -1,21 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "game/player.h"
+#include "rulesSupport.h"
 
 namespace komorebi {
 namespace {
 
-// An empty grid of the given size.
-stageGrid emptyGrid(int columns, int rows) {
-    return stageGrid(static_cast<std::size_t>(rows), std::vector<std::int32_t>(static_cast<std::size_t>(columns), 0));
-}
-
-void setCell(stageGrid& grid, int column, int row, int code) {
-    grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = code;
-}
+using test::emptyGrid;
+using test::setCell;
 
 // Ground along row 10 (its top edge at y 320), the rest empty.
 stageGrid groundAtRow10(int columns = 20) {
@@ -33,14 +29,13 @@ void putAt(player& her, float x, float y) {
 
 TEST(playerTest, startsWalkingWithTheWalkBox) {
     player her;
-    EXPECT_EQ(her.animKey, "walk");
+    EXPECT_EQ(her.anim, heroAnim::walk);
     EXPECT_EQ(her.animCounter, 0);
     EXPECT_FLOAT_EQ(her.walkSpeed, 0.5F);
     EXPECT_FALSE(her.falling);
     EXPECT_FALSE(her.failing);
     EXPECT_FALSE(her.faceLeft);
-    EXPECT_TRUE(her.grid.empty());
-    EXPECT_EQ(her.extentsTable.size(), 5U);
+    EXPECT_EQ(her.shownFrame, 0);
     putAt(her, 100.0F, 200.0F);
     EXPECT_FLOAT_EQ(her.top, 184.0F);
     EXPECT_FLOAT_EQ(her.bottom, 216.0F);
@@ -49,23 +44,34 @@ TEST(playerTest, startsWalkingWithTheWalkBox) {
 }
 
 struct extentsCase {
+    heroAnim anim;
     const char* key;
     boxExtents expected;
 };
 
+// Every pose, with the picture key the state file writes and its box.
 TEST(playerTest, setAnimationLoadsTheBoxOfEachPose) {
     const extentsCase cases[] = {
-        {"walk", {16, 16, 8, 5}},      {"bump", {16, 16, 6, 5}},    {"crush", {11, 16, 8, 5}},
-        {"down", {10, 16, 7, 6}},      {"fall", {16, 16, 8, 16}},   {"stand", {0, 16, 0, 16}},
-        {"crouch", {0, 16, 0, 16}},    {"standup", {0, 16, 0, 16}}, {"trap_reaction", {0, 16, 0, 16}},
-        {"collision", {0, 16, 0, 16}},
+        {heroAnim::stand, "stand", {0, 16, 0, 16}},
+        {heroAnim::walk, "walk", {16, 16, 8, 5}},
+        {heroAnim::fall, "fall", {16, 16, 8, 16}},
+        {heroAnim::bump, "bump", {16, 16, 6, 5}},
+        {heroAnim::down, "down", {10, 16, 7, 6}},
+        {heroAnim::land, "land", {0, 16, 0, 16}},
+        {heroAnim::crush, "crush", {11, 16, 8, 5}},
+        {heroAnim::crouch, "crouch", {0, 16, 0, 16}},
+        {heroAnim::standup, "standup", {0, 16, 0, 16}},
+        {heroAnim::trapReaction, "trap_reaction", {0, 16, 0, 16}},
+        {heroAnim::collision, "collision", {0, 16, 0, 16}},
     };
+    static_assert(std::size(cases) == heroAnimCount);
     for (const auto& c : cases) {
+        EXPECT_STREQ(heroAnimKey(c.anim), c.key);
         player her;
         her.animCounter = 7;
         putAt(her, 50.0F, 60.0F);
-        her.setAnimation(c.key);
-        EXPECT_EQ(her.animKey, c.key);
+        her.setAnimation(c.anim);
+        EXPECT_EQ(her.anim, c.anim) << c.key;
         EXPECT_EQ(her.animCounter, 0) << c.key;
         // The box waits for updateBox.
         EXPECT_FLOAT_EQ(her.top, 44.0F) << c.key;
@@ -75,6 +81,34 @@ TEST(playerTest, setAnimationLoadsTheBoxOfEachPose) {
         EXPECT_FLOAT_EQ(her.left, 50.0F - c.expected.extentLeft) << c.key;
         EXPECT_FLOAT_EQ(her.right, 50.0F + c.expected.extentRight) << c.key;
     }
+}
+
+// What showing her does to her counter: a strip of 30 frames (bump) runs to
+// 29, reports its end when it would pass it, and starts again.
+TEST(playerTest, advanceAnimationRunsTheStripOfTheShownPose) {
+    EXPECT_EQ(heroAnimLength(heroAnim::bump), 30);
+    player her;
+    her.setAnimation(heroAnim::bump);
+    for (int frame = 1; frame <= 29; ++frame) {
+        her.advanceAnimation(her.anim);
+        ASSERT_FALSE(her.animDone) << frame;
+        ASSERT_EQ(her.animCounter, frame);
+        ASSERT_EQ(her.shownFrame, frame);
+    }
+    her.advanceAnimation(her.anim);
+    EXPECT_TRUE(her.animDone);
+    EXPECT_EQ(her.shownFrame, 29);
+    EXPECT_EQ(her.animCounter, 0);
+    her.advanceAnimation(her.anim);
+    EXPECT_FALSE(her.animDone);
+    EXPECT_EQ(her.shownFrame, 1);
+
+    // The strip shown decides, not her own pose: crush is 12 frames long.
+    her.animCounter = 11;
+    her.advanceAnimation(heroAnim::crush);
+    EXPECT_TRUE(her.animDone);
+    EXPECT_EQ(her.shownFrame, 11);
+    EXPECT_EQ(her.anim, heroAnim::bump);
 }
 
 struct signCase {
@@ -101,15 +135,14 @@ TEST(playerTest, placeOnSignFindsTheStartOrTheCheckpoint) {
         for (const auto& cell : c.cells) setCell(grid, cell[0], cell[1], cell[2]);
         player her;
         her.failing = true;
-        her.setAnimation("bump");
+        her.setAnimation(heroAnim::bump);
         her.falling = true;
         her.placeOnSign(c.checkpointX, grid);
         EXPECT_FLOAT_EQ(her.x, c.x) << c.what;
         EXPECT_FLOAT_EQ(her.y, c.y) << c.what;
         EXPECT_FALSE(her.failing) << c.what;
-        EXPECT_EQ(her.grid, grid) << c.what;
         // Her pose and fall are left for the first step.
-        EXPECT_EQ(her.animKey, "bump") << c.what;
+        EXPECT_EQ(her.anim, heroAnim::bump) << c.what;
         EXPECT_TRUE(her.falling) << c.what;
         EXPECT_FLOAT_EQ(her.left, c.x - 6.0F) << c.what;
     }
@@ -138,7 +171,7 @@ TEST(playerTest, walkingStepKeepsTheAnimationRunning) {
     her.moveStep();
     EXPECT_FLOAT_EQ(her.x, 100.5F);
     EXPECT_FLOAT_EQ(her.y, 304.0F);
-    EXPECT_EQ(her.animKey, "walk");
+    EXPECT_EQ(her.anim, heroAnim::walk);
     EXPECT_EQ(her.animCounter, 12);
     EXPECT_FLOAT_EQ(her.right, 105.5F);
 }
@@ -151,7 +184,7 @@ TEST(playerTest, fallingStepUsesTheDownPose) {
     her.moveStep();
     EXPECT_FLOAT_EQ(her.x, 100.0F);
     EXPECT_FLOAT_EQ(her.y, 309.0F);
-    EXPECT_EQ(her.animKey, "down");
+    EXPECT_EQ(her.anim, heroAnim::down);
     EXPECT_FLOAT_EQ(her.top, 299.0F);
     EXPECT_FLOAT_EQ(her.left, 93.0F);
     // A fall does not use up a faster step.
@@ -174,7 +207,7 @@ TEST(playerTest, gameOverWalkMovesLeftStillWalking) {
     her.walkSpeed = -2.0F;
     her.moveStep();
     EXPECT_FLOAT_EQ(her.x, 98.0F);
-    EXPECT_EQ(her.animKey, "walk");
+    EXPECT_EQ(her.anim, heroAnim::walk);
     EXPECT_FALSE(her.faceLeft);
 }
 
@@ -190,7 +223,7 @@ TEST(playerTest, failsOnlyWhenWhollyBelowTheScreen) {
         her.falling = true;
         her.moveStep();
         EXPECT_EQ(her.failing, c.failing) << c.startY;
-        EXPECT_EQ(her.animKey, "down");
+        EXPECT_EQ(her.anim, heroAnim::down);
     }
 }
 
@@ -205,11 +238,10 @@ TEST(playerTest, bumpsIntoWallCellsAtCentreHeight) {
         stageGrid grid = groundAtRow10();
         setCell(grid, 5, 9, c.code);
         player her;
-        her.grid = grid;
         putAt(her, 155.0F, 304.0F);  // right edge 160: the first pixel of column 5
-        her.checkTerrain();
+        her.checkTerrain(grid);
         EXPECT_EQ(her.failing, c.bumps) << c.code;
-        EXPECT_EQ(her.animKey, c.bumps ? "bump" : "walk") << c.code;
+        EXPECT_EQ(her.anim, c.bumps ? heroAnim::bump : heroAnim::walk) << c.code;
     }
 }
 
@@ -217,14 +249,13 @@ TEST(playerTest, wallIsMetWithTheFrontEdgeOnly) {
     stageGrid grid = groundAtRow10();
     setCell(grid, 5, 9, 1);
     player her;
-    her.grid = grid;
     putAt(her, 154.5F, 304.0F);
-    her.checkTerrain();
+    her.checkTerrain(grid);
     EXPECT_FALSE(her.failing);
     her.moveStep();
-    her.checkTerrain();
+    her.checkTerrain(grid);
     EXPECT_TRUE(her.failing);
-    EXPECT_EQ(her.animKey, "bump");
+    EXPECT_EQ(her.anim, heroAnim::bump);
     EXPECT_FLOAT_EQ(her.x, 155.0F);
 }
 
@@ -233,16 +264,14 @@ TEST(playerTest, noWallWhileFallingOrInTheLastColumn) {
     setCell(grid, 5, 9, 1);
     setCell(grid, 19, 9, 1);
     player falling;
-    falling.grid = grid;
     putAt(falling, 155.0F, 304.0F);
     falling.falling = true;
-    falling.checkTerrain();
+    falling.checkTerrain(grid);
     EXPECT_FALSE(falling.failing);
 
     player atEnd;
-    atEnd.grid = grid;
     putAt(atEnd, 19.0F * 32 + 2, 304.0F);
-    atEnd.checkTerrain();
+    atEnd.checkTerrain(grid);
     EXPECT_FALSE(atEnd.failing);
 }
 
@@ -250,12 +279,11 @@ TEST(playerTest, walksOffALedgeWhenHerBackEdgeLeavesIt) {
     stageGrid grid = emptyGrid(20, 16);
     for (int c = 0; c <= 4; ++c) setCell(grid, c, 10, 1);  // ground ends at x 160
     player her;
-    her.grid = grid;
     putAt(her, 150.0F, 304.0F);
     int steps = 0;
     while (!her.falling && steps < 100) {
         her.moveStep();
-        her.checkTerrain();
+        her.checkTerrain(grid);
         ++steps;
     }
     // Back edge x - 8 reaches 160 at x 168: 36 steps of half a pixel.
@@ -268,13 +296,12 @@ TEST(playerTest, landsExactlyOnTheTopOfAGroundCell) {
     const float startYs[] = {200.0F, 201.5F, 203.25F};
     for (float startY : startYs) {
         player her;
-        her.grid = groundAtRow10();
         putAt(her, 100.0F, startY);
         her.falling = true;
         int steps = 0;
         while (her.falling && steps < 100) {
             her.moveStep();
-            her.checkTerrain();
+            her.checkTerrain(groundAtRow10());
             ++steps;
         }
         EXPECT_FALSE(her.falling) << startY;
@@ -285,12 +312,11 @@ TEST(playerTest, landsExactlyOnTheTopOfAGroundCell) {
 
 TEST(playerTest, landsInTheFrameHerFeetReachTheCellEdge) {
     player her;
-    her.grid = groundAtRow10();
-    her.setAnimation("down");
+    her.setAnimation(heroAnim::down);
     her.falling = true;
     putAt(her, 100.0F, 299.0F);  // feet at 315
     her.moveStep();              // feet at exactly 320: already inside row 10
-    her.checkTerrain();
+    her.checkTerrain(groundAtRow10());
     EXPECT_FALSE(her.falling);
     EXPECT_FLOAT_EQ(her.y, 304.0F);
 }
@@ -299,11 +325,10 @@ TEST(playerTest, groundUnderHerFrontHalfAloneDoesNotHoldHer) {
     stageGrid grid = emptyGrid(20, 16);
     setCell(grid, 5, 10, 1);
     player her;
-    her.grid = grid;
-    her.setAnimation("down");
+    her.setAnimation(heroAnim::down);
     her.falling = true;
     putAt(her, 165.0F, 310.0F);  // left 158 in column 4, right 171 in column 5
-    her.checkTerrain();
+    her.checkTerrain(grid);
     EXPECT_TRUE(her.falling);
     EXPECT_FLOAT_EQ(her.y, 310.0F);
 }
@@ -312,19 +337,18 @@ TEST(playerTest, speedUpTileMakesTheNextStepFaster) {
     stageGrid grid = groundAtRow10();
     setCell(grid, 3, 10, 8);
     player her;
-    her.grid = grid;
     putAt(her, 127.5F, 304.0F);  // back edge 119.5: still on column 3
-    her.checkTerrain();
+    her.checkTerrain(grid);
     EXPECT_FLOAT_EQ(her.walkSpeed, 0.75F);
     EXPECT_FALSE(her.falling);
     her.moveStep();
     EXPECT_FLOAT_EQ(her.x, 128.25F);
-    her.checkTerrain();  // back edge 120.25: column 3 again
+    her.checkTerrain(grid);  // back edge 120.25: column 3 again
     her.moveStep();
     EXPECT_FLOAT_EQ(her.x, 129.0F);
     her.x = 136.0F;  // back edge 128: on ground1 now
     her.updateBox();
-    her.checkTerrain();
+    her.checkTerrain(grid);
     EXPECT_FLOAT_EQ(her.walkSpeed, 0.5F);
     her.moveStep();
     EXPECT_FLOAT_EQ(her.x, 136.5F);
@@ -332,13 +356,12 @@ TEST(playerTest, speedUpTileMakesTheNextStepFaster) {
 
 TEST(playerTest, standingOnAGimmickKeepsHerFromFalling) {
     player her;
-    her.grid = emptyGrid(20, 16);
     putAt(her, 100.0F, 304.0F);
     her.onGimmick = true;
-    her.checkTerrain();
+    her.checkTerrain(emptyGrid(20, 16));
     EXPECT_FALSE(her.falling);
     her.onGimmick = false;
-    her.checkTerrain();
+    her.checkTerrain(emptyGrid(20, 16));
     EXPECT_TRUE(her.falling);
 }
 
@@ -357,10 +380,9 @@ TEST(playerTest, outsideTheGridNothingIsReadOrChanged) {
     for (const auto& c : cases) {
         for (bool falling : {false, true}) {
             player her;
-            her.grid = groundAtRow10();
             putAt(her, c.x, c.y);
             her.falling = falling;
-            her.checkTerrain();
+            her.checkTerrain(groundAtRow10());
             EXPECT_EQ(her.falling, falling) << c.what;
             EXPECT_FLOAT_EQ(her.y, c.y) << c.what;
             EXPECT_FALSE(her.failing) << c.what;
@@ -371,7 +393,7 @@ TEST(playerTest, outsideTheGridNothingIsReadOrChanged) {
 TEST(playerTest, emptyGridIsNeverRead) {
     player her;
     putAt(her, 100.0F, 304.0F);
-    her.checkTerrain();
+    her.checkTerrain(stageGrid{});
     EXPECT_FALSE(her.falling);
     her.placeOnSign(0, stageGrid{});
     EXPECT_FLOAT_EQ(her.x, 16.0F);
@@ -383,9 +405,8 @@ TEST(playerTest, rowsShorterThanRow0AreNotReadPastTheirEnd) {
     grid[9].resize(3);   // centre-height row too short for the wall test
     grid[10].resize(3);  // ground row too short for her back edge
     player her;
-    her.grid = grid;
     putAt(her, 155.0F, 304.0F);
-    her.checkTerrain();
+    her.checkTerrain(grid);
     EXPECT_FALSE(her.failing);
     EXPECT_FALSE(her.falling);
 }

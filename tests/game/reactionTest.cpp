@@ -1,13 +1,12 @@
 // The heroine against placed blocks and gimmicks, one reactions pass at a time.
-#include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/boxesOverlap.h"
-#include "game/gameMain.h"
-#include "game/player.h"
-#include "game/stageMap.h"
-#include "testSupport.h"
+#include "game/stageInPlay.h"
+#include "rulesSupport.h"
 
 namespace komorebi {
 namespace {
@@ -43,40 +42,29 @@ TEST(boxesOverlapTest, everyEdgeCounts) {
     }
 }
 
-class reactionTest : public test::worldTest {
+class reactionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        worldTest::SetUp();
-        stage = std::make_unique<stageMap>(&images);
-        context.heroine = &her;
-        context.stage = stage.get();
-        context.lives = 3;
-        context.grid = flatGrid();
-        game = std::make_unique<gameMain>(&context);
-        game->heroine = &her;
-        game->stage = stage.get();
-        game->grid = context.grid;
-        game->lives = 3;
-        game->viewLeft = 0;
-        game->viewRight = 640;
-        her.grid = context.grid;
-        stage->setGrid(context.grid);
+    void SetUp() override { startWith({}); }
+
+    // (Re)starts the stage with the given switch lines, the view at the stage
+    // start and nothing but what a test adds.
+    void startWith(const std::vector<switchLine>& lines) {
+        play.start(fileGrid, lines, 3);
+        play.objects.gimmicks.clear();
+        play.viewLeft = 0;
+        play.viewRight = 640;
         walkAt(100.0F, 304.0F);
-    }
-    void TearDown() override {
-        game.reset();
-        worldTest::TearDown();
     }
 
     static stageGrid flatGrid() {
-        stageGrid grid(16, std::vector<std::int32_t>(40, 0));
-        for (auto& c : grid[10]) c = 1;
+        stageGrid grid = test::emptyGrid(40, 16);
+        test::fillRow(grid, 10, 0, 39, 1);
         return grid;
     }
 
     // Walking, her feet on the ground of row 10 when y is 304.
     void walkAt(float x, float y) {
-        her.setAnimation("walk");
+        her.setAnimation(heroAnim::walk);
         her.x = x;
         her.y = y;
         her.falling = false;
@@ -84,7 +72,7 @@ protected:
         her.updateBox();
     }
 
-    static stageObject object(int kind, float x, float y, int state) {
+    static stageObject object(objectKind kind, float x, float y, objectState state) {
         stageObject o;
         o.kind = kind;
         o.x = x;
@@ -93,41 +81,39 @@ protected:
         updateObjectBox(o);
         return o;
     }
-    void addBlock(int kind, float x, float y, int state = objectState::resting) {
-        stage->placedObjects.push_back(object(kind, x, y, state));
+    void addBlock(objectKind kind, float x, float y, objectState state = objectState::resting) {
+        play.objects.placedObjects.push_back(object(kind, x, y, state));
     }
-    void addGimmick(int kind, float x, float y, int state = objectState::resting, const std::string& key = "") {
+    void addGimmick(objectKind kind, float x, float y, objectState state, objectLook look) {
         stageObject o = object(kind, x, y, state);
-        o.key = key;
-        stage->gimmicks.push_back(o);
+        o.look = look;
+        play.objects.gimmicks.push_back(o);
     }
 
-    imageTable images;
-    player her;
-    std::unique_ptr<stageMap> stage;
-    playContext context;
-    std::unique_ptr<gameMain> game;
+    const stageGrid fileGrid = flatGrid();  // the stage as its file describes it
+    stageInPlay play;
+    player& her = play.her;
 };
 
 // --- blocks ---
 
 TEST_F(reactionTest, walkingIntoASquareBumps) {
-    addBlock(kind::square, 116.0F, 304.0F);  // box x 100..132
+    addBlock(objectKind::square, 116.0F, 304.0F);  // box x 100..132
     walkAt(95.0F, 304.0F);                   // right edge touches its left edge
-    game->reactToObjects();
+    play.reactToObjects();
     EXPECT_FALSE(her.failing);
     walkAt(95.5F, 304.0F);
-    game->reactToObjects();
+    play.reactToObjects();
     EXPECT_TRUE(her.failing);
-    EXPECT_EQ(her.animKey, "bump");
+    EXPECT_EQ(her.anim, heroAnim::bump);
     EXPECT_EQ(her.animCounter, 0);
 }
 
 TEST_F(reactionTest, fallingIntoASquareLiftsHerOntoIt) {
-    addBlock(kind::square, 116.0F, 304.0F);
+    addBlock(objectKind::square, 116.0F, 304.0F);
     walkAt(97.0F, 300.0F);
     her.falling = true;
-    game->reactToObjects();
+    play.reactToObjects();
     EXPECT_FALSE(her.failing);
     EXPECT_FALSE(her.falling);
     EXPECT_FLOAT_EQ(her.bottom, 288.0F);
@@ -135,10 +121,10 @@ TEST_F(reactionTest, fallingIntoASquareLiftsHerOntoIt) {
 }
 
 TEST_F(reactionTest, fallingSheSinksIntoASquareUntilHerCentreIsBelowItsTop) {
-    addBlock(kind::square, 116.0F, 304.0F);  // top 288
+    addBlock(objectKind::square, 116.0F, 304.0F);  // top 288
     walkAt(97.0F, 280.0F);                   // feet 296, centre above the top
     her.falling = true;
-    game->reactToObjects();
+    play.reactToObjects();
     EXPECT_TRUE(her.falling);
     EXPECT_FLOAT_EQ(her.y, 280.0F);
 }
@@ -149,11 +135,11 @@ TEST_F(reactionTest, squareTopExactlyAtHerFeetHoldsHer) {
         bool holds;
     } cases[] = {{336.0F, true}, {337.0F, false}, {336.5F, false}};
     for (const auto& c : cases) {
-        stage->placedObjects.clear();
-        addBlock(kind::square, 100.0F, c.blockY);
+        play.objects.placedObjects.clear();
+        addBlock(objectKind::square, 100.0F, c.blockY);
         walkAt(100.0F, 304.0F);  // feet at 320
         her.falling = true;
-        game->reactToObjects();
+        play.reactToObjects();
         EXPECT_EQ(her.falling, !c.holds) << c.blockY;
         EXPECT_FLOAT_EQ(her.y, 304.0F) << c.blockY;
         EXPECT_FALSE(her.failing) << c.blockY;
@@ -163,47 +149,47 @@ TEST_F(reactionTest, squareTopExactlyAtHerFeetHoldsHer) {
 TEST_F(reactionTest, blockAcrossHerTopEdgeCrushes) {
     const struct {
         const char* what;
-        int kind;
+        objectKind kind;
         float blockX;
-        int state;
+        objectState state;
         bool crushes;
     } cases[] = {
-        {"square ahead", kind::square, 110.0F, objectState::resting, true},
-        {"square behind", kind::square, 90.0F, objectState::resting, true},
-        {"covered triangle ahead", kind::coveredTriangle, 110.0F, objectState::resting, true},
-        {"resting triangle ahead", kind::triangle, 110.0F, objectState::resting, false},
-        {"resting triangle at her centre", kind::triangle, 100.0F, objectState::resting, true},
-        {"resting triangle behind", kind::triangle, 90.0F, objectState::resting, true},
-        {"falling triangle ahead", kind::triangle, 110.0F, objectState::falling, true},
+        {"square ahead", objectKind::square, 110.0F, objectState::resting, true},
+        {"square behind", objectKind::square, 90.0F, objectState::resting, true},
+        {"covered triangle ahead", objectKind::coveredTriangle, 110.0F, objectState::resting, true},
+        {"resting triangle ahead", objectKind::triangle, 110.0F, objectState::resting, false},
+        {"resting triangle at her centre", objectKind::triangle, 100.0F, objectState::resting, true},
+        {"resting triangle behind", objectKind::triangle, 90.0F, objectState::resting, true},
+        {"falling triangle ahead", objectKind::triangle, 110.0F, objectState::falling, true},
     };
     for (const auto& c : cases) {
-        stage->placedObjects.clear();
+        play.objects.placedObjects.clear();
         addBlock(c.kind, c.blockX, 280.0F, c.state);  // box y 264..296, her top 288
         walkAt(100.0F, 304.0F);
-        game->reactToObjects();
+        play.reactToObjects();
         EXPECT_EQ(her.failing, c.crushes) << c.what;
         if (c.crushes) {
-            EXPECT_EQ(her.animKey, "crush") << c.what;
+            EXPECT_EQ(her.anim, heroAnim::crush) << c.what;
         }
     }
 }
 
 TEST_F(reactionTest, squareAheadAtHeadHeightSparesHerOnATriangle) {
-    addBlock(kind::triangle, 100.0F, 304.0F);  // she is on it
-    addBlock(kind::square, 110.0F, 280.0F);
+    addBlock(objectKind::triangle, 100.0F, 304.0F);  // she is on it
+    addBlock(objectKind::square, 110.0F, 280.0F);
     walkAt(100.0F, 300.0F);
-    game->reactToObjects();
+    play.reactToObjects();
     EXPECT_TRUE(her.onTriangle);
     EXPECT_FALSE(her.failing);
 }
 
 TEST_F(reactionTest, triangleLiftsHerHalfAPixelPerFrame) {
-    addBlock(kind::triangle, 116.0F, 304.0F);  // ramp from x 100 (foot 320) to x 132
+    addBlock(objectKind::triangle, 116.0F, 304.0F);  // ramp from x 100 (foot 320) to x 132
     walkAt(100.0F, 304.0F);
     float lastY = her.y;
     for (int frame = 1; frame <= 64; ++frame) {
         her.moveStep();
-        game->reactToObjects();
+        play.reactToObjects();
         ASSERT_FALSE(her.failing) << frame;
         EXPECT_TRUE(her.onTriangle);
         EXPECT_FALSE(her.falling);
@@ -215,63 +201,62 @@ TEST_F(reactionTest, triangleLiftsHerHalfAPixelPerFrame) {
 }
 
 TEST_F(reactionTest, triangleCarryingATriangleIsASquare) {
-    for (int blockKind : {kind::triangle, kind::coveredTriangle}) {
-        stage->placedObjects.clear();
+    for (objectKind blockKind : {objectKind::triangle, objectKind::coveredTriangle}) {
+        play.objects.placedObjects.clear();
         addBlock(blockKind, 116.0F, 304.0F);
         walkAt(95.5F, 304.0F);
-        game->reactToObjects();
-        EXPECT_EQ(her.failing, blockKind == kind::coveredTriangle) << blockKind;
-        EXPECT_EQ(her.onTriangle, blockKind == kind::triangle) << blockKind;
+        play.reactToObjects();
+        EXPECT_EQ(her.failing, blockKind == objectKind::coveredTriangle) << static_cast<int>(blockKind);
+        EXPECT_EQ(her.onTriangle, blockKind == objectKind::triangle) << static_cast<int>(blockKind);
     }
 }
 
 TEST_F(reactionTest, blocksFarFromHerCentreAreIgnored) {
     // A wide-boxed block whose centre is 33 pixels away: overlapping, yet not near.
-    stageObject wide = object(kind::square, 133.5F, 304.0F, objectState::resting);
+    stageObject wide = object(objectKind::square, 133.5F, 304.0F, objectState::resting);
     wide.left = 90.0F;
-    stage->placedObjects.push_back(wide);
+    play.objects.placedObjects.push_back(wide);
     walkAt(100.0F, 304.0F);
-    game->reactToObjects();
+    play.reactToObjects();
     EXPECT_FALSE(her.failing);
-    stage->placedObjects[0].x = 132.9F;  // trunc(-32.9) is -32: near
-    game->reactToObjects();
+    play.objects.placedObjects[0].x = 132.9F;  // trunc(-32.9) is -32: near
+    play.reactToObjects();
     EXPECT_TRUE(her.failing);
 }
 
 TEST_F(reactionTest, failureOnABlockEndsThePass) {
-    addBlock(kind::square, 116.0F, 304.0F);
-    addGimmick(kind::centreSign, 96.0F, 304.0F, objectState::resting, "signCenter");
+    addBlock(objectKind::square, 116.0F, 304.0F);
+    addGimmick(objectKind::centreSign, 96.0F, 304.0F, objectState::resting, objectLook::signCenter);
     her.onGimmick = true;
     walkAt(95.5F, 304.0F);
-    game->reactToObjects();
+    play.reactToObjects();
     EXPECT_TRUE(her.failing);
-    EXPECT_EQ(game->lives, 3);
-    EXPECT_EQ(stage->gimmicks[0].state, objectState::resting);
+    EXPECT_EQ(play.lives, 3);
+    EXPECT_EQ(play.objects.gimmicks[0].state, objectState::resting);
     EXPECT_TRUE(her.onGimmick);  // the gimmick loop never started
 }
 
 // --- gimmicks ---
 
 TEST_F(reactionTest, centreSignCountsOnceAndRecordsTheCheckpoint) {
-    addGimmick(kind::centreSign, 112.0F, 304.0F, objectState::resting, "signCenter");  // box x 96..128
+    addGimmick(objectKind::centreSign, 112.0F, 304.0F, objectState::resting, objectLook::signCenter);  // box x 96..128
     walkAt(91.5F, 304.0F);                                                             // right edge 96.5
-    game->reactToObjects();
-    EXPECT_EQ(game->lives, 4);
-    EXPECT_EQ(context.lives, 4);
-    EXPECT_EQ(game->checkpointX, 96);
-    EXPECT_EQ(stage->gimmicks[0].state, objectState::finished);
+    play.reactToObjects();
+    EXPECT_EQ(play.lives, 4);
+    EXPECT_TRUE(play.outcome().checkpoint);
+    EXPECT_EQ(play.checkpointX, 96);
+    EXPECT_EQ(play.objects.gimmicks[0].state, objectState::finished);
     EXPECT_FALSE(her.failing);
     walkAt(100.0F, 304.0F);
-    game->reactToObjects();
-    EXPECT_EQ(game->lives, 4);
-    EXPECT_EQ(context.lives, 4);
-    EXPECT_EQ(game->checkpointX, 96);
+    play.reactToObjects();
+    EXPECT_EQ(play.lives, 4);
+    EXPECT_EQ(play.checkpointX, 96);
 }
 
 TEST_F(reactionTest, fallingMeteorCrushes) {
     const struct {
         float meteorY;
-        int state;
+        objectState state;
         bool crushes;
     } cases[] = {
         {320.0F, objectState::falling, true},   // top 304: level with her centre
@@ -280,13 +265,13 @@ TEST_F(reactionTest, fallingMeteorCrushes) {
         {280.0F, objectState::finished, false},  // a landed meteor lets her pass
     };
     for (const auto& c : cases) {
-        stage->gimmicks.clear();
-        addGimmick(kind::meteo, 100.0F, c.meteorY, c.state, "meteo");
+        play.objects.gimmicks.clear();
+        addGimmick(objectKind::meteo, 100.0F, c.meteorY, c.state, objectLook::meteo);
         walkAt(100.0F, 304.0F);
-        game->reactToObjects();
-        EXPECT_EQ(her.failing, c.crushes) << c.meteorY << " " << c.state;
+        play.reactToObjects();
+        EXPECT_EQ(her.failing, c.crushes) << c.meteorY << " " << static_cast<int>(c.state);
         if (c.crushes) {
-            EXPECT_EQ(her.animKey, "crush");
+            EXPECT_EQ(her.anim, heroAnim::crush);
         }
         EXPECT_FLOAT_EQ(her.y, 304.0F);
         EXPECT_FALSE(her.onGimmick);
@@ -295,18 +280,18 @@ TEST_F(reactionTest, fallingMeteorCrushes) {
 
 TEST_F(reactionTest, waitingMeteorIsAnObstacleOrAFloor) {
     // Behind her at her centre height: she bumps.
-    addGimmick(kind::meteo, 90.0F, 304.0F, objectState::resting, "meteo");
+    addGimmick(objectKind::meteo, 90.0F, 304.0F, objectState::resting, objectLook::meteo);
     walkAt(100.0F, 304.0F);
-    game->reactToObjects();
+    play.reactToObjects();
     EXPECT_TRUE(her.failing);
-    EXPECT_EQ(her.animKey, "bump");
+    EXPECT_EQ(her.anim, heroAnim::bump);
 
     // Below her feet: she stands on it.
-    stage->gimmicks.clear();
-    addGimmick(kind::meteo, 100.0F, 330.0F, objectState::resting, "meteo");
+    play.objects.gimmicks.clear();
+    addGimmick(objectKind::meteo, 100.0F, 330.0F, objectState::resting, objectLook::meteo);
     walkAt(100.0F, 304.0F);
     her.falling = true;
-    game->reactToObjects();
+    play.reactToObjects();
     EXPECT_FALSE(her.failing);
     EXPECT_FALSE(her.falling);
     EXPECT_TRUE(her.onGimmick);
@@ -314,9 +299,9 @@ TEST_F(reactionTest, waitingMeteorIsAnObstacleOrAFloor) {
 }
 
 TEST_F(reactionTest, rockTopLevelWithHerFeetCarriesHer) {
-    addGimmick(kind::rock, 100.0F, 336.0F, objectState::rollingLeft, "rock");  // top 320
+    addGimmick(objectKind::rock, 100.0F, 336.0F, objectState::rollingLeft, objectLook::rock);  // top 320
     walkAt(100.0F, 304.0F);
-    game->reactToObjects();
+    play.reactToObjects();
     EXPECT_FALSE(her.failing);
     EXPECT_TRUE(her.onGimmick);
     EXPECT_FLOAT_EQ(her.y, 304.0F);
@@ -324,23 +309,23 @@ TEST_F(reactionTest, rockTopLevelWithHerFeetCarriesHer) {
 
 TEST_F(reactionTest, rockMetWhileWalkingIsACollision) {
     for (float rockY : {335.0F, 335.5F, 304.0F}) {
-        stage->gimmicks.clear();
-        addGimmick(kind::rock, 116.0F, rockY, objectState::rollingLeft, "rock");  // left 100
+        play.objects.gimmicks.clear();
+        addGimmick(objectKind::rock, 116.0F, rockY, objectState::rollingLeft, objectLook::rock);  // left 100
         walkAt(97.0F, 304.0F);                                                    // right 102
-        game->reactToObjects();
+        play.reactToObjects();
         EXPECT_TRUE(her.failing) << rockY;
-        EXPECT_EQ(her.animKey, "collision") << rockY;
+        EXPECT_EQ(her.anim, heroAnim::collision) << rockY;
         EXPECT_FLOAT_EQ(her.right, 100.0F) << rockY;  // pushed back against it
         EXPECT_FLOAT_EQ(her.x, 95.0F) << rockY;
-        EXPECT_EQ(stage->gimmicks[0].state, objectState::finished) << rockY;
+        EXPECT_EQ(play.objects.gimmicks[0].state, objectState::finished) << rockY;
     }
 }
 
 TEST_F(reactionTest, fallingOntoARockLandsOnIt) {
-    addGimmick(kind::rock, 100.0F, 330.0F, objectState::rollingLeft, "rock");  // top 314
+    addGimmick(objectKind::rock, 100.0F, 330.0F, objectState::rollingLeft, objectLook::rock);  // top 314
     walkAt(100.0F, 304.0F);
     her.falling = true;
-    game->reactToObjects();
+    play.reactToObjects();
     EXPECT_FALSE(her.failing);
     EXPECT_FALSE(her.falling);
     EXPECT_TRUE(her.onGimmick);
@@ -348,19 +333,19 @@ TEST_F(reactionTest, fallingOntoARockLandsOnIt) {
 }
 
 TEST_F(reactionTest, onATriangleARockAheadIsNoCollision) {
-    addBlock(kind::triangle, 100.0F, 304.0F);
+    addBlock(objectKind::triangle, 100.0F, 304.0F);
     // The ramp lifts her feet to 304; the rock's top is 2 pixels higher.
-    addGimmick(kind::rock, 110.0F, 318.0F, objectState::rollingLeft, "rock");  // left 94, top 302
+    addGimmick(objectKind::rock, 110.0F, 318.0F, objectState::rollingLeft, objectLook::rock);  // left 94, top 302
     walkAt(100.0F, 300.0F);
-    game->reactToObjects();
+    play.reactToObjects();
     EXPECT_FALSE(her.failing);
     EXPECT_TRUE(her.onGimmick);
     EXPECT_FLOAT_EQ(her.bottom, 302.0F);
 
-    stage->gimmicks.clear();
-    addGimmick(kind::rock, 120.0F, 318.0F, objectState::rollingLeft, "rock");  // left 104 > her x
+    play.objects.gimmicks.clear();
+    addGimmick(objectKind::rock, 120.0F, 318.0F, objectState::rollingLeft, objectLook::rock);  // left 104 > her x
     walkAt(100.0F, 300.0F);
-    game->reactToObjects();
+    play.reactToObjects();
     EXPECT_FALSE(her.failing);
     EXPECT_FALSE(her.onGimmick);
 }
@@ -377,91 +362,87 @@ TEST_F(reactionTest, stoneTripsHerOnlyWhenSheWalksOnTheGround) {
         {"on a triangle", false, true, false},
     };
     for (const auto& c : cases) {
-        stage->gimmicks.clear();
-        stage->placedObjects.clear();
-        addGimmick(kind::stone, 112.0F, 304.0F, objectState::resting, "stone");  // box x 96..100, y 315..320
-        if (c.onTriangle) addBlock(kind::triangle, 100.0F, 320.0F);
+        play.objects.gimmicks.clear();
+        play.objects.placedObjects.clear();
+        addGimmick(objectKind::stone, 112.0F, 304.0F, objectState::resting, objectLook::stone);  // box x 96..100, y 315..320
+        if (c.onTriangle) addBlock(objectKind::triangle, 100.0F, 320.0F);
         walkAt(92.0F, 304.0F);
         her.falling = c.falling;
-        game->reactToObjects();
+        play.reactToObjects();
         EXPECT_EQ(her.failing, c.fails) << c.what;
         if (c.fails) {
-            EXPECT_EQ(her.animKey, "fall") << c.what;
+            EXPECT_EQ(her.anim, heroAnim::fall) << c.what;
         }
     }
 }
 
 TEST_F(reactionTest, trapSpringsOnceHerCentrePassesItsCentre) {
-    addGimmick(kind::trap, 112.0F, 304.0F, objectState::resting, "trap");  // box x 111..113
+    addGimmick(objectKind::trap, 112.0F, 304.0F, objectState::resting, objectLook::trap);  // box x 111..113
     walkAt(112.0F, 304.0F);
-    game->reactToObjects();
+    play.reactToObjects();
     EXPECT_FALSE(her.failing);
-    EXPECT_EQ(stage->gimmicks[0].key, "trap");
+    EXPECT_EQ(play.objects.gimmicks[0].look, objectLook::trap);
     walkAt(112.5F, 304.0F);
-    game->reactToObjects();
+    play.reactToObjects();
     EXPECT_TRUE(her.failing);
-    EXPECT_EQ(her.animKey, "trap_reaction");
-    EXPECT_EQ(stage->gimmicks[0].key, "trapAnim");
-    EXPECT_EQ(stage->gimmicks[0].state, objectState::finished);
+    EXPECT_EQ(her.anim, heroAnim::trapReaction);
+    EXPECT_EQ(play.objects.gimmicks[0].look, objectLook::trapAnim);
+    EXPECT_EQ(play.objects.gimmicks[0].state, objectState::finished);
 }
 
 TEST_F(reactionTest, gimmickLoopStopsAtTheFirstOneBeyondTheView) {
-    addGimmick(kind::stone, 700.0F, 304.0F, objectState::resting, "stone");
-    addGimmick(kind::stone, 112.0F, 304.0F, objectState::resting, "stone");
+    addGimmick(objectKind::stone, 700.0F, 304.0F, objectState::resting, objectLook::stone);
+    addGimmick(objectKind::stone, 112.0F, 304.0F, objectState::resting, objectLook::stone);
     walkAt(92.0F, 304.0F);
-    game->reactToObjects();
+    play.reactToObjects();
     EXPECT_FALSE(her.failing);
-    game->viewRight = 700;  // now the far stone is in view
-    game->reactToObjects();
+    play.viewRight = 700;  // now the far stone is in view
+    play.reactToObjects();
     EXPECT_TRUE(her.failing);
 }
 
-TEST_F(reactionTest, switchRewritesEveryWorkingGridButThePristineOne) {
-    game->gimmicks = {{"7", {1, 9, 5}}, {"07", {2, 10, 5}}, {"7", {8, 11, 5}}, {"17", {1, 12, 5}}};
-    addGimmick(kind::switchKind, 240.0F, 304.0F, objectState::resting, "switch");  // column 7, box x 230..249
+TEST_F(reactionTest, switchRewritesTheWorkingGridButNotTheStageFilesOne) {
+    startWith({{"7", 1, 9, 5}, {"07", 2, 10, 5}, {"7", 8, 11, 5}, {"17", 1, 12, 5}});
+    addGimmick(objectKind::switchKind, 240.0F, 304.0F, objectState::resting, objectLook::switchOff);  // column 7, box x 230..249
     walkAt(226.0F, 304.0F);
-    const stageGrid pristine = context.grid;
-    game->reactToObjects();
+    play.reactToObjects();
     EXPECT_FALSE(her.failing);
-    EXPECT_EQ(stage->gimmicks[0].state, objectState::finished);
-    EXPECT_EQ(game->grid[5][9], 1);
-    EXPECT_EQ(game->grid[5][11], 8);
-    EXPECT_EQ(game->grid[5][10], 0);  // "07" is not column 7
-    EXPECT_EQ(game->grid[5][12], 0);
-    EXPECT_EQ(her.grid, game->grid);
-    EXPECT_EQ(stage->grid, game->grid);
-    EXPECT_EQ(context.grid, pristine);
+    EXPECT_EQ(play.objects.gimmicks[0].state, objectState::finished);
+    EXPECT_EQ(play.grid[5][9], 1);
+    EXPECT_EQ(play.grid[5][11], 8);
+    EXPECT_EQ(play.grid[5][10], 0);  // "07" is not column 7
+    EXPECT_EQ(play.grid[5][12], 0);
+    EXPECT_EQ(fileGrid, flatGrid());
 
     // A pressed switch does not act again on her.
-    game->grid[5][9] = 0;
-    game->reactToObjects();
-    EXPECT_EQ(game->grid[5][9], 0);
+    play.grid[5][9] = 0;
+    play.reactToObjects();
+    EXPECT_EQ(play.grid[5][9], 0);
 }
 
 TEST_F(reactionTest, laterActionOnTheSameCellWins) {
-    game->gimmicks = {{"3", {1, 4, 2}}, {"3", {8, 4, 2}}};
-    game->applyGimmick(3);
-    EXPECT_EQ(game->grid[2][4], 8);
+    startWith({{"3", 1, 4, 2}, {"3", 8, 4, 2}});
+    play.applySwitch(3);
+    EXPECT_EQ(play.grid[2][4], 8);
 }
 
 TEST_F(reactionTest, switchActionsOutsideTheGridAreSkipped) {
-    game->gimmicks = {{"3", {1, -1, 2}}, {"3", {1, 4, -1}}, {"3", {1, 40, 2}}, {"3", {1, 4, 16}}, {"3", {2, 4, 2}}};
-    const stageGrid before = game->grid;
-    game->applyGimmick(3);
+    startWith({{"3", 1, -1, 2}, {"3", 1, 4, -1}, {"3", 1, 40, 2}, {"3", 1, 4, 16}, {"3", 2, 4, 2}});
+    const stageGrid before = play.grid;
+    play.applySwitch(3);
     stageGrid expected = before;
     expected[2][4] = 2;
-    EXPECT_EQ(game->grid, expected);
-    EXPECT_EQ(her.grid, expected);
+    EXPECT_EQ(play.grid, expected);
 }
 
 TEST_F(reactionTest, switchWithoutActionsChangesNothing) {
-    game->gimmicks = {{"4", {1, 9, 5}}};
-    addGimmick(kind::switchKind, 240.0F, 304.0F, objectState::resting, "switch");
+    startWith({{"4", 1, 9, 5}});
+    addGimmick(objectKind::switchKind, 240.0F, 304.0F, objectState::resting, objectLook::switchOff);
     walkAt(226.0F, 304.0F);
-    const stageGrid before = game->grid;
-    game->reactToObjects();
-    EXPECT_EQ(game->grid, before);
-    EXPECT_EQ(stage->gimmicks[0].state, objectState::finished);
+    const stageGrid before = play.grid;
+    play.reactToObjects();
+    EXPECT_EQ(play.grid, before);
+    EXPECT_EQ(play.objects.gimmicks[0].state, objectState::finished);
 }
 
 }  // namespace

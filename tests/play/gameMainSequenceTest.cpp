@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/gameMain.h"
-#include "game/stageGrid.h"
-#include "game/stageMap.h"
+#include "game/stageInPlay.h"
+#include "play/gameMain.h"
 #include "play/dead.h"
 #include "play/gameOver.h"
 #include "play/opening.h"
@@ -53,7 +52,8 @@ protected:
         return frames;
     }
     std::size_t loadSoundCount() const { return traceOps("loadSound").size(); }
-    static bool isGameplay(const gameMainSequence& scene) { return scene.current == &scene.gameplay(); }
+    static const gameMain* gameplayOf(const gameMainSequence& scene) { return dynamic_cast<const gameMain*>(scene.current); }
+    static bool isGameplay(const gameMainSequence& scene) { return gameplayOf(scene) != nullptr; }
 };
 
 TEST_F(gameMainSequenceTest, startsWithTheOpeningEnteredOverStageZero) {
@@ -93,20 +93,22 @@ TEST_F(gameMainSequenceTest, openingHandsOverToAnEnteredGameplay) {
     EXPECT_TRUE(isGameplay(scene));
     EXPECT_EQ(traceOps("loadSound"),
               std::vector<std::string>{std::to_string(platform_->frame()) + " loadSound data/se/v5.mp3"});
-    EXPECT_EQ(scene.gameplay().nextCode, codeGameMain);
+    ASSERT_NE(gameplayOf(scene), nullptr);
+    EXPECT_EQ(gameplayOf(scene)->nextCode, codeGameMain);
 }
 
 TEST_F(gameMainSequenceTest, resumingFromThePauseCarriesOnWithoutEnteringAgain) {
     gameMainSequence scene;
     ASSERT_TRUE(clickThroughOpening(scene));
-    const gameMain& play = scene.gameplay();
+    const stageInPlay& play = *scene.context().play;
+    ASSERT_EQ(scene.context().heroine, &play.her);
     // A block placed and some walking done.
     click(scene, 400, 200);
     for (int i = 0; i < 30; ++i) step(scene);
-    ASSERT_EQ(play.stage->placedObjects.size(), 1U);
-    const stageObject block = play.stage->placedObjects[0];
-    const float heroineX = play.heroine->x;
-    const std::size_t gimmicks = play.stage->gimmicks.size();
+    ASSERT_EQ(play.objects.placedObjects.size(), 1U);
+    const stageObject block = play.objects.placedObjects[0];
+    const float heroineX = play.her.x;
+    const std::size_t gimmicks = play.objects.gimmicks.size();
     const std::size_t sounds = loadSoundCount();
 
     platform_->setSpace(true);
@@ -120,16 +122,16 @@ TEST_F(gameMainSequenceTest, resumingFromThePauseCarriesOnWithoutEnteringAgain) 
     EXPECT_TRUE(isGameplay(scene));
     EXPECT_TRUE(scene.enterPending);
     EXPECT_EQ(loadSoundCount(), sounds);
-    EXPECT_EQ(play.heroine->x, heroineX);
-    ASSERT_EQ(play.stage->placedObjects.size(), 1U);
-    EXPECT_EQ(play.stage->placedObjects[0].y, block.y);
-    EXPECT_EQ(play.stage->placedObjects[0].state, block.state);
-    EXPECT_EQ(play.stage->gimmicks.size(), gimmicks);
+    EXPECT_EQ(play.her.x, heroineX);
+    ASSERT_EQ(play.objects.placedObjects.size(), 1U);
+    EXPECT_EQ(play.objects.placedObjects[0].y, block.y);
+    EXPECT_EQ(play.objects.placedObjects[0].state, block.state);
+    EXPECT_EQ(play.objects.gimmicks.size(), gimmicks);
 
     // The resuming release was taken by the pause: no second block appears.
     step(scene);
-    EXPECT_EQ(play.stage->placedObjects.size(), 1U);
-    EXPECT_EQ(play.heroine->x, heroineX + 0.5F);
+    EXPECT_EQ(play.objects.placedObjects.size(), 1U);
+    EXPECT_EQ(play.her.x, heroineX + 0.5F);
 
     // Pausing again enters the pause afresh, so it stays up.
     platform_->setSpace(true);
@@ -191,7 +193,7 @@ TEST_F(gameMainSequenceTest, failuresGoThroughTheFailureDisplayThenGameOverAndCo
     ASSERT_LT(runWhile(scene, codeGameMain, 2000), 2000);
     ASSERT_EQ(scene.currentCode, codeGameOver);
     ASSERT_NE(dynamic_cast<gameOver*>(scene.current), nullptr);
-    EXPECT_EQ(scene.context().heroine->animKey, "crouch");  // entered
+    EXPECT_EQ(scene.context().heroine->anim, heroAnim::crouch);  // entered
     EXPECT_EQ(scene.context().lives, 0);
 
     click(scene, 320, 250);

@@ -19,7 +19,7 @@ TEST_F(gameOverTest, enterCrouchesTheHeroineInTheMiddleKeepingHerFacing) {
     screen.enter();
     EXPECT_EQ(state.heroine.x, 320.0F);
     EXPECT_EQ(state.heroine.y, 416.0F);
-    EXPECT_EQ(state.heroine.animKey, "crouch");
+    EXPECT_EQ(state.heroine.anim, heroAnim::crouch);
     EXPECT_FALSE(state.heroine.falling);
     EXPECT_TRUE(state.heroine.faceLeft);
     platform_->setMouse(0, 0);
@@ -58,19 +58,19 @@ TEST_F(gameOverTest, choiceStandsHerUpAndWalksHerOffToItsSide) {
         ASSERT_EQ(click(screen, c.x, c.y), codeGameOver);
         EXPECT_TRUE(screen.chosen);
         EXPECT_EQ(state.heroine.faceLeft, c.faceLeft);
-        EXPECT_EQ(state.heroine.animKey, "standup");
+        EXPECT_EQ(state.heroine.anim, heroAnim::standup);
         // Standing up takes 20 frames, the frame of the choice included.
         for (int i = 1; i < 20; ++i) {
             ASSERT_EQ(step(screen), codeGameOver);
-            EXPECT_EQ(state.heroine.animKey, "standup");
+            EXPECT_EQ(state.heroine.anim, heroAnim::standup);
         }
         ASSERT_EQ(step(screen), codeGameOver);
-        EXPECT_EQ(state.heroine.animKey, "stand");
+        EXPECT_EQ(state.heroine.anim, heroAnim::stand);
         EXPECT_EQ(state.heroine.x, 320.0F);
 
         for (int i = 1; i <= 176; ++i) ASSERT_EQ(step(screen), codeGameOver) << "step " << i;
         EXPECT_EQ(state.heroine.x, c.lastX);
-        EXPECT_EQ(state.heroine.animKey, "walk");
+        EXPECT_EQ(state.heroine.anim, heroAnim::walk);
         EXPECT_EQ(state.context.lives, 0);
         EXPECT_EQ(step(screen), c.code);
         EXPECT_EQ(state.heroine.x, c.exitX);
@@ -129,7 +129,7 @@ TEST_F(gameOverTest, nothingHappensAwayFromTheButtons) {
             EXPECT_TRUE(stretched.empty());
             EXPECT_EQ(click(screen, c.x, c.y), codeGameOver);
             EXPECT_FALSE(screen.chosen);
-            EXPECT_EQ(state.heroine.animKey, "crouch");
+            EXPECT_EQ(state.heroine.anim, heroAnim::crouch);
         } else {
             EXPECT_EQ(stretched, std::vector<std::string>{"drawStretched " + framePath + " " + c.frame + " 0"});
         }

@@ -1,6 +1,6 @@
 #include "playWorld.h"
 
-#include "game/stageGrid.h"
+#include "resource/stageFiles.h"
 #include "play/imageCatalogue.h"
 
 namespace komorebi::test {

@@ -7,7 +7,7 @@
 
 #include "app/fwSequence.h"
 #include "app/input.h"
-#include "game/background.h"
+#include "view/background.h"
 #include "game/player.h"
 #include "play/abstractSubDisp.h"
 #include "play/playContext.h"

@@ -6,6 +6,7 @@ set(PLAY_TESTS
   tests/play/pauseTest.cpp
   tests/play/deadTest.cpp
   tests/play/gameOverTest.cpp
+  tests/play/gameMainTest.cpp
   tests/play/gameMainSequenceTest.cpp
   tests/play/imageCatalogueTest.cpp
 )

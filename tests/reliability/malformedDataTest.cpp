@@ -16,10 +16,9 @@
 #include <vector>
 
 #include "app/frameLoop.h"
-#include "game/gameEvents.h"
-#include "game/gameMain.h"
 #include "game/player.h"
-#include "game/stageMap.h"
+#include "game/stageInPlay.h"
+#include "play/gameEvents.h"
 #include "play/gameMainSequence.h"
 #include "platform/traceFormat.h"
 #include "scene/ending.h"
@@ -523,8 +522,8 @@ protected:
             if (const auto* play = dynamic_cast<const gameMainSequence*>(scene)) {
                 outcome.scenes.insert("play");
                 outcome.subDisplays.insert(play->currentCode);
-                outcome.mostGimmicks = std::max(outcome.mostGimmicks, play->context().stage->gimmicks.size());
-                outcome.heroineKeys.insert(play->context().heroine->animKey);
+                outcome.mostGimmicks = std::max(outcome.mostGimmicks, play->context().play->objects.gimmicks.size());
+                outcome.heroineKeys.insert(heroAnimKey(play->context().heroine->anim));
             } else if (const auto* end = dynamic_cast<const ending*>(scene)) {
                 outcome.scenes.insert("ending");
                 outcome.endingPhaseMax = std::max(outcome.endingPhaseMax, end->phase);

@@ -6,13 +6,16 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+#include <algorithm>
 
 #include "dataCheck.h"
 #include "stageCheck.h"
 #include "recordPlay.h"
 #include "replay.h"
 #include "simRun.h"
+#include "solveCommand.h"
 #include "stageImage.h"
 
 namespace {
@@ -29,11 +32,14 @@ const char* usageText =
     "  --shot F:FILE.png  save the frame F as presented (repeatable)\n"
     "  --stage N          start in stage N (skips logo, title and opening)\n"
     "  --state FILE       write the play state after every frame (JSON lines)\n"
+    "  --no-draw          with --stage: play the stage without drawing it\n"
     "\n"
     "       komorebi-sim verify DIR [--root DIR]          verify every DIR/*.replay\n"
     "       komorebi-sim image --stage N OUT.png [--root DIR]   the whole stage as a picture\n"
     "       komorebi-sim play --stage N --record FILE [--root DIR]   play in a window, record a replay\n"
-    "       komorebi-sim check [--root DIR]               check the data folder\n";
+    "       komorebi-sim check [--root DIR]               check the data folder\n"
+    "       komorebi-sim solve --stage N [--root DIR] [--max-blocks K] [--min-gap F] [--time S]\n"
+    "                          [--threads T] [--out FILE.replay]   search a plan that clears stage N\n";
 
 [[noreturn]] void usage(const std::string& problem) {
     std::fprintf(stderr, "komorebi-sim: %s\n%s", problem.c_str(), usageText);
@@ -111,9 +117,36 @@ int subCommand(const std::string& name, int argc, char** argv) {
     return problems.empty() ? 0 : 1;
 }
 
+int solveCommand(int argc, char** argv) {
+    komorebi::sim::solveRequest request;
+    request.options.threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) usage(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--root") request.root = value();
+        else if (arg == "--stage") request.stage = toInt(value(), "--stage");
+        else if (arg == "--max-blocks") request.options.maxBlocks = toInt(value(), "--max-blocks");
+        else if (arg == "--min-gap") request.options.minGap = toInt(value(), "--min-gap");
+        else if (arg == "--time") request.options.seconds = toInt(value(), "--time");
+        else if (arg == "--threads") request.options.threads = toInt(value(), "--threads");
+        else if (arg == "--out") request.outPath = value();
+        else usage("unknown option " + arg);
+    }
+    if (request.stage < 0) usage("solve needs --stage N");
+    // A click is a move, a press and a release; two must not overlap.
+    if (request.options.minGap <= komorebi::sim::clickMoveLead) usage("--min-gap must be more than 8 frames");
+    if (request.options.threads < 1 || request.options.threads > 256) usage("--threads takes 1 to 256");
+    if (!fs::is_directory(request.root)) usage("no such directory: " + request.root);
+    return komorebi::sim::runSolve(request);
+}
+
 int runCommand(int argc, char** argv) {
     if (argc > 1) {
         const std::string first = argv[1];
+        if (first == "solve") return solveCommand(argc, argv);
         if (first == "verify" || first == "image" || first == "play" || first == "check") return subCommand(first, argc, argv);
     }
     runOptions options;
@@ -129,6 +162,7 @@ int runCommand(int argc, char** argv) {
         else if (arg == "--trace") options.tracePath = absolute(value());
         else if (arg == "--state") options.statePath = absolute(value());
         else if (arg == "--stage") options.stage = toInt(value(), "--stage");
+        else if (arg == "--no-draw") options.drawStage = false;
         else if (arg == "--shot") {
             const std::string shot = value();
             const auto colon = shot.find(':');
@@ -152,6 +186,9 @@ int main(int argc, char** argv) {
         return runCommand(argc, argv);
     } catch (const std::string& error) {
         std::fprintf(stderr, "komorebi-sim: %s\n", error.c_str());
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "komorebi-sim: %s\n", error.what());
         return 2;
     }
 }

@@ -7,10 +7,9 @@
 #include <memory>
 
 #include "app/frameLoop.h"
-#include "game/gameEvents.h"
-#include "game/gameMain.h"
+#include "play/gameEvents.h"
+#include "game/stageInPlay.h"
 #include "game/player.h"
-#include "game/stageMap.h"
 #include "platform/headlessPlatform.h"
 #include "platform/traceFormat.h"
 #include "play/gameMainSequence.h"
@@ -64,7 +63,7 @@ public:
         if (event == gameEvent::failed || event == gameEvent::gameOver) {
             ++result_.failures;
             result_.lastFailureFrame = frame;
-            if (play != nullptr) result_.lastFailureCause = play->gameplay().heroine->animKey;
+            if (play != nullptr) result_.lastFailureCause = heroAnimKey(play->context().heroine->anim);
         }
         if (event == gameEvent::gameOver) result_.gameOver = true;
         if (end != nullptr) result_.reachedEnding = true;
@@ -76,16 +75,15 @@ public:
         if (!out_.is_open()) return;
         std::string line;
         if (play != nullptr) {
-            const gameMain& game = play->gameplay();
             const playContext& context = play->context();
             const player& hero = *context.heroine;
             line = "{\"frame\":" + std::to_string(frame) + ",\"sub\":" + std::to_string(play->currentCode) +
                    ",\"stage\":" + std::to_string(context.stageNumber) + ",\"lives\":" + std::to_string(context.lives) +
-                   ",\"checkpointX\":" + std::to_string(game.checkpointX) + ",\"hero\":{\"x\":" + formatFloat(hero.x) +
-                   ",\"y\":" + formatFloat(hero.y) + ",\"animKey\":" + jsonText(hero.animKey) +
+                   ",\"checkpointX\":" + std::to_string(context.play->checkpointX) + ",\"hero\":{\"x\":" + formatFloat(hero.x) +
+                   ",\"y\":" + formatFloat(hero.y) + ",\"animKey\":" + jsonText(heroAnimKey(hero.anim)) +
                    ",\"falling\":" + jsonBool(hero.falling) + ",\"failing\":" + jsonBool(hero.failing) +
-                   "},\"placed\":" + std::to_string(context.stage->placedObjects.size()) +
-                   ",\"gimmicks\":" + std::to_string(context.stage->gimmicks.size());
+                   "},\"placed\":" + std::to_string(context.play->objects.placedObjects.size()) +
+                   ",\"gimmicks\":" + std::to_string(context.play->objects.gimmicks.size());
         } else if (end != nullptr) {
             line = "{\"frame\":" + std::to_string(frame) + ",\"ending\":{\"phase\":" + std::to_string(end->phase) +
                    ",\"lineKind\":" + std::to_string(end->lineKind) + ",\"creditsY\":" + std::to_string(end->creditsY) +
@@ -124,7 +122,8 @@ runResult runHeadless(const runOptions& options) {
     std::function<fwSequence*()> first;
     if (options.stage >= 0) {
         const int stage = options.stage;
-        first = [stage]() -> fwSequence* { return new gameMainSequence(stage); };
+        const bool drawn = options.drawStage;
+        first = [stage, drawn]() -> fwSequence* { return new gameMainSequence(stage, drawn); };
     }
     result.exitCode = runGame(platform, first, [&observer](const fwSequence* scene) { observer(scene); });
     std::filesystem::current_path(oldDir);

@@ -15,6 +15,7 @@ struct runOptions {
     std::string statePath;
     std::map<int, std::string> shots;  // frame -> PNG path
     int stage = -1;  // start directly in this stage; -1: from the logo
+    bool drawStage = true;  // with a stage: false plays it without drawing it
     bool stopAtFirstClear = false;  // end the run after the frame that clears a stage
     bool stopAtEnding = false;      // end the run once the ending has handed over to the title
 };

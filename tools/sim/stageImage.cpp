@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "game/player.h"
-#include "game/stageGrid.h"
+#include "resource/stageFiles.h"
 #include "game/stageMap.h"
 #include "platform/headlessPlatform.h"
 #include "platform/platformAccess.h"
@@ -104,7 +104,7 @@ void writeStageImage(const std::string& root, int stage, const std::string& pngP
         throw;
     }
     fs::current_path(oldDir);
-    stageMap stage0(nullptr);
+    stageMap stage0;
     stage0.build(grid, 0);
     player heroine;
     heroine.placeOnSign(0, grid);
@@ -134,9 +134,9 @@ void writeStageImage(const std::string& root, int stage, const std::string& pngP
         }
     }
     for (const auto& object : stage0.gimmicks) {
-        const char* file = gimmickFile(object.kind);
+        const char* file = gimmickFile(static_cast<int>(object.kind));
         if (file == nullptr) continue;
-        if (object.kind == 9) {
+        if (object.kind == objectKind::meteo) {
             // A meteor waits above the screen; mark its column down to its cell too.
             blendRect(canvas.get(), SDL_Rect{static_cast<int>(object.x) - 2, 8, 4, height - 8}, 255, 80, 40, 60);
         }

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/frameLoop.h"
-#include "game/gameMain.h"
+#include "game/stageInPlay.h"
 #include "platform/headlessPlatform.h"
 #include "play/gameMainSequence.h"
 #include "replay.h"
@@ -202,7 +202,7 @@ private:
         if (where == "gameplay" && last_ != "pause") {
             const auto* play = dynamic_cast<const gameMainSequence*>(scene);
             const int stage = play->context().stageNumber;
-            const bool fresh = play->gameplay().checkpointX == 0;
+            const bool fresh = play->context().play->checkpointX == 0;
             // Frame F of a stage replay is the stage's F-th gameplay frame.
             following_ = solver_ && fresh && solutions_.count(stage) != 0 ? &solutions_[stage] : nullptr;
             stageStart_ = platform_.frame();

@@ -1,4 +1,4 @@
-#include "game/background.h"
+#include "view/background.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -37,7 +37,7 @@ void background::setStage(int stageNumber) {
     for (layerPosition* copy2 : {&front2, &middle2, &far2}) *copy2 = layerPosition{secondCopyX, layerY};
 }
 
-void background::draw() {
+void background::draw() const {
     // Each layer's key is looked up once for its two copies.
     const std::string* keys[] = {&farKey, &middleKey, &frontKey};
     const layerPosition* copies[][2] = {{&far1, &far2}, {&middle1, &middle2}, {&front1, &front2}};

@@ -1,24 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "game/stageGrid.h"
 #include "play/imageCatalogue.h"
 #include "testSupport.h"
+#include "view/stageView.h"
 
 namespace komorebi {
 namespace {
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::string& text) {
-        return text;
-    }
-    return "(no error)";
-}
 
 // "PATH LEFT TOP SRCX ..." of every region drawn, without the frame number.
 std::vector<std::string> drawnRegions(const std::vector<std::string>& lines) {
@@ -27,86 +17,12 @@ std::vector<std::string> drawnRegions(const std::vector<std::string>& lines) {
     return regions;
 }
 
-class stageGridTest : public test::worldTest {};
-
-TEST_F(stageGridTest, fieldsConvertLikeDecimalNumbers) {
-    // Row 0: "5", " 7", "1x", "", "ab", " -3", 14 zeros, then a trailing comma.
-    std::string row0 = "5, 7,1x,,ab, -3";
-    for (int i = 0; i < 14; ++i) row0 += ",0";
-    row0 += ",";
-    std::string row1 = "1";
-    for (int i = 0; i < 20; ++i) row1 += ",2";
-    test::writeFile("data/text/map_4", row0 + "\r\n" + row1 + "\r\n");
-
-    const stageGrid grid = readStageGrid(4);
-
-    ASSERT_EQ(grid.size(), 2U);
-    ASSERT_EQ(grid[0].size(), 21U);
-    const std::vector<std::int32_t> head(grid[0].begin(), grid[0].begin() + 6);
-    EXPECT_EQ(head, (std::vector<std::int32_t>{5, 7, 1, 0, 0, -3}));
-    EXPECT_EQ(grid[0][20], 0);
-    ASSERT_EQ(grid[1].size(), 21U);
-    EXPECT_EQ(grid[1][0], 1);
-    EXPECT_EQ(grid[1][20], 2);
-}
-
-TEST_F(stageGridTest, fileWithoutFinalLineEndGivesTheSameRows) {
-    std::string row = "0";
-    for (int i = 0; i < 19; ++i) row += ",1";
-    test::writeFile("data/text/map_1", row + "\r\n" + row);
-    const stageGrid grid = readStageGrid(1);
-    ASSERT_EQ(grid.size(), 2U);
-    EXPECT_EQ(grid[1].size(), 20U);
-    EXPECT_EQ(grid[1][19], 1);
-}
-
-TEST_F(stageGridTest, rowsLongerThanRowZeroAreKept) {
-    test::writeStage(2, {std::vector<int>(20, 1), std::vector<int>(25, 2)});
-    const stageGrid grid = readStageGrid(2);
-    ASSERT_EQ(grid.size(), 2U);
-    EXPECT_EQ(grid[0].size(), 20U);
-    EXPECT_EQ(grid[1].size(), 25U);
-}
-
-struct badStageCase {
-    const char* name;
-    std::string bytes;
-    std::string error;
-};
-
-TEST_F(stageGridTest, rejectsStagesThatCannotBePlayed) {
-    auto row = [](int cells) {
-        std::string text = "1";
-        for (int i = 1; i < cells; ++i) text += ",1";
-        return text;
-    };
-    const badStageCase cases[] = {
-        {"no row", "", "data/text/map_5: ステージに行がありません"},
-        {"second row short", row(20) + "\r\n" + row(19) + "\r\n",
-         "data/text/map_5: 2行目のセル数が1行目より少なくなっています"},
-        {"third row short", row(21) + "\r\n" + row(21) + "\r\n" + row(3) + "\r\n",
-         "data/text/map_5: 3行目のセル数が1行目より少なくなっています"},
-        {"narrow", row(19) + "\r\n" + row(19) + "\r\n", "data/text/map_5: ステージの幅が20マス未満です"},
-        {"empty line", row(20) + "\r\n\r\n" + row(20) + "\r\n",
-         "data/text/map_5ファイルのレコードの読み込みに失敗しました。"},
-    };
-    for (const badStageCase& item : cases) {
-        test::writeFile("data/text/map_5", item.bytes);
-        EXPECT_EQ(errorOf([] { readStageGrid(5); }), item.error) << item.name;
-    }
-    EXPECT_EQ(platform_->openFileCount(), 0);
-}
-
-TEST_F(stageGridTest, missingFileReportsTheOpenError) {
-    EXPECT_EQ(errorOf([] { readStageGrid(3); }), "data/text/map_3をrでオープンできませんでした。");
-}
-
-TEST(stageGridKeys, terrainCodesMapToTheirPictures) {
+TEST(terrainKeyTest, terrainCodesMapToTheirPictures) {
     const char* const expected[] = {nullptr,     "ground1", "ground2", "fakeGround1", "fakeGround2",
                                     "signStart", nullptr,   "signEnd", "speedUp",     nullptr,
                                     nullptr,     nullptr,   nullptr,   nullptr,       nullptr};
     for (int code = 0; code < 15; ++code) {
-        const char* key = terrainKey(code);
+        const char* key = terrainKey(cellCode(code));
         if (expected[code] == nullptr) {
             EXPECT_EQ(key, nullptr) << code;
         } else {
@@ -114,8 +30,8 @@ TEST(stageGridKeys, terrainCodesMapToTheirPictures) {
             EXPECT_STREQ(key, expected[code]) << code;
         }
     }
-    EXPECT_EQ(terrainKey(-1), nullptr);
-    EXPECT_EQ(terrainKey(98), nullptr);
+    EXPECT_EQ(terrainKey(cellCode(-1)), nullptr);
+    EXPECT_EQ(terrainKey(cellCode(98)), nullptr);
 }
 
 class terrainDrawTest : public test::worldTest {

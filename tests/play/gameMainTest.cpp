@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "game/background.h"
-#include "game/gameEvents.h"
-#include "game/gameMain.h"
-#include "game/player.h"
-#include "game/stageMap.h"
+#include "game/stageInPlay.h"
+#include "platform/fatalError.h"
+#include "play/gameEvents.h"
+#include "play/gameMain.h"
 #include "play/imageCatalogue.h"
 #include "testSupport.h"
+#include "view/background.h"
 
 namespace komorebi {
 namespace {
@@ -46,10 +46,9 @@ protected:
         worldTest::SetUp();
         test::writeGameData();
         registerGamePlayImages(images);
-        stage = std::make_unique<stageMap>(&images);
         scenery = std::make_unique<background>(&images);
+        context.play = &play;
         context.heroine = &her;
-        context.stage = stage.get();
         context.images = &images;
         context.mouseLatch = &latch;
         context.scenery = scenery.get();
@@ -94,8 +93,8 @@ protected:
 
     imageTable images;
     mouseButtonLatch latch;
-    player her;
-    std::unique_ptr<stageMap> stage;
+    stageInPlay play;
+    player& her = play.her;
     std::unique_ptr<background> scenery;
     playContext context;
     std::unique_ptr<gameMain> game;
@@ -110,15 +109,13 @@ TEST_F(gameMainTest, enterPlacesHerOnTheStartSignAndShowsTheStart) {
     EXPECT_FLOAT_EQ(her.x, 48.0F);
     EXPECT_FLOAT_EQ(her.y, 432.0F);
     EXPECT_FALSE(her.failing);
-    EXPECT_EQ(her.grid, context.grid);
-    EXPECT_EQ(stage->grid, context.grid);
-    EXPECT_EQ(game->grid, context.grid);
-    EXPECT_EQ(game->viewLeft, 0);
-    EXPECT_EQ(game->viewRight, 640);
-    EXPECT_EQ(game->firstColumn, 0);
-    EXPECT_EQ(game->lastColumn, 21);
-    EXPECT_EQ(game->lives, 3);
-    EXPECT_EQ(game->stageWidth(), 1280);
+    EXPECT_EQ(play.grid, context.grid);
+    EXPECT_EQ(play.viewLeft, 0);
+    EXPECT_EQ(play.viewRight, 640);
+    EXPECT_EQ(play.firstColumn, 0);
+    EXPECT_EQ(play.lastColumn, 21);
+    EXPECT_EQ(play.lives, 3);
+    EXPECT_EQ(play.stageWidth(), 1280);
 }
 
 TEST_F(gameMainTest, musicByStage) {
@@ -165,8 +162,8 @@ TEST_F(gameMainTest, missingMusicIsFatal) {
     try {
         start(5, flatStage(20));
         ADD_FAILURE() << "no error";
-    } catch (const std::string& message) {
-        EXPECT_EQ(message, "data/se/n43.mp3が読み込めませんでした");
+    } catch (const fatalError& error) {
+        EXPECT_STREQ(error.what(), "data/se/n43.mp3が読み込めませんでした");
     }
 }
 
@@ -190,14 +187,14 @@ TEST_F(gameMainTest, pauseRequestReturnsAtOnceAndDrawsNothing) {
 TEST_F(gameMainTest, pauseWinsOverARunningFailure) {
     start(0, flatStage(40));
     her.failing = true;
-    her.setAnimation("bump");
+    her.setAnimation(heroAnim::bump);
     her.animCounter = 29;  // the next drawn frame ends it
     platform_->setSpace(true);
     EXPECT_EQ(game->update(), codePause);
-    EXPECT_EQ(game->lives, 3);
+    EXPECT_EQ(play.lives, 3);
     platform_->setSpace(false);
     EXPECT_EQ(game->update(), codeDead);
-    EXPECT_EQ(game->lives, 2);
+    EXPECT_EQ(play.lives, 2);
 }
 
 // --- failures ---
@@ -208,18 +205,18 @@ struct failureCase {
     int clickButton;  // 0: no click
     int clickX;
     int clickY;
-    const char* animKey;
+    heroAnim anim;
     int framesToCount;  // failing frames until the failure is counted
 };
 
 TEST_F(gameMainTest, everyFailureIsCountedWhenItsAnimationEnds) {
     const failureCase cases[] = {
-        {"wall", withCell(flatStage(30), 8, 13, 1), 0, 0, 0, "bump", 29},
-        {"square in her way", flatStage(30), mouseLeft, 170, 426, "bump", 29},
-        {"square dropped on her head", flatStage(30), mouseLeft, 70, 426, "crush", 11},
-        {"falling meteor", withCell(flatStage(30), 8, 3, 9), 0, 0, 0, "crush", 11},
-        {"rolling rock", withCell(flatStage(30), 16, 13, 10), 0, 0, 0, "collision", 29},
-        {"stone", withCell(flatStage(30), 6, 13, 11), 0, 0, 0, "fall", 59},
+        {"wall", withCell(flatStage(30), 8, 13, 1), 0, 0, 0, heroAnim::bump, 29},
+        {"square in her way", flatStage(30), mouseLeft, 170, 426, heroAnim::bump, 29},
+        {"square dropped on her head", flatStage(30), mouseLeft, 70, 426, heroAnim::crush, 11},
+        {"falling meteor", withCell(flatStage(30), 8, 3, 9), 0, 0, 0, heroAnim::crush, 11},
+        {"rolling rock", withCell(flatStage(30), 16, 13, 10), 0, 0, 0, heroAnim::collision, 29},
+        {"stone", withCell(flatStage(30), 6, 13, 11), 0, 0, 0, heroAnim::fall, 59},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -227,7 +224,7 @@ TEST_F(gameMainTest, everyFailureIsCountedWhenItsAnimationEnds) {
         if (c.clickButton != 0) click(c.clickButton, c.clickX, c.clickY);
         ASSERT_GT(runUntil([this] { return her.failing; }), 0);
         EXPECT_EQ(lastCode, codeGameMain);
-        EXPECT_EQ(her.animKey, c.animKey);
+        EXPECT_EQ(her.anim, c.anim);
         EXPECT_EQ(game->lastEvent, gameEvent::none);
         const float x = her.x;
         static_cast<void>(takeGameEvent());
@@ -243,19 +240,19 @@ TEST_F(gameMainTest, everyFailureIsCountedWhenItsAnimationEnds) {
         EXPECT_EQ(events, 1);
         EXPECT_EQ(game->lastEvent, gameEvent::failed);
         EXPECT_EQ(takeGameEvent(), gameEvent::failed);
-        EXPECT_EQ(game->lives, 2);
+        EXPECT_EQ(play.lives, 2);
         EXPECT_EQ(context.lives, 2);
         // Only a trip lets her slide on.
-        EXPECT_FLOAT_EQ(her.x, std::string(c.animKey) == "fall" ? x + 0.5F * static_cast<float>(frames) : x);
+        EXPECT_FLOAT_EQ(her.x, c.anim == heroAnim::fall ? x + 0.5F * static_cast<float>(frames) : x);
     }
 }
 
 TEST_F(gameMainTest, rockThatHitsHerStops) {
     start(0, withCell(flatStage(30), 16, 13, 10));
     ASSERT_GT(runUntil([this] { return her.failing; }), 0);
-    ASSERT_EQ(stage->gimmicks.size(), 1U);
-    EXPECT_EQ(stage->gimmicks[0].state, objectState::finished);
-    EXPECT_FLOAT_EQ(her.right, stage->gimmicks[0].left);
+    ASSERT_EQ(play.objects.gimmicks.size(), 1U);
+    EXPECT_EQ(play.objects.gimmicks[0].state, objectState::finished);
+    EXPECT_FLOAT_EQ(her.right, play.objects.gimmicks[0].left);
 }
 
 TEST_F(gameMainTest, fallingBelowTheScreenFailsInTheDownPose) {
@@ -271,7 +268,7 @@ TEST_F(gameMainTest, fallingBelowTheScreenFailsInTheDownPose) {
                   return her.failing;
               }),
               0);
-    EXPECT_EQ(her.animKey, "down");
+    EXPECT_EQ(her.anim, heroAnim::down);
     EXPECT_GT(her.top, 480.0F);
     EXPECT_LE(lastTop, 480.0F);
     const int frames = runUntilCode(100);
@@ -300,7 +297,7 @@ TEST_F(gameMainTest, trapCountsOnlyWhenBothAnimationsHaveEnded) {
     // Left alone, the trap (two draws a frame) ends long before she does.
     start(0, cells);
     ASSERT_GT(runUntil([this] { return her.failing; }), 0);
-    EXPECT_EQ(her.animKey, "trap_reaction");
+    EXPECT_EQ(her.anim, heroAnim::trapReaction);
     EXPECT_EQ(runUntilCode(100), 19);
     EXPECT_EQ(lastCode, codeDead);
 
@@ -310,10 +307,10 @@ TEST_F(gameMainTest, trapCountsOnlyWhenBothAnimationsHaveEnded) {
     her.animCounter = 17;
     EXPECT_EQ(runUntil([this] { return her.animDone; }, 100), 3);
     EXPECT_EQ(lastCode, codeGameMain);
-    EXPECT_EQ(game->lives, 3);
+    EXPECT_EQ(play.lives, 3);
     EXPECT_EQ(runUntilCode(100), 20);
     EXPECT_EQ(lastCode, codeDead);
-    EXPECT_EQ(game->lives, 2);
+    EXPECT_EQ(play.lives, 2);
 }
 
 TEST_F(gameMainTest, failureWithNoLifeLeftIsGameOver) {
@@ -332,7 +329,7 @@ TEST_F(gameMainTest, clearingAStageGoesToTheFailureDisplayWithOneMoreLife) {
     test::writeStage(3, next);
     test::writeGimmicks(3, "");
     start(2, flatStage(20));
-    game->checkpointX = 96;  // as if she had passed a centre sign
+    play.checkpointX = 96;  // as if she had passed a centre sign
     // Her back edge must pass the right end (640): x > 648.
     const int frames = runUntilCode();
     EXPECT_EQ(frames, 1201);
@@ -341,15 +338,15 @@ TEST_F(gameMainTest, clearingAStageGoesToTheFailureDisplayWithOneMoreLife) {
     EXPECT_EQ(takeGameEvent(), gameEvent::cleared);
     EXPECT_EQ(context.stageNumber, 3);
     EXPECT_EQ(context.grid, toGrid(next));
-    EXPECT_EQ(game->lives, 4);
+    EXPECT_EQ(play.lives, 4);
     EXPECT_EQ(context.lives, 4);
-    EXPECT_EQ(game->checkpointX, 0);
+    EXPECT_EQ(play.checkpointX, 0);
     EXPECT_FALSE(game->music.playing);
     EXPECT_FALSE(traceOps("stopSound").empty());
 
     platform_->clearTrace();
     game->enter();
-    EXPECT_EQ(game->grid, toGrid(next));
+    EXPECT_EQ(play.grid, toGrid(next));
     EXPECT_FLOAT_EQ(her.x, 48.0F);
     EXPECT_EQ(traceOps("loadSound"), std::vector<std::string>{"0 loadSound data/se/v5.mp3"});
 }
@@ -362,7 +359,7 @@ TEST_F(gameMainTest, clearingTheLastStageGoesToTheEnding) {
     EXPECT_EQ(game->lastEvent, gameEvent::cleared);
     EXPECT_EQ(context.stageNumber, 9);
     EXPECT_EQ(context.lives, 3);
-    EXPECT_EQ(game->lives, 3);
+    EXPECT_EQ(play.lives, 3);
     EXPECT_EQ(context.grid, grid);
 }
 
@@ -370,9 +367,9 @@ TEST_F(gameMainTest, restartBeginsAtTheCentreSign) {
     rows cells = withCell(flatStage(30), 10, 13, 6);
     cells = withCell(cells, 14, 13, 1);
     start(0, cells);
-    ASSERT_GT(runUntil([this] { return game->checkpointX != 0; }), 0);
-    EXPECT_EQ(game->checkpointX, 320);
-    EXPECT_EQ(game->lives, 4);
+    ASSERT_GT(runUntil([this] { return play.checkpointX != 0; }), 0);
+    EXPECT_EQ(play.checkpointX, 320);
+    EXPECT_EQ(play.lives, 4);
     EXPECT_EQ(context.lives, 4);
     ASSERT_GT(runUntilCode(), 0);
     EXPECT_EQ(lastCode, codeDead);
@@ -381,31 +378,28 @@ TEST_F(gameMainTest, restartBeginsAtTheCentreSign) {
     game->enter();
     EXPECT_FLOAT_EQ(her.x, 336.0F);
     EXPECT_FLOAT_EQ(her.y, 432.0F);
-    ASSERT_EQ(stage->gimmicks.size(), 1U);
-    EXPECT_EQ(stage->gimmicks[0].state, objectState::finished);
+    ASSERT_EQ(play.objects.gimmicks.size(), 1U);
+    EXPECT_EQ(play.objects.gimmicks[0].state, objectState::finished);
     for (int i = 0; i < 40; ++i) lastCode = game->update();
-    EXPECT_EQ(game->lives, 3);  // the finished sign gives nothing
-    EXPECT_EQ(game->checkpointX, 320);
+    EXPECT_EQ(play.lives, 3);  // the finished sign gives nothing
+    EXPECT_EQ(play.checkpointX, 320);
 }
 
 TEST_F(gameMainTest, switchRewritesTheStageUntilTheNextStart) {
     rows cells = withCell(flatStage(30), 6, 13, 12);
     start(0, cells, "6,1,12,13\r\n06,1,9,13\r\n");
     const stageGrid pristine = context.grid;
-    ASSERT_GT(runUntil([this] { return stage->gimmicks[0].state == objectState::finished; }), 0);
-    EXPECT_EQ(game->grid[13][12], 1);
-    EXPECT_EQ(game->grid[13][9], 0);  // "06" is not the switch in column 6
-    EXPECT_EQ(her.grid, game->grid);
-    EXPECT_EQ(stage->grid, game->grid);
+    ASSERT_GT(runUntil([this] { return play.objects.gimmicks[0].state == objectState::finished; }), 0);
+    EXPECT_EQ(play.grid[13][12], 1);
+    EXPECT_EQ(play.grid[13][9], 0);  // "06" is not the switch in column 6
     EXPECT_EQ(context.grid, pristine);
     // The new wall stops her.
     ASSERT_GT(runUntil([this] { return her.failing; }), 0);
-    EXPECT_EQ(her.animKey, "bump");
+    EXPECT_EQ(her.anim, heroAnim::bump);
     EXPECT_FLOAT_EQ(her.right, 384.0F);
     ASSERT_GT(runUntilCode(), 0);
     game->enter();
-    EXPECT_EQ(game->grid, pristine);
-    EXPECT_EQ(her.grid, pristine);
+    EXPECT_EQ(play.grid, pristine);
 }
 
 TEST_F(gameMainTest, speedUpTileGivesFasterStepsWhileSheIsOnIt) {
@@ -444,11 +438,11 @@ TEST_F(gameMainTest, viewFollowsHerBetweenTheEnds) {
     };
     for (const auto& c : cases) {
         her.x = c.x;
-        game->updateView();
-        EXPECT_EQ(game->viewLeft, c.left) << c.x;
-        EXPECT_EQ(game->viewRight, c.right) << c.x;
-        EXPECT_EQ(game->firstColumn, c.first) << c.x;
-        EXPECT_EQ(game->lastColumn, c.last) << c.x;
+        play.updateView();
+        EXPECT_EQ(play.viewLeft, c.left) << c.x;
+        EXPECT_EQ(play.viewRight, c.right) << c.x;
+        EXPECT_EQ(play.firstColumn, c.first) << c.x;
+        EXPECT_EQ(play.lastColumn, c.last) << c.x;
     }
 }
 
@@ -456,10 +450,10 @@ TEST_F(gameMainTest, screenWideStageNeverScrolls) {
     start(0, flatStage(20));
     for (float x : {48.0F, 320.0F, 321.0F, 500.0F, 660.0F}) {
         her.x = x;
-        game->updateView();
-        EXPECT_EQ(game->viewLeft, 0) << x;
-        EXPECT_EQ(game->viewRight, 640) << x;
-        EXPECT_EQ(game->firstColumn, 0) << x;
+        play.updateView();
+        EXPECT_EQ(play.viewLeft, 0) << x;
+        EXPECT_EQ(play.viewRight, 640) << x;
+        EXPECT_EQ(play.firstColumn, 0) << x;
     }
     start(0, flatStage(20));
     for (int i = 0; i < 10; ++i) lastCode = game->update();
@@ -473,8 +467,8 @@ TEST_F(gameMainTest, startInTheMiddleShowsHerAtOnceAndScrollsAllLayers) {
     cells[13][1] = 0;
     cells[13][30] = 5;  // x 976
     start(6, cells);
-    EXPECT_EQ(game->viewLeft, 656);
-    EXPECT_EQ(game->viewRight, 1296);
+    EXPECT_EQ(play.viewLeft, 656);
+    EXPECT_EQ(play.viewRight, 1296);
     EXPECT_EQ(scenery->frontKey, "bgMain1_2");
     lastCode = game->update();
     EXPECT_FLOAT_EQ(scenery->front1.x, 319.25F);
@@ -506,8 +500,8 @@ TEST_F(gameMainTest, layersStopAtTheRightEnd) {
     cells[13][1] = 0;
     cells[13][30] = 5;  // x 976: view 656..1296 reaches the end
     start(0, cells);
-    EXPECT_EQ(game->viewRight, 1280);
-    EXPECT_EQ(game->viewLeft, 640);
+    EXPECT_EQ(play.viewRight, 1280);
+    EXPECT_EQ(play.viewLeft, 640);
     lastCode = game->update();
     EXPECT_FLOAT_EQ(scenery->front1.x, 320.0F);
     EXPECT_FLOAT_EQ(scenery->far1.x, 319.5F);
@@ -520,8 +514,8 @@ TEST_F(gameMainTest, previewIsClampedToTheLastColumnAndRow) {
     platform_->setMouse(700, 500);
     platform_->clearTrace();
     lastCode = game->update();
-    EXPECT_FLOAT_EQ(game->previewX, 624.0F);
-    EXPECT_FLOAT_EQ(game->previewY, 464.0F);
+    EXPECT_FLOAT_EQ(play.previewX, 624.0F);
+    EXPECT_FLOAT_EQ(play.previewY, 464.0F);
     const std::vector<std::string> ghost = {
         "0 drawRegion data/graph/gamaMain/object/object_prediction.png 608 448 0 0 32 32 1 0"};
     EXPECT_EQ(traceOps("drawRegion data/graph/gamaMain/object/object_prediction.png"), ghost);
@@ -534,24 +528,25 @@ TEST_F(gameMainTest, previewUsesTheWorldColumnWhenScrolled) {
     start(0, cells);  // view 656..1296
     platform_->setMouse(10, 100);
     lastCode = game->update();
-    EXPECT_FLOAT_EQ(game->previewX, 656.0F);  // world x 666 is in column 20
-    EXPECT_FLOAT_EQ(game->previewY, 112.0F);
+    EXPECT_FLOAT_EQ(play.previewX, 656.0F);  // world x 666 is in column 20
+    EXPECT_FLOAT_EQ(play.previewY, 112.0F);
     click(mouseRight, 10, 100);
-    ASSERT_EQ(stage->placedObjects.size(), 1U);
-    EXPECT_EQ(stage->placedObjects[0].kind, kind::triangle);
-    EXPECT_FLOAT_EQ(stage->placedObjects[0].x, 656.0F);
-    EXPECT_FLOAT_EQ(stage->placedObjects[0].targetY, 112.0F);
+    ASSERT_EQ(play.objects.placedObjects.size(), 1U);
+    EXPECT_EQ(play.objects.placedObjects[0].kind, objectKind::triangle);
+    EXPECT_FLOAT_EQ(play.objects.placedObjects[0].x, 656.0F);
+    EXPECT_FLOAT_EQ(play.objects.placedObjects[0].targetY, 112.0F);
 }
 
 TEST_F(gameMainTest, leftAndRightReleasedTogetherPlaceOnlyASquare) {
     start(0, flatStage(40));
     click(mouseLeft | mouseRight, 300, 200);
-    ASSERT_EQ(stage->placedObjects.size(), 1U);
-    EXPECT_EQ(stage->placedObjects[0].kind, kind::square);
-    EXPECT_FLOAT_EQ(stage->placedObjects[0].x, 304.0F);
-    EXPECT_FLOAT_EQ(stage->placedObjects[0].targetY, 208.0F);
-    EXPECT_TRUE(game->released.left);
-    EXPECT_TRUE(game->released.right);
+    ASSERT_EQ(play.objects.placedObjects.size(), 1U);
+    EXPECT_EQ(play.objects.placedObjects[0].kind, objectKind::square);
+    EXPECT_FLOAT_EQ(play.objects.placedObjects[0].x, 304.0F);
+    EXPECT_FLOAT_EQ(play.objects.placedObjects[0].targetY, 208.0F);
+    // Both releases were taken: the next frame places nothing more.
+    lastCode = game->update();
+    EXPECT_EQ(play.objects.placedObjects.size(), 1U);
 }
 
 TEST_F(gameMainTest, holdingAButtonPlacesNothingUntilItIsReleased) {
@@ -559,13 +554,13 @@ TEST_F(gameMainTest, holdingAButtonPlacesNothingUntilItIsReleased) {
     platform_->setMouse(300, 200);
     platform_->setButtons(mouseLeft);
     for (int i = 0; i < 5; ++i) lastCode = game->update();
-    EXPECT_TRUE(stage->placedObjects.empty());
+    EXPECT_TRUE(play.objects.placedObjects.empty());
     platform_->setButtons(mouseMiddle);
     lastCode = game->update();
-    ASSERT_EQ(stage->placedObjects.size(), 1U);
+    ASSERT_EQ(play.objects.placedObjects.size(), 1U);
     platform_->setButtons(0);
     lastCode = game->update();  // the middle button places nothing
-    EXPECT_EQ(stage->placedObjects.size(), 1U);
+    EXPECT_EQ(play.objects.placedObjects.size(), 1U);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "game/background.h"
+#include "view/background.h"
 #include "platform/traceFormat.h"
 #include "testSupport.h"
 

@@ -17,7 +17,7 @@ public:
     explicit background(const imageTable* images);
 
     void setStage(int stageNumber);
-    void draw();
+    void draw() const;
     void scroll(bool allLayers);
 
     std::string frontKey;

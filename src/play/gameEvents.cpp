@@ -1,4 +1,4 @@
-#include "game/gameEvents.h"
+#include "play/gameEvents.h"
 
 namespace komorebi {
 

@@ -1,0 +1,124 @@
+#include "play/gameMain.h"
+
+#include <string>
+
+#include "platform/fatalError.h"
+#include "platform/platformAccess.h"
+#include "resource/dataNames.h"
+#include "resource/stageFiles.h"
+
+namespace komorebi {
+
+namespace {
+
+constexpr int lastStage = 8;
+constexpr int musicVolume = 50;
+constexpr int loopMode = 3;
+
+std::string musicPath(int stageNumber) {
+    const bool secondForest = stageNumber >= 4 && stageNumber <= lastStage;
+    return std::string(names::soundDir) + (secondForest ? names::tenseMusic : names::calmMusic);
+}
+
+// Kept for this frame and handed to whoever observes the game.
+void noteEvent(gameEvent& lastEvent, gameEvent event) {
+    lastEvent = event;
+    reportGameEvent(event);
+}
+
+}  // namespace
+
+gameMain::gameMain(playContext* context) : context(context) {}
+
+gameMain::~gameMain() { plat().deleteSound(music.handle); }
+
+void gameMain::enter() {
+    nextCode = codeGameMain;
+    if (!view_) view_ = std::make_unique<stageView>(*context->images);
+    context->scenery->setStage(context->stageNumber);
+    const stageGrid& grid = context->grid;
+    const int columns = grid.empty() ? 0 : static_cast<int>(grid[0].size());
+    const std::vector<switchLine> switches =
+        readSwitchLines(context->stageNumber, columns, static_cast<int>(grid.size()));
+    context->play->start(grid, switches, context->lives);
+
+    // Reloaded on every entry; the first update starts it.
+    const std::string path = musicPath(context->stageNumber);
+    plat().deleteSound(music.handle);
+    music.handle = plat().loadSound(path);
+    if (music.handle == -1) throw fatalError(path + "が読み込めませんでした");
+}
+
+int gameMain::update() {
+    lastEvent = gameEvent::none;
+    if (!music.playing) {
+        plat().setSoundVolume(musicVolume, music.handle);
+        plat().playSound(music.handle, loopMode, 1);
+        music.playing = true;
+    }
+    if (plat().keyDown(keySpace) != 0) {
+        nextCode = codePause;
+        return nextCode;
+    }
+    nextCode = codeGameMain;
+    stageInPlay& play = *context->play;
+    // While she fails the mouse is not read.
+    const frameInput input = play.her.failing ? frameInput{} : readInput();
+    play.stepToPicture(input);
+    const frameOutcome& soFar = play.outcome();
+    if (!soFar.failingFrame) context->scenery->scroll(soFar.layersFollow);
+    if (soFar.checkpoint) context->lives = play.lives;
+    if (soFar.cleared) stageCleared();
+    if (context->showStage) view_->draw(play, *context->scenery);
+    const frameOutcome outcome = play.finishStep();
+    if (outcome.failingFrame) {
+        failureCounted(outcome);
+        stopMusic();
+    }
+    return nextCode;
+}
+
+frameInput gameMain::readInput() {
+    frameInput input;
+    plat().getMousePosition(input.mouseX, input.mouseY);
+    const mouseReleases released = pollMouseReleases(*context->mouseLatch);
+    input.releasedLeft = released.left;
+    input.releasedRight = released.right;
+    return input;
+}
+
+// The next stage is read now, before the frame is drawn; the failure display
+// then shows the lives before it.
+void gameMain::stageCleared() {
+    stopMusic();
+    ++context->stageNumber;
+    noteEvent(lastEvent, gameEvent::cleared);
+    if (context->stageNumber == lastStage + 1) {
+        nextCode = codeEnding;
+        return;
+    }
+    context->grid = readStageGrid(context->stageNumber);
+    stageInPlay& play = *context->play;
+    ++play.lives;
+    context->lives = play.lives;
+    nextCode = codeDead;
+    play.checkpointX = 0;
+}
+
+void gameMain::failureCounted(const frameOutcome& outcome) {
+    if (outcome.gameOver) {
+        nextCode = codeGameOver;
+        noteEvent(lastEvent, gameEvent::gameOver);
+    } else if (outcome.failed) {
+        nextCode = codeDead;
+        context->lives = context->play->lives;
+        noteEvent(lastEvent, gameEvent::failed);
+    }
+}
+
+void gameMain::stopMusic() {
+    plat().stopSound(music.handle);
+    music.playing = false;
+}
+
+}  // namespace komorebi

@@ -1,0 +1,83 @@
+#include "resource/stageFiles.h"
+
+#include <utility>
+
+#include "app/input.h"
+#include "platform/fatalError.h"
+#include "resource/dataNames.h"
+#include "resource/recordFile.h"
+
+namespace komorebi {
+
+namespace {
+
+constexpr std::size_t minimumColumns = 20;  // one screen: narrower stages cannot scroll
+
+void checkStageShape(const std::string& path, const stageGrid& grid) {
+    if (grid.empty()) throw fatalError(path + ": ステージに行がありません");
+    const std::size_t width = grid[0].size();
+    for (std::size_t r = 1; r < grid.size(); ++r) {
+        if (grid[r].size() < width)
+            throw fatalError(path + ": " + intToText(static_cast<int>(r) + 1) +
+                             "行目のセル数が1行目より少なくなっています");
+    }
+    if (width < minimumColumns) throw fatalError(path + ": ステージの幅が20マス未満です");
+}
+
+}  // namespace
+
+std::string stageFilePath(int stageNumber) {
+    return std::string(names::textDir) + "/" + names::stageFilePrefix + intToText(stageNumber);
+}
+
+std::string gimmickFilePath(int stageNumber) {
+    return std::string(names::textDir) + "/" + names::gimmickFilePrefix + intToText(stageNumber);
+}
+
+stageGrid readStageGrid(int stageNumber) {
+    const std::string path = stageFilePath(stageNumber);
+    recordFile file;
+    file.open("r", path);
+    stageGrid grid;
+    std::vector<std::string> fields;
+    // The final call only delivers the empty field of the end of the file.
+    while (!file.readRecord(fields)) {
+        std::vector<std::int32_t> row;
+        row.reserve(fields.size());
+        for (const std::string& field : fields) row.push_back(textToInt(field));
+        grid.push_back(std::move(row));
+        fields.clear();
+    }
+    file.close();
+    checkStageShape(path, grid);
+    return grid;
+}
+
+std::vector<switchLine> readSwitchLines(int stageNumber, int gridColumns, int gridRows) {
+    const std::string path = gimmickFilePath(stageNumber);
+    std::vector<switchLine> lines;
+    recordFile file;
+    file.open("r", path);
+    std::vector<std::string> fields;
+    int line = 0;
+    while (!file.readRecord(fields)) {
+        ++line;
+        if (fields.size() < 4) throw fatalError(path + ": " + intToText(line) + "行目の項目が4つありません");
+        switchLine action;
+        action.switchColumn = fields[0];
+        action.value = textToInt(fields[1]);
+        action.column = textToInt(fields[2]);
+        action.row = textToInt(fields[3]);
+        // A switch must never write outside the stage.
+        if (action.column < 0 || action.column >= gridColumns || action.row < 0 || action.row >= gridRows) {
+            throw fatalError(path + ": " + intToText(line) + "行目のセル(" + intToText(action.column) + "," +
+                             intToText(action.row) + ")がステージの外です");
+        }
+        lines.push_back(std::move(action));
+        fields.clear();
+    }
+    file.close();
+    return lines;
+}
+
+}  // namespace komorebi

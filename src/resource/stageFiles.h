@@ -1,0 +1,33 @@
+// A stage as its files describe it: the cells of data/text/map_N and the
+// switch lines of data/text/gimmick_N, read and checked, nothing more.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace komorebi {
+
+// Rows of cell codes, row 0 on top, as the stage file lists them.
+using stageGrid = std::vector<std::vector<std::int32_t>>;
+
+// One line of a gimmick file: when the switch in switchColumn is pressed,
+// the cell (column, row) becomes value. The switch column is kept as the
+// file writes it: only its plain decimal form names a column.
+struct switchLine {
+    std::string switchColumn;
+    int value = 0;
+    int column = 0;
+    int row = 0;
+};
+
+std::string stageFilePath(int stageNumber);
+std::string gimmickFilePath(int stageNumber);
+
+// Reads data/text/map_N. Rejects files a stage cannot be played from.
+stageGrid readStageGrid(int stageNumber);
+
+// Reads data/text/gimmick_N in file order, checked against a grid of the given size.
+std::vector<switchLine> readSwitchLines(int stageNumber, int gridColumns, int gridRows);
+
+}  // namespace komorebi

@@ -1,0 +1,4 @@
+set(VIEW_SOURCES
+  src/view/background.cpp
+  src/view/stageView.cpp
+)

@@ -1,0 +1,190 @@
+// The solver on small stages built for it: what it must find, and what it
+// must prove impossible.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "solver.h"
+
+namespace komorebi::sim {
+namespace {
+
+// A stage drawn in text, one line per row from row 0: '.' empty, '#' ground,
+// '=' earth, 'S' start sign, 's' stone. Rows not drawn are empty.
+stageGrid drawStage(const std::vector<std::string>& rows) {
+    stageGrid grid;
+    for (const std::string& text : rows) {
+        std::vector<std::int32_t> row;
+        for (const char c : text) {
+            switch (c) {
+                case '#': row.push_back(static_cast<std::int32_t>(cell::ground1)); break;
+                case '=': row.push_back(static_cast<std::int32_t>(cell::ground2)); break;
+                case 'S': row.push_back(static_cast<std::int32_t>(cell::signStart)); break;
+                case 's': row.push_back(static_cast<std::int32_t>(cell::stone)); break;
+                default: row.push_back(static_cast<std::int32_t>(cell::empty)); break;
+            }
+        }
+        grid.push_back(row);
+    }
+    return grid;
+}
+
+// Rows 12 to 15 as drawn; the rows above are empty.
+stageGrid flatStage(const std::string& row12, const std::string& row13, const std::string& row14,
+                    const std::string& row15) {
+    std::vector<std::string> rows(12, std::string(row14.size(), '.'));
+    rows.push_back(row12);
+    rows.push_back(row13);
+    rows.push_back(row14);
+    rows.push_back(row15);
+    return drawStage(rows);
+}
+
+stageInPlay entered(const stageGrid& grid) {
+    stageInPlay play;
+    play.start(grid, {}, 3);
+    return play;
+}
+
+// The plan played on the rules as the input script would play it: each click
+// is a release in its frame with the pointer where the script puts it.
+struct replayed {
+    bool cleared = false;
+    bool failed = false;
+    int mostBlocks = 0;
+    int blocksPlaced = 0;
+};
+
+replayed replay(const stageInPlay& start, const std::vector<plannedClick>& plan, int frames) {
+    stageInPlay play = start;
+    replayed result;
+    std::size_t next = 0;
+    for (int frame = 1; frame <= frames; ++frame) {
+        frameInput input;
+        if (next < plan.size() && plan[next].frame == frame) {
+            input.mouseX = plan[next].mouseX;
+            input.mouseY = plan[next].mouseY;
+            input.releasedLeft = !plan[next].ramp;
+            input.releasedRight = plan[next].ramp;
+            const std::size_t before = play.objects.placedObjects.size();
+            if (before < static_cast<std::size_t>(maxPlacedObjects)) ++result.blocksPlaced;
+            ++next;
+        }
+        const frameOutcome outcome = play.step(input);
+        result.mostBlocks = std::max(result.mostBlocks, static_cast<int>(play.objects.placedObjects.size()));
+        if (play.her.failing) {
+            result.failed = true;
+            return result;
+        }
+        if (outcome.cleared) {
+            result.cleared = true;
+            return result;
+        }
+    }
+    return result;
+}
+
+// Long enough for these stages on a busy machine; the tightening that
+// cannot prove its minimum ends here.
+solverOptions quick(int maxBlocks = -1) {
+    solverOptions options;
+    options.seconds = 15.0;
+    options.threads = 2;
+    options.maxBlocks = maxBlocks;
+    return options;
+}
+
+// Checks a found plan: clicks far enough apart, on cells on screen, and
+// played on the rules it clears the stage without a failure.
+void expectPlayablePlan(const stageInPlay& start, const solverResult& result, int minGap) {
+    ASSERT_EQ(result.verdict, solverVerdict::solved);
+    for (std::size_t i = 0; i < result.plan.size(); ++i) {
+        const plannedClick& click = result.plan[i];
+        EXPECT_GE(click.frame, clickMoveLead + 1);
+        EXPECT_GE(click.mouseX, 0);
+        EXPECT_LT(click.mouseX, 640);
+        EXPECT_GE(click.mouseY, 0);
+        EXPECT_LT(click.mouseY, 480);
+        if (i > 0) {
+            EXPECT_GE(click.frame - result.plan[i - 1].frame, minGap);
+        }
+    }
+    const replayed played = replay(start, result.plan, result.frames + 10);
+    EXPECT_TRUE(played.cleared);
+    EXPECT_FALSE(played.failed);
+    EXPECT_EQ(played.blocksPlaced, result.blocks);
+}
+
+TEST(solverTest, climbsAStepOnlyWithARamp) {
+    // A step one cell high from column 8: squares are walls to her.
+    const stageInPlay start = entered(flatStage("..............................",
+                                                ".S......######################",
+                                                "##############################",
+                                                "=============================="));
+    const solverResult result = solveStage(start, quick(), nullptr, {});
+    expectPlayablePlan(start, result, 20);
+    ASSERT_EQ(result.blocks, 1);
+    EXPECT_TRUE(result.plan[0].ramp);
+    EXPECT_TRUE(result.minimumProved);
+}
+
+TEST(solverTest, bridgesAGapWithSquares) {
+    // Three columns without ground: she falls unless blocks carry her. The
+    // earth above would stop her on a ramp: squares are the only way.
+    const stageInPlay start = entered(flatStage("......==========..............",
+                                                ".S............................",
+                                                "########...###################",
+                                                "========...==================="));
+    const solverResult result = solveStage(start, quick(), nullptr, {});
+    expectPlayablePlan(start, result, 20);
+    for (const plannedClick& click : result.plan) EXPECT_FALSE(click.ramp) << "a ramp at frame " << click.frame;
+    // No block at all cannot clear it, and the solver says so by proof.
+    const solverResult none = solveStage(start, quick(0), nullptr, {});
+    EXPECT_EQ(none.verdict, solverVerdict::exhausted);
+}
+
+TEST(solverTest, keepsToEightBlocksAtATime) {
+    // Two gaps of five columns close together: ten squares in all, so the
+    // second bridge can only be laid as the first one's blocks leave the screen.
+    const stageInPlay start = entered(flatStage(".................................................",
+                                                ".S...............................................",
+                                                "######.....###########.....######################",
+                                                "======.....===========.....======================"));
+    const solverResult result = solveStage(start, quick(), nullptr, {});
+    expectPlayablePlan(start, result, 20);
+    EXPECT_GT(result.blocks, maxPlacedObjects);
+    const replayed played = replay(start, result.plan, result.frames + 10);
+    EXPECT_LE(played.mostBlocks, maxPlacedObjects);
+}
+
+TEST(solverTest, provesAStoneAtTheStartUnbeatable) {
+    // She trips over the stone long before any block can land.
+    const stageInPlay start = entered(flatStage("..............................",
+                                                ".Ss...........................",
+                                                "##############################",
+                                                "=============================="));
+    const solverResult result = solveStage(start, quick(), nullptr, {});
+    EXPECT_EQ(result.verdict, solverVerdict::exhausted);
+    EXPECT_TRUE(result.plan.empty());
+}
+
+TEST(solverTest, stopsWhenAskedWithTheBestPlanSoFar) {
+    const stageInPlay start = entered(flatStage("..............................",
+                                                ".S......######################",
+                                                "##############################",
+                                                "=============================="));
+    std::atomic<bool> stop{true};
+    const solverResult result = solveStage(start, quick(), &stop, {});
+    EXPECT_EQ(result.verdict, solverVerdict::timeLimit);
+}
+
+TEST(solverTest, writesEachClickAsAMoveAPressAndARelease) {
+    const std::vector<plannedClick> plan = {{40, 3, 13, true, 112, 432}, {80, 5, 12, false, 176, 400}};
+    EXPECT_EQ(planScript(plan),
+              "32 mouse 112 432\n34 press right\n40 release right\n"
+              "72 mouse 176 400\n74 press left\n80 release left\n");
+}
+
+}  // namespace
+}  // namespace komorebi::sim

@@ -1,0 +1,5 @@
+set(VIEW_TESTS
+  tests/view/backgroundTest.cpp
+  tests/view/terrainDrawTest.cpp
+  tests/view/stageDrawTest.cpp
+)

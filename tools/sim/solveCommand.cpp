@@ -1,0 +1,109 @@
+#include "solveCommand.h"
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/headlessPlatform.h"
+#include "platform/platformAccess.h"
+#include "replay.h"
+#include "resource/stageFiles.h"
+
+namespace komorebi::sim {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::atomic<bool> interrupted{false};
+
+extern "C" void onInterrupt(int /*signal*/) { interrupted.store(true); }
+
+constexpr int startingLives = 3;
+
+// Written beside the target and renamed over it, so a failed write never
+// replaces a good replay.
+bool writeReplay(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, path, error);
+    return !error;
+}
+
+}  // namespace
+
+stageInPlay loadStageForSolving(const std::string& root, int stage) {
+    headlessPlatform::options opts;
+    opts.render = false;
+    headlessPlatform reader(opts);
+    reader.initialise();
+    setPlatform(&reader);
+    const fs::path oldDir = fs::current_path();
+    stageInPlay play;
+    try {
+        fs::current_path(root);
+        const stageGrid grid = readStageGrid(stage);
+        const int columns = static_cast<int>(grid.front().size());
+        const std::vector<switchLine> lines = readSwitchLines(stage, columns, static_cast<int>(grid.size()));
+        play.start(grid, lines, startingLives);
+    } catch (...) {
+        fs::current_path(oldDir);
+        setPlatform(nullptr);
+        throw;
+    }
+    fs::current_path(oldDir);
+    setPlatform(nullptr);
+    return play;
+}
+
+int runSolve(const solveRequest& request) {
+    const stageInPlay start = loadStageForSolving(request.root, request.stage);
+    interrupted.store(false);
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+    auto report = [](const solverProgress& p) {
+        const double perSecond = p.seconds > 0.0 ? static_cast<double>(p.states) / p.seconds : 0.0;
+        std::fprintf(stderr, "solve: %.0f s, %llu states (%.2f M/s), %llu plans, reached frame %d, best %s\n",
+                     p.seconds, static_cast<unsigned long long>(p.states), perSecond / 1e6,
+                     static_cast<unsigned long long>(p.nodes), p.depthFrames,
+                     p.bestBlocks < 0 ? "none" : (std::to_string(p.bestBlocks) + " blocks").c_str());
+    };
+    const solverResult result = solveStage(start, request.options, &interrupted, report);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    report(result.progress);
+
+    if (result.verdict != solverVerdict::solved) {
+        std::printf("%s\n", result.verdict == solverVerdict::exhausted ? "NO SOLUTION (exhausted)"
+                                                                         : "NO SOLUTION FOUND (time limit)");
+        return result.verdict == solverVerdict::exhausted ? 1 : 3;
+    }
+    std::printf("SOLVED blocks %d clicks %zu frames %d\n", result.blocks, result.plan.size(), result.frames);
+    if (request.options.maxBlocks < 0) {
+        std::printf("fewest blocks: %d (%s)\n", result.blocks, result.minimumProved ? "proved" : "best found");
+    }
+    if (!request.outPath.empty()) {
+        replayHeader header;
+        header.stage = request.stage;
+        header.digest = stageDigest(request.root, request.stage);
+        if (!writeReplay(request.outPath, replayHeaderText(header) + planScript(result.plan))) {
+            std::fprintf(stderr, "komorebi-sim: cannot write %s\n", request.outPath.c_str());
+            return 2;
+        }
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace komorebi::sim
