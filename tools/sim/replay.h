@@ -16,7 +16,8 @@ struct replayHeader {
 };
 
 // Digest of data/text/map_N and gimmick_N under root (all nine stages for
-// wholeGame). Missing files count as empty.
+// wholeGame). Throws std::string naming the file when one is missing or
+// cannot be read as the game reads it.
 std::string stageDigest(const std::string& root, int stage);
 
 // Reads "# stage: N|game" and "# digest: HEX" from the script's comments.
@@ -27,7 +28,7 @@ std::string replayHeaderText(const replayHeader& header);
 // The last frame that carries an input event (0 when none).
 int lastInputFrame(const std::string& script);
 
-enum class verdict { passed, failed, undetermined, stageChanged, error };
+enum class verdict { passed, failed, undetermined, stageChanged, error, interrupted };
 
 struct replayOutcome {
     std::string name;
@@ -39,7 +40,8 @@ struct replayOutcome {
 replayOutcome verifyReplay(const std::string& root, const std::string& replayPath);
 
 // Runs every *.replay in dir; prints a row per replay, the total and the
-// stages no passing replay covers. Returns the process exit status.
+// stages no passing replay covers. Returns the process exit status (128 +
+// the signal when SIGINT or SIGTERM stopped it).
 int verifyDirectory(const std::string& root, const std::string& dir, int stageCount);
 
 }  // namespace komorebi::sim
