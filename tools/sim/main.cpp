@@ -187,7 +187,7 @@ int runCommand(int argc, char** argv) {
     try {
         komorebi::parseInputScript(options.inputText);
     } catch (const std::string& problem) {
-        usage(problem);
+        fail(problem);
     }
     const auto result = komorebi::sim::runHeadless(options);
     for (const auto& problem : result.problems) std::fprintf(stderr, "komorebi-sim: %s\n", problem.c_str());

@@ -206,7 +206,9 @@ int verifyDirectory(const std::string& root, const std::string& dir, int stageCo
     for (const auto& file : files) {
         if (stopSignalReceived() != 0) break;
         const replayOutcome outcome = verifyReplay(root, file.string());
-        const std::string stage = outcome.stage == wholeGame ? "game" : "stage " + std::to_string(outcome.stage);
+        const std::string stage = outcome.stage == wholeGame     ? "game"
+                                  : outcome.stage == unknownStage ? "-"
+                                                                  : "stage " + std::to_string(outcome.stage);
         std::printf("%-14s %-28s %-8s %s\n", verdictName(outcome.result), outcome.name.c_str(), stage.c_str(),
                     outcome.detail.c_str());
         std::fflush(stdout);

@@ -9,6 +9,7 @@
 namespace komorebi::sim {
 
 inline constexpr int wholeGame = -1;
+inline constexpr int unknownStage = -2;  // a replay whose header was never read
 
 struct replayHeader {
     int stage = wholeGame;  // stage number, or wholeGame for a run from the program's start
@@ -33,7 +34,7 @@ enum class verdict { passed, failed, undetermined, stageChanged, error, interrup
 struct replayOutcome {
     std::string name;
     verdict result = verdict::error;
-    int stage = wholeGame;
+    int stage = unknownStage;
     std::string detail;
 };
 
