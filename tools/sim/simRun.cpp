@@ -155,6 +155,13 @@ runResult runHeadless(const runOptions& options) {
     result.interruptedBy = stopSignalReceived();
 
     if (traceOut.isOpen()) traceOut.write(std::to_string(platform.frame()) + " exit " + std::to_string(result.exitCode) + '\n');
+    // A run that lost any of its output replaces none of the files it was to write.
+    if (!traceOut.good() || !stateOut.good() || !platform.shotError().empty()) {
+        for (outputFile* out : {&traceOut, &stateOut}) {
+            if (!out->good()) result.problems.push_back(out->error());
+            out->abandon();
+        }
+    }
     finishOutput(traceOut, result.interruptedBy, result);
     finishOutput(stateOut, result.interruptedBy, result);
     if (!platform.shotError().empty()) result.problems.push_back(platform.shotError());
