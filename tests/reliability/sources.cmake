@@ -3,6 +3,7 @@
 # and the simulator against hostile files and signals.
 set(RELIABILITY_TESTS
   tests/reliability/malformedDataTest.cpp
+  tests/reliability/fileCheckTest.cpp
 )
 add_executable(komorebi_reliability_tests tests/testSupport.cpp ${RELIABILITY_TESTS})
 target_compile_options(komorebi_reliability_tests PRIVATE ${KOMOREBI_FLAGS})

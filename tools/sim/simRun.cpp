@@ -141,17 +141,25 @@ runResult runHeadless(const runOptions& options) {
         });
     }
 
-    const std::filesystem::path oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(options.root);
-    takeGameEvent();
-    stateObserver observer(stateOut, result, platform, options);
-    std::function<fwSequence*()> first;
-    if (options.stage >= 0) {
-        const int stage = options.stage;
-        first = [stage]() -> fwSequence* { return new gameMainSequence(stage); };
+    {
+        // Back in the old folder however the run ends: verify goes on with the next replay.
+        struct folderGuard {
+            std::filesystem::path old = std::filesystem::current_path();
+            ~folderGuard() {
+                std::error_code ignored;
+                std::filesystem::current_path(old, ignored);
+            }
+        } guard;
+        std::filesystem::current_path(options.root);
+        takeGameEvent();
+        stateObserver observer(stateOut, result, platform, options);
+        std::function<fwSequence*()> first;
+        if (options.stage >= 0) {
+            const int stage = options.stage;
+            first = [stage]() -> fwSequence* { return new gameMainSequence(stage); };
+        }
+        result.exitCode = runGame(platform, first, [&observer](const fwSequence* scene) { observer(scene); });
     }
-    result.exitCode = runGame(platform, first, [&observer](const fwSequence* scene) { observer(scene); });
-    std::filesystem::current_path(oldDir);
     result.interruptedBy = stopSignalReceived();
 
     if (traceOut.isOpen()) traceOut.write(std::to_string(platform.frame()) + " exit " + std::to_string(result.exitCode) + '\n');
