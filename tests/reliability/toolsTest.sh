@@ -138,12 +138,16 @@ expect sigint_stops_verify_with_verdicts 130 "verify: stopped by a signal after"
   "$signalled; for n in 1 2 3 4 5 6; do cp replays/whole_game.replay replays/w\$n.replay; done;
    run_and_signal INT \$S verify replays"
 
-# A long traced run keeps its memory flat: the trace streams to disk.
+# A long traced run keeps its memory flat: the trace streams to disk. Measured against the same run
+# without a trace (a sanitizer build's own bookkeeping, kept small here, weighs on both alike).
 expect traced_run_memory_stays_flat 0 "" \
   'command -v /usr/bin/time >/dev/null || exit 0
-   /usr/bin/time -f "%M" -o rss $S --stage 0 --frames 400000 --trace t.trace >/dev/null || exit 1
-   kb=$(tail -1 rss); size=$(( $(stat -c %s t.trace) / 1024 )); echo "rss $kb KB, trace $size KB"
-   (( size > 4 * kb )) && (( kb < 200000 ))'
+   export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=8
+   /usr/bin/time -f "%M" -o plain $S --stage 0 --frames 400000 >/dev/null || exit 1
+   /usr/bin/time -f "%M" -o traced $S --stage 0 --frames 400000 --trace t.trace >/dev/null || exit 1
+   plain=$(tail -1 plain); traced=$(tail -1 traced); size=$(( $(stat -c %s t.trace) / 1024 ))
+   echo "resident: $plain KB without a trace, $traced KB with a trace of $size KB"
+   (( size > 200000 && traced < plain + 65536 ))'
 
 echo "$passed passed, $failed failed"
 (( failed == 0 )) || { printf 'failed: %s\n' "${failures[@]}"; exit 1; }
