@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build/fuzz and runs each for the
 # given number of seconds (default 60), one after the other.
-# Usage: scripts/fuzz.sh [seconds] [target...]   (targets: record stage story)
+# Usage: scripts/fuzz.sh [seconds] [target...]   (targets: record stage story script)
 # Seeds: tests/fuzz/corpus/<target>/ plus inputs made from data/text.
 # What the fuzzer adds goes to build/fuzz/corpus/<target>/, crashes to
 # build/fuzz/crashes/<target>/. Exits non-zero when a target found a crash,
@@ -13,18 +13,21 @@ root=$PWD
 seconds=${1:-60}
 shift || true
 targets=("$@")
-(( ${#targets[@]} )) || targets=(record stage story)
+(( ${#targets[@]} )) || targets=(record stage story script)
 build=$root/build/fuzz  # absolute: the targets change their working directory
 
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is missing (Debian: clang libclang-rt-14-dev)" >&2; exit 1; }
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
       -DKOMOREBI_FUZZ=ON -DKOMOREBI_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target komorebi-fuzz-record komorebi-fuzz-stage komorebi-fuzz-story
+cmake --build "$build" -j2 --target komorebi-fuzz-record komorebi-fuzz-stage komorebi-fuzz-story komorebi-fuzz-script
 
 # Seeds from the real data folder.
 seeds=$build/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds"/{record,stage,story}
+mkdir -p "$seeds"/{record,stage,story,script}
+for replay in replays/*.replay; do
+  [[ -f $replay ]] && cp "$replay" "$seeds/script/$(basename "$replay")"
+done
 for file in data/text/*; do
   [[ -f $file ]] && cp "$file" "$seeds/record/$(basename "$file")"
 done

@@ -5,14 +5,15 @@
 #   2. the whole-game replay under valgrind memcheck: no error, no definite leak;
 #   3. determinism: every replay's state file byte for byte equal between a
 #      GCC release build (build/release) and a Clang release build (build/clang);
-#   4. each libFuzzer target for a minute (scripts/fuzz.sh 60, build/fuzz);
+#   4. each libFuzzer target for 45 s (scripts/fuzz.sh 45, build/fuzz): four targets
+#      in the three minutes three took before;
 #   5. the soak: a million frames of random input across every scene.
 # Every step runs even when an earlier one failed; the summary names each.
 # Usage: scripts/reliability.sh [--fuzz-seconds N] [--soak-frames N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-fuzzSeconds=60
+fuzzSeconds=45
 soakFrames=1000000
 while (( $# )); do
   case $1 in
@@ -176,7 +177,7 @@ determinism() {
 
 fuzzing() {
   scripts/fuzz.sh "$fuzzSeconds" | tee "$logs/fuzz.out"
-  grep -E '^  (record|stage|story):' "$logs/fuzz.out" | sed 's/^  /RESULT: fuzz /'
+  grep -E '^  (record|stage|story|script):' "$logs/fuzz.out" | sed 's/^  /RESULT: fuzz /'
 }
 
 soak() {

@@ -5,9 +5,12 @@
 
 #include <sstream>
 
+#include "platform/fileCheck.h"
 #include "platform/fileDigest.h"
+#include "platform/outputFile.h"
 #include "platform/renderCore.h"
 #include "platform/soundCore.h"
+#include "platform/stopSignal.h"
 #include "platform/traceFormat.h"
 
 namespace komorebi {
@@ -79,7 +82,15 @@ std::multimap<int, inputEvent> parseInputScript(const std::string& text) {
         inputEvent event;
         if (name == "mouse") {
             event.what = inputEvent::type::mouse;
-            if (!(words >> event.x >> event.y)) throw bad("mouse needs X and Y");
+            long long x = 0;
+            long long y = 0;
+            if (!(words >> x >> y)) throw bad("mouse needs X and Y");
+            // Window systems give 16-bit coordinates; anything wider is no mouse position.
+            if (x < mouseCoordinateMin || x > mouseCoordinateMax || y < mouseCoordinateMin || y > mouseCoordinateMax)
+                throw bad("mouse position out of range (" + std::to_string(mouseCoordinateMin) + " to " +
+                          std::to_string(mouseCoordinateMax) + ")");
+            event.x = static_cast<int>(x);
+            event.y = static_cast<int>(y);
         } else if (name == "press" || name == "release") {
             event.what = name == "press" ? inputEvent::type::press : inputEvent::type::release;
             std::string button;
@@ -112,7 +123,9 @@ headlessPlatform::headlessPlatform(options opts) : opts_(opts), lines_(std::make
 headlessPlatform::~headlessPlatform() { shutDown(); }
 
 void headlessPlatform::record(const std::string& opAndArgs) {
-    if (opts_.trace) trace_.push_back(std::to_string(frame_) + ' ' + opAndArgs);
+    if (!opts_.trace) return;
+    if (traceSink_) traceSink_(std::to_string(frame_) + ' ' + opAndArgs);
+    else trace_.push_back(std::to_string(frame_) + ' ' + opAndArgs);
 }
 
 std::string headlessPlatform::imageName(int handle) const {
@@ -185,6 +198,8 @@ int headlessPlatform::processMessages() {
         return 1;
     }
     applyEvents();
+    // A stop signal, or a screenshot that could not be written: the run ends here, as by a window close.
+    if (stopSignalReceived() != 0 || !shotError_.empty()) closeRequested_ = true;
     renderThisFrame_ = render_ && (opts_.everyFrame || shots_.count(frame_) != 0);
     if (opts_.trace) record("processMessages " + std::to_string(closeRequested_ ? 1 : 0));
     return closeRequested_ ? 1 : 0;
@@ -200,8 +215,9 @@ void headlessPlatform::present() {
     if (opts_.trace) record("present");
     if (render_) render_->finishFrame();
     if (const auto shot = shots_.find(frame_); shot != shots_.end() && surface_ != nullptr) {
-        if (IMG_SavePNG(surface_, shot->second.c_str()) != 0)
-            throw std::string("cannot write screenshot ") + shot->second;
+        const std::string problem = writePresented(shot->second);
+        if (problem.empty()) shotsWritten_.insert(frame_);
+        else if (shotError_.empty()) shotError_ = problem;
     }
 }
 
@@ -244,13 +260,15 @@ int headlessPlatform::keyDown(int keyCode) {
 
 int headlessPlatform::loadImage(const std::string& path) {
     int handle = -1;
-    if (render_) {
+    // Only a regular PNG file of a sane declared size reaches a decoder.
+    const bool acceptable = pictureFileProblem(path).empty();
+    if (acceptable && render_) {
         const int inner = render_->loadImage(path);
         if (inner != -1) {
             handle = nextImage_++;
             renderHandles_[handle] = inner;
         }
-    } else if (decodes(path)) {
+    } else if (acceptable && !render_ && decodes(path)) {
         handle = nextImage_++;
     }
     if (handle != -1) images_[handle] = path;
@@ -380,8 +398,43 @@ std::uint32_t headlessPlatform::presentedPixel(int x, int y) const {
     return row[x] & 0xFFFFFF;
 }
 
-bool headlessPlatform::savePresented(const std::string& pngPath) const {
-    return surface_ != nullptr && IMG_SavePNG(surface_, pngPath.c_str()) == 0;
+namespace {
+
+// An SDL stream that appends to a string: the picture is encoded in memory, then written
+// through an outputFile, whose every write is checked.
+Sint64 memorySize(SDL_RWops*) { return -1; }
+Sint64 memorySeek(SDL_RWops*, Sint64, int) { return -1; }
+std::size_t memoryRead(SDL_RWops*, void*, std::size_t, std::size_t) { return 0; }
+std::size_t memoryWrite(SDL_RWops* stream, const void* bytes, std::size_t size, std::size_t count) {
+    static_cast<std::string*>(stream->hidden.unknown.data1)->append(static_cast<const char*>(bytes), size * count);
+    return count;
 }
+int memoryClose(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+}  // namespace
+
+std::string writeSurfacePng(SDL_Surface* surface, const std::string& pngPath) {
+    std::string bytes;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) return "cannot write " + pngPath + ": out of memory";
+    stream->size = memorySize;
+    stream->seek = memorySeek;
+    stream->read = memoryRead;
+    stream->write = memoryWrite;
+    stream->close = memoryClose;
+    stream->hidden.unknown.data1 = &bytes;
+    if (IMG_SavePNG_RW(surface, stream, 1) != 0) return "cannot write " + pngPath + ": " + SDL_GetError();
+    return writeWholeFile(pngPath, bytes);
+}
+
+std::string headlessPlatform::writePresented(const std::string& pngPath) const {
+    if (surface_ == nullptr) return "cannot write " + pngPath + ": nothing drawn";
+    return writeSurfacePng(surface_, pngPath);
+}
+
+bool headlessPlatform::savePresented(const std::string& pngPath) const { return writePresented(pngPath).empty(); }
 
 }  // namespace komorebi

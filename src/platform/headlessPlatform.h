@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,12 +25,21 @@ struct inputEvent {
     int button = 0;   // press / release: mouseLeft, mouseRight or mouseMiddle
 };
 
+// Mouse positions a script may give.
+inline constexpr int mouseCoordinateMin = -32768;
+inline constexpr int mouseCoordinateMax = 32767;
+
 // Parses an input script: "FRAME EVENT ARGS" per line, '#' starts a comment.
-// Throws std::string naming the line on a malformed script.
+// Throws std::string naming the line on a malformed script (frame or mouse
+// position out of range included).
 std::multimap<int, inputEvent> parseInputScript(const std::string& text);
 
 class renderCore;
 class soundCore;
+
+// Encodes surface as PNG in memory and writes it through an outputFile.
+// Empty on success, else "cannot write FILE: REASON".
+std::string writeSurfacePng(SDL_Surface* surface, const std::string& pngPath);
 
 class headlessPlatform : public platform {
 public:
@@ -60,12 +70,21 @@ public:
     int frame() const { return frame_; }  // 0 before the loop, then one per processMessages
     int clock() const { return clock_; }
     const std::vector<std::string>& trace() const { return trace_; }
+    // With a sink every trace line goes to it as it is made, and trace() stays empty:
+    // a long run's trace never piles up in memory.
+    void setTraceSink(std::function<void(const std::string&)> sink) { traceSink_ = std::move(sink); }
+    // The first screenshot that could not be written ("cannot write FILE: REASON"; the run
+    // stops at the next frame), and the frames whose screenshot was written.
+    const std::string& shotError() const { return shotError_; }
+    const std::set<int>& shotsWritten() const { return shotsWritten_; }
     void clearTrace() { trace_.clear(); }
     std::string lastMessageCaption() const { return caption_; }
     std::string lastMessageText() const { return message_; }
     // Pixel of the last presented frame as 0xRRGGBB (render mode only).
     std::uint32_t presentedPixel(int x, int y) const;
     bool savePresented(const std::string& pngPath) const;
+    // Empty on success, else "cannot write FILE: REASON".
+    std::string writePresented(const std::string& pngPath) const;
     int openFileCount() const { return static_cast<int>(files_.size()); }
     int loadedImageCount() const { return static_cast<int>(images_.size()); }
     int loadedSoundCount() const { return static_cast<int>(sounds_.size()); }
@@ -123,6 +142,9 @@ private:
     std::multimap<int, inputEvent>::const_iterator nextEvent_ = script_.begin();
     std::map<int, std::string> shots_;
     std::vector<std::string> trace_;
+    std::function<void(const std::string&)> traceSink_;
+    std::string shotError_;
+    std::set<int> shotsWritten_;
     std::map<int, std::string> images_;  // handle -> path
     std::map<int, std::string> sounds_;  // handle -> path
     std::map<int, int> renderHandles_;  // our handle -> renderer handle

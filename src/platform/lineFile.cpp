@@ -1,21 +1,15 @@
 #include "platform/lineFile.h"
 
-#include <cstdio>
-#include <sys/stat.h>
+#include "platform/fileCheck.h"
 
 namespace komorebi {
 
 int lineFileTable::open(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return 0;
+    // Anything but a regular file of at most textFileLimit bytes fails to open, as a missing one does.
     openFile entry;
-    unsigned char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) entry.bytes.insert(entry.bytes.end(), chunk, chunk + got);
-    // A read error ends the reading early, as an end of file would.
-    std::fclose(file);
+    std::string problem;
+    if (!readCheckedFile(path, textFileLimit, entry.bytes, problem) && entry.bytes.empty()) return 0;
+    // A read error after some bytes ends the reading early, as an end of file would.
     if (nextHandle_ <= 0) nextHandle_ = 1;
     const int handle = nextHandle_++;
     files_.emplace(handle, std::move(entry));

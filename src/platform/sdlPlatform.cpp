@@ -10,6 +10,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "platform/fileCheck.h"
 #include "platform/renderCore.h"
 #include "platform/soundCore.h"
 
@@ -244,7 +245,11 @@ int sdlPlatform::getMouseButtons() { return buttons_; }
 
 int sdlPlatform::keyDown(int keyCode) { return keyCode == keySpace && space_ ? 1 : 0; }
 
-int sdlPlatform::loadImage(const std::string& path) { return render_ ? render_->loadImage(path) : -1; }
+int sdlPlatform::loadImage(const std::string& path) {
+    // Only a regular PNG file of a sane declared size reaches the decoder.
+    if (!render_ || !pictureFileProblem(path).empty()) return -1;
+    return render_->loadImage(path);
+}
 void sdlPlatform::deleteImage(int handle) {
     if (render_) render_->deleteImage(handle);
 }

@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
+#include "platform/fileCheck.h"
+
 namespace komorebi {
 
 struct soundCore::decoded {
@@ -75,16 +79,38 @@ soundCore::~soundCore() {
 }
 
 std::shared_ptr<soundCore::decoded> soundCore::decode(const std::string& path) {
+    // Opened without blocking and checked first: a FIFO, a device or a huge (sparse) file never
+    // reaches the decoder.
+    std::string problem;
+    const int fd = openCheckedFile(path, soundFileLimit, problem);
+    if (fd < 0) return nullptr;
+    std::FILE* stream = ::fdopen(fd, "rb");
+    if (stream == nullptr) {
+        ::close(fd);
+        return nullptr;
+    }
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) return nullptr;
+    if (fstat(fd, &info) != 0 || info.st_size == 0) {
+        std::fclose(stream);
+        return nullptr;
+    }
     if (auto found = cache_.find(path); found != cache_.end()) {
         auto cached = found->second.lock();
-        if (cached && cached->size == info.st_size && cached->modified == info.st_mtime) return cached;
+        if (cached && cached->size == info.st_size && cached->modified == info.st_mtime) {
+            std::fclose(stream);
+            return cached;
+        }
     }
-    if (!opened_) return nullptr;
+    if (!opened_) {
+        std::fclose(stream);
+        return nullptr;
+    }
     // The file is closed here: SDL_mixer 2.6 leaks it when it cannot decode it.
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr) return nullptr;
+    SDL_RWops* file = SDL_RWFromFP(stream, SDL_TRUE);
+    if (file == nullptr) {
+        std::fclose(stream);
+        return nullptr;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
     SDL_RWclose(file);
     if (chunk == nullptr || chunk->alen == 0) {

@@ -1,6 +1,9 @@
 set(PLATFORM_SOURCES
   src/platform/platformAccess.cpp
   src/platform/lineFile.cpp
+  src/platform/fileCheck.cpp
+  src/platform/outputFile.cpp
+  src/platform/stopSignal.cpp
   src/platform/textCodec.cpp
   src/platform/traceFormat.cpp
   src/platform/fileDigest.cpp

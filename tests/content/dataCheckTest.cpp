@@ -1,5 +1,8 @@
 // The data check against the committed data and against small broken copies.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "dataCheck.h"
+#include "testSupport.h"
 
 namespace komorebi::test {
 namespace {
@@ -44,13 +48,21 @@ std::string pngHeader(int width, int height, int colourType = 6) {
     return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IEND", "");
 }
 
-// Two MPEG-1 layer III frames, 128 kbit/s at 44.1 kHz: 417 bytes each.
+// A short real MP3 (the check decodes every sound, as the game does).
 std::string mp3Frames() {
-    std::string frame(417, '\0');
-    frame[0] = char(0xFF);
-    frame[1] = char(0xFB);
-    frame[2] = char(0x90);
-    return frame + frame;
+    std::ifstream in(std::string(KOMOREBI_SOURCE_DIR) + "/tests/fixtures/tone.mp3", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A whole decodable PNG: RGB when opaque (no alpha channel), else RGBA.
+void writeRealPng(const fs::path& path, int width, int height, bool opaque) {
+    fs::create_directories(path.parent_path());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, opaque ? 24 : 32,
+                                                          opaque ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0x33, 0x66, 0x33, 0xFF));
+    ASSERT_EQ(IMG_SavePNG(surface, path.string().c_str()), 0) << path;
+    SDL_FreeSurface(surface);
 }
 
 struct picture {
@@ -152,7 +164,7 @@ protected:
 
     void writeValidData() {
         for (const picture& p : allPictures()) {
-            write(std::string("data/graph/") + p.path, pngHeader(p.width, p.height, p.opaque ? 2 : 6));
+            writeRealPng(root_ / (std::string("data/graph/") + p.path), p.width, p.height, p.opaque);
         }
         for (const char* sound : {"team_logo.mp3", "v5.mp3", "n43.mp3"}) {
             write(std::string("data/se/") + sound, mp3Frames());
@@ -194,6 +206,16 @@ class dataCheckBroken : public dataCheckTest, public ::testing::WithParamInterfa
 public:
     using dataCheckTest::write;
     void remove(const std::string& rel) { fs::remove(root_ / rel); }
+    fs::path at(const std::string& rel) const { return root_ / rel; }
+    // Flips bytes in the middle of the first image data chunk.
+    void corruptImageData(const std::string& rel) {
+        std::ifstream in(at(rel), std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const auto data = bytes.find("IDAT");
+        ASSERT_NE(data, std::string::npos);
+        for (std::size_t i = data + 8; i < data + 24 && i < bytes.size(); ++i) bytes[i] = char(~bytes[i]);
+        write(rel, bytes);
+    }
 };
 
 struct brokenCase {
@@ -257,6 +279,40 @@ const std::vector<brokenCase>& brokenCases() {
          [](dataCheckBroken& t) { t.remove("data/text/map_3"); }},
         {"stageWithLoneLineFeed", "data/text/gimmick_5", "line feed",
          [](dataCheckBroken& t) { t.write("data/text/gimmick_5", "4,2,3,1\n"); }},
+        // What the game refuses and only a full decode finds.
+        {"corruptImageData", "data/graph/title/title.png", "cannot be decoded",
+         [](dataCheckBroken& t) { t.corruptImageData("data/graph/title/title.png"); }},
+        {"truncatedPng", "data/graph/gamaMain/player/walk.png", "cannot be decoded",
+         [](dataCheckBroken& t) {
+             const auto path = t.at("data/graph/gamaMain/player/walk.png");
+             fs::resize_file(path, fs::file_size(path) / 2);
+         }},
+        {"mp3CutTo4Bytes", "data/se/v5.mp3", "cannot be decoded",
+         [](dataCheckBroken& t) { fs::resize_file(t.at("data/se/v5.mp3"), 4); }},
+        {"hugeDeclaredPicture", "data/graph/gamaMain/object/rock.png", "declares 16384 x 16384",
+         [](dataCheckBroken& t) { t.write("data/graph/gamaMain/object/rock.png", pngHeader(16384, 16384)); }},
+        // Files that are not files, or far too large: named as what they are, never "missing".
+        {"fifoPicture", "data/graph/tmLogo/team_logo_word3.png", "a FIFO",
+         [](dataCheckBroken& t) {
+             t.remove("data/graph/tmLogo/team_logo_word3.png");
+             ASSERT_EQ(::mkfifo(t.at("data/graph/tmLogo/team_logo_word3.png").c_str(), 0600), 0);
+         }},
+        {"devZeroOpening", "data/text/opening", "character device",
+         [](dataCheckBroken& t) {
+             t.remove("data/text/opening");
+             fs::create_symlink("/dev/zero", t.at("data/text/opening"));
+         }},
+        {"symlinkLoopMap", "data/text/map_3", "symbolic links",
+         [](dataCheckBroken& t) {
+             t.remove("data/text/map_3");
+             fs::create_symlink("map_3", t.at("data/text/map_3"));
+         }},
+        {"sparse8GbMap", "data/text/map_4", "too large",
+         [](dataCheckBroken& t) { fs::resize_file(t.at("data/text/map_4"), 8ULL << 30); }},
+        {"sparse8GbMp3", "data/se/n43.mp3", "too large",
+         [](dataCheckBroken& t) { fs::resize_file(t.at("data/se/n43.mp3"), 8ULL << 30); }},
+        {"sparse8GbPng", "data/graph/ending/house.png", "too large",
+         [](dataCheckBroken& t) { fs::resize_file(t.at("data/graph/ending/house.png"), 8ULL << 30); }},
     };
     return cases;
 }

@@ -1,4 +1,4 @@
-# libFuzzer targets over the game's text files (clang only):
+# libFuzzer targets over the game's text files, input scripts and replays (clang only):
 #   cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DKOMOREBI_FUZZ=ON -DKOMOREBI_TESTS=OFF
 # scripts/fuzz.sh builds and runs them.
 option(KOMOREBI_FUZZ "Build the libFuzzer targets (clang)" OFF)
@@ -26,3 +26,10 @@ foreach(name record stage story)
   target_link_options(komorebi-fuzz-${name} PRIVATE -fsanitize=fuzzer ${FUZZ_SANITIZERS})
   target_link_libraries(komorebi-fuzz-${name} PRIVATE komorebi_fuzz_support)
 endforeach()
+
+# The input script and replay readers live with the simulator.
+target_compile_options(komorebi_sim PRIVATE -fsanitize=fuzzer-no-link ${FUZZ_SANITIZERS})
+add_executable(komorebi-fuzz-script tests/fuzz/scriptFuzz.cpp)
+target_compile_options(komorebi-fuzz-script PRIVATE ${KOMOREBI_FLAGS} -fsanitize=fuzzer ${FUZZ_SANITIZERS})
+target_link_options(komorebi-fuzz-script PRIVATE -fsanitize=fuzzer ${FUZZ_SANITIZERS})
+target_link_libraries(komorebi-fuzz-script PRIVATE komorebi_sim)

@@ -3,6 +3,7 @@
 // stderr) or runs on as the game defines; none crashes, hangs or writes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "app/frameLoop.h"
+#include "dataCheck.h"
+#include "stageCheck.h"
 #include "game/player.h"
 #include "game/stageInPlay.h"
 #include "play/gameEvents.h"
@@ -94,6 +97,10 @@ void PrintTo(const malformedCase& which, std::ostream* out) { *out << which.name
 std::map<std::string, std::pair<std::uintmax_t, long long>> listing() {
     std::map<std::string, std::pair<std::uintmax_t, long long>> entries;
     for (const auto& item : fs::recursive_directory_iterator(".")) {
+        if (item.is_symlink()) {  // a link is listed, not followed: it may lead nowhere or round in a loop
+            entries[item.path().string()] = {0, 0};
+            continue;
+        }
         const auto stamp = item.last_write_time().time_since_epoch();
         const auto size = item.is_regular_file() ? item.file_size() : 0;
         entries[item.path().string()] = {size, std::chrono::duration_cast<std::chrono::nanoseconds>(stamp).count()};
@@ -177,6 +184,42 @@ void truncateFile(const std::string& path, std::uintmax_t keep) { fs::resize_fil
 std::string missingPicture(const std::string& path) { return "画像読み込みエラー:" + path + "を読み込めませんでした"; }
 std::string cannotOpen(const std::string& path) { return path + "をrでオープンできませんでした。"; }
 std::string emptyLine(const std::string& path) { return path + "ファイルのレコードの読み込みに失敗しました。"; }
+
+// Not a file at all, or a huge one: each must fail as a missing file does, at once.
+void fifoInPlaceOf(const std::string& path) {
+    removeFile(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+}
+void linkInPlaceOf(const std::string& path, const std::string& target) {
+    removeFile(path);
+    fs::create_symlink(target, path);
+}
+void sparse8Gb(const std::string& path) { fs::resize_file(path, 8ULL << 30); }
+
+std::uint32_t pngCrc(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFU;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320U & (0U - (crc & 1U)));
+    }
+    return ~crc;
+}
+
+// A real small picture whose header then claims width x height (colour type kept, CRC made right):
+// only a check before decoding keeps the decoder from allocating for the claimed size.
+void claimSize(const std::string& path, std::uint32_t width, std::uint32_t height) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    in.close();
+    ASSERT_GE(bytes.size(), 33U);
+    for (int i = 0; i < 4; ++i) {
+        bytes[static_cast<std::size_t>(16 + i)] = static_cast<char>(width >> (24 - 8 * i));
+        bytes[static_cast<std::size_t>(20 + i)] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    const std::uint32_t crc = pngCrc(bytes.substr(12, 17));
+    for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(29 + i)] = static_cast<char>(crc >> (24 - 8 * i));
+    writeFile(path, bytes);
+}
 
 const std::string mapPath = "data/text/map_0";
 const std::string gimmickPath = "data/text/gimmick_0";
@@ -442,6 +485,52 @@ const std::vector<malformedCase>& cases() {
         all.push_back({"logo_mp3_not_a_sound", [] { writeFile("data/se/team_logo.mp3", "ID3 and then nothing"); },
                        startAt::logo, "", 100,
                        "サウンド読み込みエラー：data/se/team_logo.mp3が存在するかを確認してください"});
+        // --- not a file, or far too large: refused before anything is read ---
+        const std::string logoWord = "data/graph/tmLogo/team_logo_word3.png";
+        all.push_back({"fifo_in_place_of_a_logo_picture", [logoWord] { fifoInPlaceOf(logoWord); }, startAt::logo, "",
+                       100, missingPicture(logoWord)});
+        all.push_back({"fifo_in_place_of_the_map", [] { fifoInPlaceOf(mapPath); }, startAt::stage0, "", 100,
+                       cannotOpen(mapPath)});
+        all.push_back({"fifo_in_place_of_a_sound", [] { fifoInPlaceOf("data/se/v5.mp3"); }, startAt::stage0, "", 100,
+                       "data/se/v5.mp3が読み込めませんでした"});
+        all.push_back({"dev_zero_in_place_of_the_map", [] { linkInPlaceOf(mapPath, "/dev/zero"); }, startAt::stage0,
+                       "", 100, cannotOpen(mapPath)});
+        all.push_back({"dev_zero_in_place_of_a_picture",
+                       [] { linkInPlaceOf("data/graph/gamaMain/object/rock.png", "/dev/zero"); }, startAt::stage0, "",
+                       100, missingPicture("data/graph/gamaMain/object/rock.png")});
+        all.push_back({"symlink_loop_in_place_of_the_gimmicks", [] { linkInPlaceOf(gimmickPath, "gimmick_0"); },
+                       startAt::stage0, "", 100, cannotOpen(gimmickPath)});
+        all.push_back({"symlink_loop_in_place_of_a_picture",
+                       [] { linkInPlaceOf("data/graph/gamaMain/player/walk.png", "walk.png"); }, startAt::stage0, "",
+                       100, missingPicture("data/graph/gamaMain/player/walk.png")});
+        all.push_back({"sparse_8gb_map", [] { sparse8Gb(mapPath); }, startAt::stage0, "", 100, cannotOpen(mapPath)});
+        all.push_back({"sparse_8gb_opening", [] { sparse8Gb("data/text/opening"); }, startAt::opening, "", 100,
+                       cannotOpen("data/text/opening")});
+        all.push_back({"sparse_8gb_png", [] { sparse8Gb("data/graph/gamaMain/object/rock.png"); }, startAt::stage0, "",
+                       100, missingPicture("data/graph/gamaMain/object/rock.png")});
+        all.push_back({"sparse_8gb_mp3", [] { sparse8Gb("data/se/v5.mp3"); }, startAt::stage0, "", 100,
+                       "data/se/v5.mp3が読み込めませんでした"});
+        all.push_back({"map_of_2_mb", [] { writeFile(mapPath, stageText(flatStage()) + std::string(2U << 20, '0')); },
+                       startAt::stage0, "", 100, cannotOpen(mapPath)});
+        // Declared sizes far beyond any picture of the game: refused before decoding.
+        all.push_back({"png_declaring_16384_x_16384",
+                       [] { claimSize("data/graph/gamaMain/player/stand.png", 16384, 16384); }, startAt::stage0, "", 100,
+                       missingPicture("data/graph/gamaMain/player/stand.png")});
+        all.push_back({"png_declaring_30000_x_30000", [] { claimSize("data/graph/title/title.png", 30000, 30000); },
+                       startAt::logo, "", 600, missingPicture("data/graph/title/title.png")});
+        all.push_back({"png_corrupt_image_data",
+                       [] {
+                           const std::string path = "data/graph/gamaMain/object/goal.png";
+                           std::ifstream in(path, std::ios::binary);
+                           std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+                           in.close();
+                           const auto data = bytes.find("IDAT");
+                           ASSERT_NE(data, std::string::npos);
+                           for (std::size_t i = data + 8; i < data + 20 && i < bytes.size(); ++i)
+                               bytes[i] = static_cast<char>(~bytes[i]);
+                           writeFile(path, bytes);
+                       },
+                       startAt::stage0, "", 100, missingPicture("data/graph/gamaMain/object/goal.png")});
         // --- story texts ---
         // Without its marked lines the ending keeps her on the story; the window still closes.
         all.push_back({"ending_without_markers",
@@ -568,6 +657,60 @@ TEST_P(malformedDataTest, endsWithAClearErrorOrRunsOnAndWritesNothing) {
     // Shut down in both ways: the scene went away, then the platform.
     ASSERT_FALSE(outcome.trace.empty());
     EXPECT_NE(outcome.trace.back().find("shutDown"), std::string::npos);
+}
+
+// The file a fatal message names ("...data/text/map_0を...").
+std::string namedFile(const std::string& message) {
+    const auto start = message.find("data/");
+    if (start == std::string::npos) return "";
+    auto end = start;
+    while (end < message.size() && (std::isalnum(static_cast<unsigned char>(message[end])) != 0 ||
+                                    message[end] == '/' || message[end] == '_' || message[end] == '.'))
+        ++end;
+    return message.substr(start, end - start);
+}
+
+// A problem that means "the game cannot use this file" rather than a remark on its content.
+bool isRefusal(const std::string& problem) {
+    for (const char* word : {": missing", ": cannot be read", ": cannot be decoded", ": declares", ": not a PNG",
+                             ": empty file", ": does not look like MP3", ": PNG"}) {
+        if (problem.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The data check and the game agree on every case: what the game refuses, the check reports,
+// naming the same file; a picture or sound the game uses, the check does not call unusable.
+TEST_P(malformedDataTest, dataCheckAgreesWithTheGame) {
+    const malformedCase& which = GetParam();
+    which.spoil();
+    std::vector<std::string> problems;
+    {
+        stderrCapture quiet;  // libpng's own complaints
+        problems = checkDataDirectory(".");
+        for (auto& problem : checkStageFiles(".")) {
+            if (!isStageWarning(problem)) problems.push_back(std::move(problem));
+        }
+        quiet.finish();
+    }
+    std::string all;
+    for (const auto& problem : problems) all += problem + '\n';
+    const runOutcome outcome = run(which);
+    SCOPED_TRACE(outcome.describe() + "\ncheck:\n" + all);
+    if (outcome.status != 0) {
+        const std::string file = namedFile(gameLines(outcome.errorOutput));
+        ASSERT_FALSE(file.empty()) << "the game's message names no file";
+        bool named = false;
+        for (const auto& problem : problems) named = named || problem.rfind(file + ":", 0) == 0;
+        EXPECT_TRUE(named) << "the game refuses " << file << " but the data check does not";
+    } else {
+        for (const auto& problem : problems) {
+            const bool media = problem.rfind("data/graph/", 0) == 0 || problem.rfind("data/se/", 0) == 0;
+            EXPECT_FALSE(media && isRefusal(problem) &&
+                         problem.find(": missing") == std::string::npos)
+                << "the game used the file, the check calls it unusable: " << problem;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(oneBrokenFile, malformedDataTest, ::testing::ValuesIn(cases()),

@@ -122,7 +122,7 @@ TEST(solverTest, climbsAStepOnlyWithARamp) {
                                                 ".S......######################",
                                                 "##############################",
                                                 "=============================="));
-    const solverResult result = solveStage(start, quick(), nullptr, {});
+    const solverResult result = solveStage(start, quick(), {}, {});
     expectPlayablePlan(start, result, 20);
     ASSERT_EQ(result.blocks, 1);
     EXPECT_TRUE(result.plan[0].ramp);
@@ -136,11 +136,11 @@ TEST(solverTest, bridgesAGapWithSquares) {
                                                 ".S............................",
                                                 "########...###################",
                                                 "========...==================="));
-    const solverResult result = solveStage(start, quick(), nullptr, {});
+    const solverResult result = solveStage(start, quick(), {}, {});
     expectPlayablePlan(start, result, 20);
     for (const plannedClick& click : result.plan) EXPECT_FALSE(click.ramp) << "a ramp at frame " << click.frame;
     // No block at all cannot clear it, and the solver says so by proof.
-    const solverResult none = solveStage(start, quick(0), nullptr, {});
+    const solverResult none = solveStage(start, quick(0), {}, {});
     EXPECT_EQ(none.verdict, solverVerdict::exhausted);
 }
 
@@ -151,7 +151,7 @@ TEST(solverTest, keepsToEightBlocksAtATime) {
                                                 ".S...............................................",
                                                 "######.....###########.....######################",
                                                 "======.....===========.....======================"));
-    const solverResult result = solveStage(start, quick(), nullptr, {});
+    const solverResult result = solveStage(start, quick(), {}, {});
     expectPlayablePlan(start, result, 20);
     EXPECT_GT(result.blocks, maxPlacedObjects);
     const replayed played = replay(start, result.plan, result.frames + 10);
@@ -164,7 +164,7 @@ TEST(solverTest, provesAStoneAtTheStartUnbeatable) {
                                                 ".Ss...........................",
                                                 "##############################",
                                                 "=============================="));
-    const solverResult result = solveStage(start, quick(), nullptr, {});
+    const solverResult result = solveStage(start, quick(), {}, {});
     EXPECT_EQ(result.verdict, solverVerdict::exhausted);
     EXPECT_TRUE(result.plan.empty());
 }
@@ -174,8 +174,7 @@ TEST(solverTest, stopsWhenAskedWithTheBestPlanSoFar) {
                                                 ".S......######################",
                                                 "##############################",
                                                 "=============================="));
-    std::atomic<bool> stop{true};
-    const solverResult result = solveStage(start, quick(), &stop, {});
+    const solverResult result = solveStage(start, quick(), [] { return true; }, {});
     EXPECT_EQ(result.verdict, solverVerdict::timeLimit);
 }
 

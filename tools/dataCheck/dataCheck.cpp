@@ -1,10 +1,13 @@
 #include "dataCheck.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <string_view>
+
+#include "platform/fileCheck.h"
+#include "platform/headlessPlatform.h"
 
 namespace komorebi {
 namespace {
@@ -109,38 +112,53 @@ constexpr std::size_t maxShownBytes = 2 * ((640 - 10) / 16);
 
 using problemList = std::vector<std::string>;
 
-bool readAll(const fs::path& file, std::string& bytes) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+// Reads a file as the game's loaders open it: a regular file of a sane size, never blocking.
+// Reports "missing" only when there is nothing there; a FIFO, a device, a folder, a link
+// loop or a file too large is named as what it is.
+bool readChecked(const std::string& root, const std::string& rel, std::uint64_t limit, std::string& bytes,
+                 problemList& problems) {
+    std::string problem;
+    if (readCheckedFile((fs::path(root) / rel).string(), limit, bytes, problem)) return true;
+    problems.push_back(rel + (problem == describeErrno(ENOENT) ? ": missing" : ": cannot be read: " + problem));
+    return false;
 }
 
-// Missing files and folders in place of files are reported the same way.
-bool present(const std::string& root, const char* rel, problemList& problems) {
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::path(root) / rel, ec)) {
-        problems.push_back(std::string(rel) + ": missing");
-        return false;
+// The game's own loaders, headless: what they refuse, the game refuses.
+class gameLoaders {
+public:
+    gameLoaders() {
+        headlessPlatform::options options;
+        options.render = false;
+        platform_ = std::make_unique<headlessPlatform>(options);
+        platform_->initialise();
     }
-    return true;
-}
+    bool pictureDecodes(const std::string& path) {
+        const int handle = platform_->loadImage(path);
+        if (handle == -1) return false;
+        platform_->deleteImage(handle);
+        return true;
+    }
+    bool soundDecodes(const std::string& path) {
+        const int handle = platform_->loadSound(path);
+        if (handle == -1) return false;
+        platform_->deleteSound(handle);
+        return true;
+    }
+
+private:
+    std::unique_ptr<headlessPlatform> platform_;
+};
 
 std::uint32_t bigEndian32(const std::string& b, std::size_t at) {
     return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16) |
            (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint32_t(std::uint8_t(b[at + 3]));
 }
 
-void checkPicture(const std::string& root, const expectedPicture& expected, problemList& problems) {
-    if (!present(root, expected.path, problems)) {
-        return;
-    }
+void checkPicture(const std::string& root, const expectedPicture& expected, gameLoaders& loaders,
+                  problemList& problems) {
     const std::string name = expected.path;
     std::string b;
-    if (!readAll(fs::path(root) / expected.path, b)) {
-        problems.push_back(name + ": cannot be read");
+    if (!readChecked(root, name, pictureFileLimit, b, problems)) {
         return;
     }
     static constexpr std::string_view signature("\x89PNG\r\n\x1a\n", 8);
@@ -159,6 +177,15 @@ void checkPicture(const std::string& root, const expectedPicture& expected, prob
     if (width == 0 || height == 0) {
         problems.push_back(name + ": PNG of size 0");
         return;
+    }
+    if (width > pictureSideLimit || height > pictureSideLimit) {
+        problems.push_back(name + ": declares " + std::to_string(width) + " x " + std::to_string(height) +
+                           " pixels, more than the game decodes (" + std::to_string(pictureSideLimit) + " a side)");
+        return;
+    }
+    // The whole image stream, decoded as the game decodes it.
+    if (!loaders.pictureDecodes((fs::path(root) / name).string())) {
+        problems.push_back(name + ": cannot be decoded (corrupt or truncated image data); the game refuses it");
     }
     if (expected.width != 0 && (width != expected.width || height != expected.height)) {
         problems.push_back(name + ": size " + std::to_string(width) + " x " + std::to_string(height) +
@@ -210,14 +237,10 @@ std::size_t mpegFrameLength(const std::string& b, std::size_t at) {
     return static_cast<std::size_t>((v1 ? 144 : 72) * bitrate / rate + padding);
 }
 
-void checkSound(const std::string& root, const char* rel, problemList& problems) {
-    if (!present(root, rel, problems)) {
-        return;
-    }
+void checkSound(const std::string& root, const char* rel, gameLoaders& loaders, problemList& problems) {
     const std::string name = rel;
     std::string b;
-    if (!readAll(fs::path(root) / rel, b)) {
-        problems.push_back(name + ": cannot be read");
+    if (!readChecked(root, name, soundFileLimit, b, problems)) {
         return;
     }
     if (b.empty()) {
@@ -238,6 +261,11 @@ void checkSound(const std::string& root, const char* rel, problemList& problems)
     // A real stream goes on with another frame right after the first.
     if (at + first < b.size() && mpegFrameLength(b, at + first) == 0) {
         problems.push_back(name + ": does not look like MP3 (the second frame header is missing)");
+        return;
+    }
+    // The whole stream, decoded as the game decodes it.
+    if (!loaders.soundDecodes((fs::path(root) / name).string())) {
+        problems.push_back(name + ": cannot be decoded (no audio in it); the game refuses it");
     }
 }
 
@@ -304,12 +332,8 @@ bool readLines(const std::string& name, const std::string& b, std::vector<std::s
 }
 
 bool loadText(const std::string& root, const char* rel, std::vector<std::string>& lines, problemList& problems) {
-    if (!present(root, rel, problems)) {
-        return false;
-    }
     std::string b;
-    if (!readAll(fs::path(root) / rel, b)) {
-        problems.push_back(std::string(rel) + ": cannot be read");
+    if (!readChecked(root, rel, textFileLimit, b, problems)) {
         return false;
     }
     return readLines(rel, b, lines, problems);
@@ -380,11 +404,12 @@ void checkStageFiles(const std::string& root, problemList& problems) {
 
 std::vector<std::string> checkDataDirectory(const std::string& root) {
     problemList problems;
+    gameLoaders loaders;
     for (const expectedPicture& expected : pictures) {
-        checkPicture(root, expected, problems);
+        checkPicture(root, expected, loaders, problems);
     }
     for (const char* rel : sounds) {
-        checkSound(root, rel, problems);
+        checkSound(root, rel, loaders, problems);
     }
     checkOpening(root, problems);
     checkEnding(root, problems);

@@ -1,11 +1,13 @@
 #include "stageCheck.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
+
+#include "platform/fileCheck.h"
 
 namespace komorebi {
 namespace {
@@ -81,17 +83,12 @@ std::vector<std::string> splitFields(const std::string& line) {
 // ASCII is reported too. Returns nothing when the file is missing.
 std::optional<std::vector<textLine>> readLines(const std::string& root, const std::string& file,
                                                problemList& problems) {
-    std::error_code error;
-    if (!fs::is_regular_file(fs::path(root) / file, error)) {
-        problems.push_back(file + ": missing");
+    std::string bytes;
+    std::string problem;
+    if (!readCheckedFile((fs::path(root) / file).string(), textFileLimit, bytes, problem)) {
+        problems.push_back(file + (problem == describeErrno(ENOENT) ? ": missing" : ": cannot be read: " + problem));
         return std::nullopt;
     }
-    std::ifstream in(fs::path(root) / file, std::ios::binary);
-    if (!in) {
-        problems.push_back(file + ": cannot be read");
-        return std::nullopt;
-    }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<textLine> lines;
     std::size_t start = 0;
     for (int number = 1; start < bytes.size(); ++number) {

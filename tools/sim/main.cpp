@@ -1,16 +1,20 @@
 // komorebi-sim: the game on the headless backend, as fast as the machine allows.
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 #include <algorithm>
 
 #include "dataCheck.h"
+#include "platform/fileCheck.h"
+#include "platform/headlessPlatform.h"
+#include "platform/stopSignal.h"
 #include "stageCheck.h"
 #include "recordPlay.h"
 #include "replay.h"
@@ -33,26 +37,37 @@ const char* usageText =
     "  --stage N          start in stage N (skips logo, title and opening)\n"
     "  --state FILE       write the play state after every frame (JSON lines)\n"
     "  --no-draw          with --stage: play the stage without drawing it\n"
+    "  --help             this text;  --version: the version\n"
     "\n"
     "       komorebi-sim verify DIR [--root DIR]          verify every DIR/*.replay\n"
     "       komorebi-sim image --stage N OUT.png [--root DIR]   the whole stage as a picture\n"
     "       komorebi-sim play --stage N --record FILE [--root DIR]   play in a window, record a replay\n"
     "       komorebi-sim check [--root DIR]               check the data folder\n"
     "       komorebi-sim solve --stage N [--root DIR] [--max-blocks K] [--min-gap F] [--time S]\n"
-    "                          [--threads T] [--out FILE.replay]   search a plan that clears stage N\n";
+    "                          [--threads T] [--out FILE.replay]   search a plan that clears stage N\n"
+    "\n"
+    "exit status: 0 done; 1 the game ended with a fatal error, a replay did not pass or the data\n"
+    "check found problems; 2 usage, or a file that cannot be read or written; 130 / 143 stopped\n"
+    "by SIGINT / SIGTERM. solve: 0 solved, 1 no solution (exhausted), 3 none found in the time\n";
 
 [[noreturn]] void usage(const std::string& problem) {
     std::fprintf(stderr, "komorebi-sim: %s\n%s", problem.c_str(), usageText);
     std::exit(2);
 }
 
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) usage("cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+[[noreturn]] void fail(const std::string& problem) {
+    std::fprintf(stderr, "komorebi-sim: %s\n", problem.c_str());
+    std::exit(2);
 }
+
+std::string readScript(const std::string& path) {
+    std::string text;
+    std::string problem;
+    if (!komorebi::readCheckedFile(path, komorebi::scriptFileLimit, text, problem)) fail("cannot read " + path + ": " + problem);
+    return text;
+}
+
+void printVersion() { std::printf("komorebi-sim %s\n", KOMOREBI_VERSION); }
 
 int toInt(const std::string& text, const std::string& what) {
     try {
@@ -65,7 +80,20 @@ int toInt(const std::string& text, const std::string& what) {
     }
 }
 
-std::string absolute(const std::string& path) { return fs::absolute(path).string(); }
+std::string absolute(const std::string& path, const std::string& what) {
+    if (path.empty()) usage(what + " needs a file name");
+    std::error_code error;
+    const fs::path full = fs::absolute(path, error);
+    if (error) fail("cannot use " + path + ": " + error.message());
+    return full.string();
+}
+
+void requireDirectory(const std::string& root) {
+    std::error_code error;
+    const bool directory = fs::is_directory(root, error);
+    if (error) fail("cannot use --root " + root + ": " + error.message());
+    if (!directory) usage("no such directory: " + root);
+}
 
 struct subOptions {
     std::string root = ".";
@@ -85,10 +113,13 @@ subOptions parseSub(int argc, char** argv) {
         if (arg == "--root") options.root = value();
         else if (arg == "--stage") options.stage = toInt(value(), "--stage");
         else if (arg == "--record") options.record = value();
-        else if (!arg.empty() && arg[0] == '-') usage("unknown option " + arg);
+        else if (arg == "--help" || arg == "-h") {
+            std::fputs(usageText, stdout);
+            std::exit(0);
+        } else if (!arg.empty() && arg[0] == '-') usage("unknown option " + arg);
         else options.positional.push_back(arg);
     }
-    if (!fs::is_directory(options.root)) usage("no such directory: " + options.root);
+    requireDirectory(options.root);
     return options;
 }
 
@@ -104,9 +135,11 @@ int subCommand(const std::string& name, int argc, char** argv) {
         return 0;
     }
     if (name == "play") {
-        if (options.stage < 0 || options.record.empty()) usage("play needs --stage N and --record FILE");
+        if (options.stage < 0 || options.record.empty() || !options.positional.empty())
+            usage("play needs --stage N and --record FILE");
         return komorebi::sim::playAndRecord(options.root, options.stage, options.record);
     }
+    if (!options.positional.empty()) usage("check takes no file");
     auto problems = komorebi::checkDataDirectory(options.root);
     for (auto& problem : komorebi::checkStageFiles(options.root)) {
         if (komorebi::isStageWarning(problem)) std::printf("%s\n", problem.c_str());
@@ -158,37 +191,76 @@ int runCommand(int argc, char** argv) {
         };
         if (arg == "--root") options.root = value();
         else if (arg == "--frames") options.frames = toInt(value(), "--frames");
-        else if (arg == "--input") options.inputText = readWhole(value());
-        else if (arg == "--trace") options.tracePath = absolute(value());
-        else if (arg == "--state") options.statePath = absolute(value());
+        else if (arg == "--input") options.inputText = readScript(value());
+        else if (arg == "--trace") options.tracePath = absolute(value(), "--trace");
+        else if (arg == "--state") options.statePath = absolute(value(), "--state");
         else if (arg == "--stage") options.stage = toInt(value(), "--stage");
         else if (arg == "--no-draw") options.drawStage = false;
         else if (arg == "--shot") {
             const std::string shot = value();
             const auto colon = shot.find(':');
             if (colon == std::string::npos || colon + 1 >= shot.size()) usage("--shot takes F:FILE.png");
-            options.shots[toInt(shot.substr(0, colon), "--shot")] = absolute(shot.substr(colon + 1));
+            options.shots[toInt(shot.substr(0, colon), "--shot")] = absolute(shot.substr(colon + 1), "--shot");
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(usageText, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            printVersion();
             return 0;
         } else {
             usage("unknown option " + arg);
         }
     }
-    if (!fs::is_directory(options.root)) usage("no such directory: " + options.root);
-    return komorebi::sim::runHeadless(options).exitCode;
+    requireDirectory(options.root);
+    for (const auto& [frame, path] : options.shots) {
+        if (options.frames >= 0 && frame > options.frames)
+            usage("--shot " + std::to_string(frame) + " is after --frames " + std::to_string(options.frames) +
+                  ": " + path + " would never be written");
+    }
+    // Lines are numbered from the script's start; a bad one is a usage error before anything runs.
+    try {
+        komorebi::parseInputScript(options.inputText);
+    } catch (const std::string& problem) {
+        fail(problem);
+    }
+    const auto result = komorebi::sim::runHeadless(options);
+    for (const auto& problem : result.problems) std::fprintf(stderr, "komorebi-sim: %s\n", problem.c_str());
+    if (result.interruptedBy != 0) {
+        std::fprintf(stderr, "komorebi-sim: stopped by %s at frame %d\n", result.interruptedBy == SIGINT ? "SIGINT" : "SIGTERM",
+                     result.lastFrame);
+        for (const auto& kept : result.partialFiles)
+            std::fprintf(stderr, "komorebi-sim: what was written so far is in %s\n", kept.c_str());
+        return 128 + result.interruptedBy;
+    }
+    if (!result.problems.empty()) return 2;
+    return result.exitCode;
+}
+
+// The standard output is a file like the others: a verdict lost to a full disk or a closed pipe is a failure.
+int finishOutput(int status) {
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "komorebi-sim: cannot write the standard output: %s\n",
+                     errno != 0 ? std::strerror(errno) : "write error");
+        return status == 0 || status == 1 ? 2 : status;
+    }
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    komorebi::catchStopSignals();
     try {
-        return runCommand(argc, argv);
+        return finishOutput(runCommand(argc, argv));
     } catch (const std::string& error) {
         std::fprintf(stderr, "komorebi-sim: %s\n", error.c_str());
-        return 2;
+    } catch (const std::filesystem::filesystem_error& error) {
+        std::fprintf(stderr, "komorebi-sim: %s\n", error.what());
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "komorebi-sim: out of memory\n");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "komorebi-sim: %s\n", error.what());
-        return 2;
     }
+    return finishOutput(2);
 }

@@ -1,10 +1,11 @@
 #include "recordPlay.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "app/frameLoop.h"
+#include "platform/outputFile.h"
 #include "platform/sdlPlatform.h"
 #include "play/gameMainSequence.h"
 #include "replay.h"
@@ -50,10 +51,15 @@ private:
 }  // namespace
 
 int playAndRecord(const std::string& root, int stage, const std::string& replayPath) {
-    const std::string absolutePath = std::filesystem::absolute(replayPath).string();
+    std::error_code error;
+    const std::string absolutePath = std::filesystem::absolute(replayPath, error).string();
+    if (error) throw "cannot write " + replayPath + ": " + error.message();
     replayHeader header;
     header.stage = stage;
     header.digest = stageDigest(root, stage);
+    // The target is made ready before the window opens: a session is never played only to be lost.
+    outputFile out;
+    if (!out.open(absolutePath)) throw out.error();
     recorder input;
     sdlPlatform window;
     window.setInputObserver(&input);
@@ -61,10 +67,16 @@ int playAndRecord(const std::string& root, int stage, const std::string& replayP
     std::filesystem::current_path(root);
     const int status = runGame(window, [stage]() -> fwSequence* { return new gameMainSequence(stage); });
     std::filesystem::current_path(oldDir);
-    std::ofstream out(absolutePath, std::ios::binary | std::ios::trunc);
-    if (!out) throw "cannot write " + absolutePath;
-    out << replayHeaderText(header) << input.text();
-    return status;
+    if (status != 0) {
+        // The game failed: what was recorded does not replay, and a good replay in its place stays.
+        out.abandon();
+        std::fprintf(stderr, "komorebi-sim: the game ended with status %d; %s left as it was\n", status,
+                     absolutePath.c_str());
+        return status;
+    }
+    out.write(replayHeaderText(header) + input.text());
+    if (!out.commit()) throw out.error();
+    return 0;
 }
 
 }  // namespace komorebi::sim

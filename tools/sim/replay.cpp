@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/fileCheck.h"
+#include "platform/stopSignal.h"
 #include "simRun.h"
 
 namespace komorebi::sim {
@@ -17,13 +19,6 @@ namespace {
 
 constexpr int settleFrames = 10000;
 
-std::string readWhole(const fs::path& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::ostringstream text;
-    if (ok) text << in.rdbuf();
-    return text.str();
-}
 
 // 64-bit FNV-1a: stable across machines and builds.
 void mix(std::uint64_t& hash, const std::string& bytes) {
@@ -40,6 +35,7 @@ const char* verdictName(verdict result) {
     case verdict::undetermined: return "UNDETERMINED";
     case verdict::stageChanged: return "STAGE CHANGED";
     case verdict::error: return "ERROR";
+    case verdict::interrupted: return "INTERRUPTED";
     }
     return "ERROR";
 }
@@ -59,10 +55,14 @@ std::string stageDigest(const std::string& root, int stage) {
     const int last = stage == wholeGame ? 8 : stage;
     for (int n = first; n <= last; ++n) {
         for (const char* prefix : {"map_", "gimmick_"}) {
-            bool ok = false;
+            // Read as the game reads them: the game cannot play a stage without both files.
             const std::string name = std::string(prefix) + std::to_string(n);
+            std::string bytes;
+            std::string problem;
+            if (!readCheckedFile((fs::path(root) / "data/text" / name).string(), textFileLimit, bytes, problem))
+                throw "cannot read data/text/" + name + ": " + problem;
             mix(hash, name);
-            mix(hash, readWhole(fs::path(root) / "data/text" / name, ok));
+            mix(hash, bytes);
         }
     }
     char text[17];
@@ -122,21 +122,23 @@ int lastInputFrame(const std::string& script) {
 replayOutcome verifyReplay(const std::string& root, const std::string& replayPath) {
     replayOutcome outcome;
     outcome.name = fs::path(replayPath).filename().string();
-    bool ok = false;
-    const std::string script = readWhole(replayPath, ok);
-    if (!ok) {
-        outcome.detail = "cannot read the file";
+    std::string script;
+    std::string problem;
+    if (!readCheckedFile(replayPath, scriptFileLimit, script, problem)) {
+        outcome.detail = "cannot read the file: " + problem;
         return outcome;
     }
     replayHeader header;
+    std::string digest;
     try {
         header = parseReplayHeader(script);
+        outcome.stage = header.stage;
+        digest = stageDigest(root, header.stage);
     } catch (const std::string& problem) {
         outcome.detail = problem;
         return outcome;
     }
-    outcome.stage = header.stage;
-    if (header.digest != stageDigest(root, header.stage)) {
+    if (header.digest != digest) {
         outcome.result = verdict::stageChanged;
         outcome.detail = "recorded on other stage files";
         return outcome;
@@ -153,6 +155,14 @@ replayOutcome verifyReplay(const std::string& root, const std::string& replayPat
         result = runHeadless(options);
     } catch (const std::string& problem) {
         outcome.detail = problem;
+        return outcome;
+    } catch (const std::exception& problem) {
+        outcome.detail = problem.what();
+        return outcome;
+    }
+    if (result.interruptedBy != 0) {
+        outcome.result = verdict::interrupted;
+        outcome.detail = "stopped by a signal at frame " + std::to_string(result.lastFrame);
         return outcome;
     }
     if (result.exitCode != 0) {
@@ -178,13 +188,15 @@ replayOutcome verifyReplay(const std::string& root, const std::string& replayPat
 }
 
 int verifyDirectory(const std::string& root, const std::string& dir, int stageCount) {
+    // Every entry named *.replay gets a verdict, whatever it is: a FIFO or a dangling link is an ERROR row.
     std::vector<fs::path> files;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(dir, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".replay") files.push_back(entry.path());
+    fs::directory_iterator entries(dir, error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        if (entries->path().extension() == ".replay") files.push_back(entries->path());
     }
     if (error) {
-        std::fprintf(stderr, "komorebi-sim: cannot read %s\n", dir.c_str());
+        std::fprintf(stderr, "komorebi-sim: cannot read %s: %s\n", dir.c_str(), error.message().c_str());
         return 2;
     }
     std::sort(files.begin(), files.end());
@@ -192,11 +204,15 @@ int verifyDirectory(const std::string& root, const std::string& dir, int stageCo
     int failed = 0;
     std::set<int> covered;
     for (const auto& file : files) {
+        if (stopSignalReceived() != 0) break;
         const replayOutcome outcome = verifyReplay(root, file.string());
-        const std::string stage = outcome.stage == wholeGame ? "game" : "stage " + std::to_string(outcome.stage);
+        const std::string stage = outcome.stage == wholeGame     ? "game"
+                                  : outcome.stage == unknownStage ? "-"
+                                                                  : "stage " + std::to_string(outcome.stage);
         std::printf("%-14s %-28s %-8s %s\n", verdictName(outcome.result), outcome.name.c_str(), stage.c_str(),
                     outcome.detail.c_str());
         std::fflush(stdout);
+        if (outcome.result == verdict::interrupted) break;
         if (outcome.result == verdict::passed) {
             ++passed;
             if (outcome.stage == wholeGame) {
@@ -207,6 +223,11 @@ int verifyDirectory(const std::string& root, const std::string& dir, int stageCo
         } else {
             ++failed;
         }
+    }
+    if (const int signal = stopSignalReceived(); signal != 0) {
+        std::printf("verify: stopped by a signal after %d of %zu replays: %d passed, %d failed\n", passed + failed,
+                    files.size(), passed, failed);
+        return 128 + signal;
     }
     std::string uncovered;
     for (int n = 0; n < stageCount; ++n) {

@@ -9,6 +9,7 @@
 namespace komorebi::sim {
 
 inline constexpr int wholeGame = -1;
+inline constexpr int unknownStage = -2;  // a replay whose header was never read
 
 struct replayHeader {
     int stage = wholeGame;  // stage number, or wholeGame for a run from the program's start
@@ -16,7 +17,8 @@ struct replayHeader {
 };
 
 // Digest of data/text/map_N and gimmick_N under root (all nine stages for
-// wholeGame). Missing files count as empty.
+// wholeGame). Throws std::string naming the file when one is missing or
+// cannot be read as the game reads it.
 std::string stageDigest(const std::string& root, int stage);
 
 // Reads "# stage: N|game" and "# digest: HEX" from the script's comments.
@@ -27,19 +29,20 @@ std::string replayHeaderText(const replayHeader& header);
 // The last frame that carries an input event (0 when none).
 int lastInputFrame(const std::string& script);
 
-enum class verdict { passed, failed, undetermined, stageChanged, error };
+enum class verdict { passed, failed, undetermined, stageChanged, error, interrupted };
 
 struct replayOutcome {
     std::string name;
     verdict result = verdict::error;
-    int stage = wholeGame;
+    int stage = unknownStage;
     std::string detail;
 };
 
 replayOutcome verifyReplay(const std::string& root, const std::string& replayPath);
 
 // Runs every *.replay in dir; prints a row per replay, the total and the
-// stages no passing replay covers. Returns the process exit status.
+// stages no passing replay covers. Returns the process exit status (128 +
+// the signal when SIGINT or SIGTERM stopped it).
 int verifyDirectory(const std::string& root, const std::string& dir, int stageCount);
 
 }  // namespace komorebi::sim

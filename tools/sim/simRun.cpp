@@ -11,6 +11,8 @@
 #include "game/stageInPlay.h"
 #include "game/player.h"
 #include "platform/headlessPlatform.h"
+#include "platform/outputFile.h"
+#include "platform/stopSignal.h"
 #include "platform/traceFormat.h"
 #include "play/gameMainSequence.h"
 #include "scene/ending.h"
@@ -42,13 +44,8 @@ const char* eventName(gameEvent event) {
 
 class stateObserver {
 public:
-    stateObserver(const std::string& path, runResult& result, headlessPlatform& platform, const runOptions& options)
-        : result_(result), platform_(platform), options_(options) {
-        if (!path.empty()) {
-            out_.open(path, std::ios::binary | std::ios::trunc);
-            if (!out_) throw std::string("cannot write ") + path;
-        }
-    }
+    stateObserver(outputFile& out, runResult& result, headlessPlatform& platform, const runOptions& options)
+        : result_(result), platform_(platform), options_(options), out_(out) {}
 
     void operator()(const fwSequence* scene) {
         const gameEvent event = takeGameEvent();
@@ -72,7 +69,7 @@ public:
         if (options_.stopAtEnding && result_.titleAfterEnding) platform_.requestClose();
         if (options_.stopAtFirstClear && result_.gameOver) platform_.requestClose();
         if (play != nullptr) result_.stageAtEnd = play->context().stageNumber;
-        if (!out_.is_open()) return;
+        if (!out_.isOpen()) return;
         std::string line;
         if (play != nullptr) {
             const playContext& context = play->context();
@@ -92,20 +89,39 @@ public:
             return;
         }
         if (const char* name = eventName(event); name != nullptr) line += std::string(",\"event\":\"") + name + "\"";
-        out_ << line << "}\n";
+        line += "}\n";
+        out_.write(line);
+        if (!out_.good()) platform_.requestClose();  // nothing more can be kept
     }
 
 private:
     runResult& result_;
     headlessPlatform& platform_;
     const runOptions& options_;
-    std::ofstream out_;
+    outputFile& out_;
 };
+
+// Commits a finished output, or keeps an interrupted one beside it as FILE.partial.
+void finishOutput(outputFile& out, int signal, runResult& result) {
+    if (!out.isOpen()) return;
+    if (signal != 0) {
+        const std::string partial = out.target() + ".partial";
+        if (out.keepAs(partial)) result.partialFiles.push_back(partial);
+        return;
+    }
+    if (!out.commit()) result.problems.push_back(out.error());
+}
 
 }  // namespace
 
 runResult runHeadless(const runOptions& options) {
     runResult result;
+    // Outputs first: a target that cannot be written is found before the run, not after it.
+    outputFile traceOut;
+    outputFile stateOut;
+    if (!options.tracePath.empty() && !traceOut.open(options.tracePath)) throw traceOut.error();
+    if (!options.statePath.empty() && !stateOut.open(options.statePath)) throw stateOut.error();
+
     headlessPlatform::options platformOptions;
     platformOptions.render = !options.shots.empty();
     platformOptions.everyFrame = false;
@@ -114,25 +130,54 @@ runResult runHeadless(const runOptions& options) {
     platform.setScript(parseInputScript(options.inputText));
     for (const auto& [frame, path] : options.shots) platform.addShot(frame, path);
     if (options.frames >= 0) platform.setFrameLimit(options.frames);
-
-    const std::filesystem::path oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(options.root);
-    takeGameEvent();
-    stateObserver observer(options.statePath, result, platform, options);
-    std::function<fwSequence*()> first;
-    if (options.stage >= 0) {
-        const int stage = options.stage;
-        const bool drawn = options.drawStage;
-        first = [stage, drawn]() -> fwSequence* { return new gameMainSequence(stage, drawn); };
+    // The trace goes to disk line by line as it is made.
+    if (traceOut.isOpen()) {
+        platform.setTraceSink([&traceOut, &platform](const std::string& line) {
+            traceOut.write(line);
+            traceOut.write("\n", 1);
+            if (!traceOut.good()) platform.requestClose();
+        });
     }
-    result.exitCode = runGame(platform, first, [&observer](const fwSequence* scene) { observer(scene); });
-    std::filesystem::current_path(oldDir);
 
-    if (!options.tracePath.empty()) {
-        std::ofstream trace(options.tracePath, std::ios::binary | std::ios::trunc);
-        if (!trace) throw std::string("cannot write ") + options.tracePath;
-        for (const auto& line : platform.trace()) trace << line << '\n';
-        trace << platform.frame() << " exit " << result.exitCode << '\n';
+    {
+        // Back in the old folder however the run ends: verify goes on with the next replay.
+        struct folderGuard {
+            std::filesystem::path old = std::filesystem::current_path();
+            ~folderGuard() {
+                std::error_code ignored;
+                std::filesystem::current_path(old, ignored);
+            }
+        } guard;
+        std::filesystem::current_path(options.root);
+        takeGameEvent();
+        stateObserver observer(stateOut, result, platform, options);
+        std::function<fwSequence*()> first;
+        if (options.stage >= 0) {
+            const int stage = options.stage;
+            const bool drawn = options.drawStage;
+            first = [stage, drawn]() -> fwSequence* { return new gameMainSequence(stage, drawn); };
+        }
+        result.exitCode = runGame(platform, first, [&observer](const fwSequence* scene) { observer(scene); });
+    }
+    result.interruptedBy = stopSignalReceived();
+
+    if (traceOut.isOpen()) traceOut.write(std::to_string(platform.frame()) + " exit " + std::to_string(result.exitCode) + '\n');
+    // A run that lost any of its output replaces none of the files it was to write.
+    if (!traceOut.good() || !stateOut.good() || !platform.shotError().empty()) {
+        for (outputFile* out : {&traceOut, &stateOut}) {
+            if (!out->good()) result.problems.push_back(out->error());
+            out->abandon();
+        }
+    }
+    finishOutput(traceOut, result.interruptedBy, result);
+    finishOutput(stateOut, result.interruptedBy, result);
+    if (!platform.shotError().empty()) result.problems.push_back(platform.shotError());
+    if (result.interruptedBy == 0 && platform.shotError().empty()) {
+        for (const auto& [frame, path] : options.shots) {
+            if (platform.shotsWritten().count(frame) == 0)
+                result.problems.push_back("cannot write " + path + ": the run ended at frame " +
+                                          std::to_string(platform.frame()) + ", before frame " + std::to_string(frame));
+        }
     }
     return result;
 }

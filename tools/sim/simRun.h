@@ -33,10 +33,14 @@ struct runResult {
     int lastFailureFrame = 0;
     std::string lastFailureCause;
     int stageAtEnd = -1;
+    int interruptedBy = 0;  // SIGINT or SIGTERM that stopped the run, 0 when none
+    std::vector<std::string> problems;      // outputs that could not be written ("cannot write FILE: ...")
+    std::vector<std::string> partialFiles;  // what an interrupted run kept, beside its targets
 };
 
-// Runs until the program ends or the frame limit. Paths in options are used
-// as given (make them absolute before calling when root is not ".").
+// Runs until the program ends, the frame limit or a stop signal. Paths in
+// options are used as given (make them absolute before calling when root is
+// not "."). Throws std::string when an output cannot be opened, before the run.
 runResult runHeadless(const runOptions& options);
 
 }  // namespace komorebi::sim

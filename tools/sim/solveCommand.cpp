@@ -1,12 +1,12 @@
 #include "solveCommand.h"
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/headlessPlatform.h"
 #include "platform/platformAccess.h"
+#include "platform/stopSignal.h"
 #include "replay.h"
 #include "resource/stageFiles.h"
 
@@ -15,10 +15,6 @@ namespace komorebi::sim {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::atomic<bool> interrupted{false};
-
-extern "C" void onInterrupt(int /*signal*/) { interrupted.store(true); }
 
 constexpr int startingLives = 3;
 
@@ -69,9 +65,6 @@ stageInPlay loadStageForSolving(const std::string& root, int stage) {
 
 int runSolve(const solveRequest& request) {
     const stageInPlay start = loadStageForSolving(request.root, request.stage);
-    interrupted.store(false);
-    std::signal(SIGINT, onInterrupt);
-    std::signal(SIGTERM, onInterrupt);
     auto report = [](const solverProgress& p) {
         const double perSecond = p.seconds > 0.0 ? static_cast<double>(p.states) / p.seconds : 0.0;
         std::fprintf(stderr, "solve: %.0f s, %llu states (%.2f M/s), %llu plans, reached frame %d, best %s\n",
@@ -79,9 +72,8 @@ int runSolve(const solveRequest& request) {
                      static_cast<unsigned long long>(p.nodes), p.depthFrames,
                      p.bestBlocks < 0 ? "none" : (std::to_string(p.bestBlocks) + " blocks").c_str());
     };
-    const solverResult result = solveStage(start, request.options, &interrupted, report);
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    // Ctrl-C or SIGTERM ends the search with what it has.
+    const solverResult result = solveStage(start, request.options, [] { return stopSignalReceived() != 0; }, report);
     report(result.progress);
 
     if (result.verdict != solverVerdict::solved) {

@@ -1,6 +1,7 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -81,7 +82,7 @@ struct evaluated {
 
 class search {
 public:
-    search(const solverOptions& options, const std::atomic<bool>* stop,
+    search(const solverOptions& options, const std::function<bool()>& stop,
            const std::function<void(const solverProgress&)>& report)
         : options_(options), stop_(stop), report_(report), started_(steadyClock::now()) {
         progress_.bestBlocks = -1;
@@ -103,7 +104,7 @@ public:
     }
 
     bool outOfTime() {
-        if (stop_ != nullptr && stop_->load()) return true;
+        if (stop_ && stop_()) return true;
         return elapsed() >= options_.seconds;
     }
     double elapsed() const { return std::chrono::duration<double>(steadyClock::now() - started_).count(); }
@@ -479,7 +480,7 @@ private:
     }
 
     const solverOptions& options_;
-    const std::atomic<bool>* stop_;
+    std::function<bool()> stop_;
     std::function<void(const solverProgress&)> report_;
     steadyClock::time_point started_;
     double lastReport_ = 0.0;
@@ -509,7 +510,7 @@ passResult searchAllLevels(search& s, const searchNode& root, int maxBlocks) {
 
 }  // namespace
 
-solverResult solveStage(const stageInPlay& start, const solverOptions& options, const std::atomic<bool>* stop,
+solverResult solveStage(const stageInPlay& start, const solverOptions& options, const std::function<bool()>& stop,
                         const std::function<void(const solverProgress&)>& report) {
     search s(options, stop, report);
     searchNode root;

@@ -2,7 +2,6 @@
 // failure, on the rules alone.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -57,9 +56,9 @@ inline constexpr int clickMoveLead = 8;
 inline constexpr int clickPressLead = 6;
 
 // Searches from `start` (a stage as it is entered, before its first frame).
-// `stop` ends the search early (the best plan so far is kept); `report` is
-// called about once a second.
-solverResult solveStage(const stageInPlay& start, const solverOptions& options, const std::atomic<bool>* stop,
+// When `stop` (if given) returns true the search ends early, keeping the
+// best plan so far; `report` is called about once a second.
+solverResult solveStage(const stageInPlay& start, const solverOptions& options, const std::function<bool()>& stop,
                         const std::function<void(const solverProgress&)>& report);
 
 // The input script lines of a plan, as a replay holds them.

@@ -11,6 +11,7 @@
 #include "game/player.h"
 #include "resource/stageFiles.h"
 #include "game/stageMap.h"
+#include "platform/fileCheck.h"
 #include "platform/headlessPlatform.h"
 #include "platform/platformAccess.h"
 #include "platform/fontLookup.h"
@@ -34,8 +35,11 @@ public:
     SDL_Surface* get(const std::string& relative) {
         auto found = pictures_.find(relative);
         if (found != pictures_.end()) return found->second.get();
-        surfacePtr loaded(IMG_Load((root_ / relative).string().c_str()));
-        if (!loaded) throw "cannot read " + relative;
+        const std::string path = (root_ / relative).string();
+        if (const std::string problem = pictureFileProblem(path); !problem.empty())
+            throw "cannot read " + relative + ": " + problem;
+        surfacePtr loaded(IMG_Load(path.c_str()));
+        if (!loaded) throw "cannot read " + relative + ": cannot be decoded";
         SDL_Surface* raw = loaded.get();
         pictures_.emplace(relative, std::move(loaded));
         return raw;
@@ -164,7 +168,7 @@ void writeStageImage(const std::string& root, int stage, const std::string& pngP
         }
         TTF_CloseFont(font);
     }
-    if (IMG_SavePNG(canvas.get(), pngPath.c_str()) != 0) throw "cannot write " + pngPath;
+    if (const std::string problem = writeSurfacePng(canvas.get(), pngPath); !problem.empty()) throw problem;
 }
 
 }  // namespace komorebi::sim

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# komorebi-sim against hostile files and signals: FIFOs, /dev/zero and
+# /dev/full, link loops, long paths, huge sparse files, closed pipes, SIGINT
+# and SIGTERM. Each case runs in a fresh copy of the data folder, at most
+# 60 s (a hang fails), and states the exit status and the message expected.
+# Usage: toolsTest.sh SIM SOURCE_ROOT VERSION
+set -uo pipefail
+sim=$(realpath "$1")
+source=$(realpath "$2")
+version=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+
+passed=0
+failed=0
+failures=()
+note() { echo "$@"; }
+
+# fresh: a new working folder with the data and the replays; prints its path.
+fresh() {
+  local dir=$work/case$((passed + failed))
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  cp -r "$source/data" "$source/replays" "$dir/"
+  echo "$dir"
+}
+
+# expect NAME STATUS TEXT COMMAND...: runs COMMAND (a shell snippet, in the case's folder,
+# $S the simulator) and requires its exit status and TEXT in its output (stdout and stderr).
+expect() {
+  local name=$1 status=$2 text=$3 command=$4
+  local dir out rc
+  dir=$(fresh)
+  out=$(cd "$dir" && S=$sim timeout -s KILL 60 bash -c "$command" 2>&1)
+  rc=$?
+  if [[ $rc == "$status" && $out == *"$text"* ]]; then
+    passed=$((passed + 1))
+    note "PASS  $name: exit $rc"
+  else
+    failed=$((failed + 1))
+    failures+=("$name")
+    note "FAIL  $name: exit $rc (expected $status and \"$text\")"
+    printf '%s\n' "$out" | head -20 | sed 's/^/      /'
+  fi
+}
+
+long=$(printf 'a%.0s/' $(seq 2100))  # 4200 characters, more than PATH_MAX
+
+# --- what the simulator reads: never blocks, never aborts, names the file ---
+expect input_is_a_folder 2 "cannot read data: not a regular file (a folder)" '$S --stage 0 --input data --frames 10'
+expect input_is_a_fifo 2 "not a regular file (a FIFO)" 'mkfifo s && $S --stage 0 --input s --frames 10'
+expect input_is_dev_zero 2 "not a regular file (a character device)" '$S --stage 0 --input /dev/zero --frames 10'
+expect input_is_a_link_loop 2 "too many symbolic links" 'ln -s s s && $S --stage 0 --input s --frames 10'
+expect input_is_8_gb_sparse 2 "too large" 'truncate -s 8G s && $S --stage 0 --input s --frames 10'
+expect mouse_at_int_min 2 "input script line 2: mouse position out of range" \
+  'printf "1 mouse 300 240\n2 mouse 300 -2147483648\n3 press left\n4 release left\n" > s && $S --stage 0 --input s --frames 10'
+expect mouse_beyond_16_bits 2 "input script line 1: mouse position out of range" \
+  'echo "1 mouse 40000 0" > s && $S --stage 0 --input s --frames 10'
+expect root_longer_than_path_max 2 "cannot use --root" "\$S --root $long --frames 10"
+expect root_is_a_link_loop 2 "cannot use --root" 'ln -s r r && $S --root r --frames 10'
+expect trace_named_empty 2 "--trace needs a file name" '$S --stage 0 --frames 10 --trace ""'
+expect map_is_a_fifo_game_refuses 1 "data/text/map_0" 'rm data/text/map_0 && mkfifo data/text/map_0 && $S --stage 0 --frames 100'
+expect picture_is_a_fifo_game_refuses 1 "data/graph/title/title.png" \
+  'rm data/graph/title/title.png && mkfifo data/graph/title/title.png && $S --frames 600'
+expect map_is_8_gb_sparse_game_refuses 1 "data/text/map_0" 'truncate -s 8G data/text/map_0 && $S --stage 0 --frames 100'
+expect png_is_8_gb_sparse_game_refuses 1 "data/graph/gamaMain/object/rock.png" \
+  'truncate -s 8G data/graph/gamaMain/object/rock.png && $S --stage 0 --frames 100'
+expect mp3_is_8_gb_sparse_game_refuses 1 "data/se/v5.mp3" 'truncate -s 8G data/se/v5.mp3 && $S --stage 0 --frames 100'
+expect image_of_a_stage_with_a_fifo_picture 2 "cannot read bg/main_forest1.png: not a regular file (a FIFO)" \
+  'rm data/graph/gamaMain/bg/main_forest1.png && mkfifo data/graph/gamaMain/bg/main_forest1.png && $S image --stage 0 out.png; rc=$?; [[ ! -e out.png ]] && exit $rc'
+
+# --- what it writes: every failure named, non-zero, and a good file never replaced ---
+expect state_to_dev_full 2 "cannot write /dev/full: no space left" '$S --stage 0 --frames 100 --state /dev/full'
+expect trace_to_dev_full 2 "cannot write /dev/full: no space left" '$S --stage 0 --frames 100 --trace /dev/full'
+expect shot_to_dev_full 2 "cannot write /dev/full: no space left" '$S --stage 0 --frames 100 --shot 50:/dev/full'
+expect image_to_dev_full 2 "cannot write /dev/full: no space left" '$S image --stage 0 /dev/full'
+expect state_in_a_missing_folder 2 "cannot write" '$S --stage 0 --frames 100 --state /nonexistent/x.state'
+expect trace_into_a_closed_pipe 2 "Broken pipe" \
+  'trap "" PIPE; $S --stage 0 --frames 3000 --trace /dev/stdout | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}'
+expect verify_into_dev_full 2 "cannot write the standard output" \
+  'mkdir r && cp replays/stage0.replay r/ && $S verify r >/dev/full'
+expect shot_after_the_frame_limit 2 "is after --frames 100" '$S --stage 0 --frames 100 --shot 500:x.png'
+expect shot_never_presented 2 "before frame 50" \
+  'echo "5 close" > s && $S --stage 0 --input s --frames 100 --shot 50:x.png; rc=$?; [[ ! -e x.png ]] && exit $rc'
+expect failed_write_keeps_the_good_state_file 2 "cannot write /dev/full" \
+  'echo good > st && $S --stage 0 --frames 100 --state st --trace /dev/full; rc=$?; [[ $(cat st) == good ]] && ! ls .st.* 2>/dev/null && exit $rc'
+expect good_run_replaces_the_state_file 0 "" \
+  'echo old > st && $S --stage 0 --frames 100 --state st && [[ $(wc -l < st) -ge 90 ]] && ! ls .st.* 2>/dev/null'
+expect record_failing_stage_keeps_the_good_replay 1 "left as it was" \
+  'printf "# komorebi replay\n# stage: 3\n# digest: 0\n" > out.replay && cp out.replay good && : > data/text/map_3 &&
+   SDL_VIDEODRIVER=offscreen $S play --stage 3 --record out.replay; rc=$?; cmp out.replay good && ! ls .out.replay.* 2>/dev/null && exit $rc'
+expect record_into_a_missing_folder 2 "cannot write /nonexistent/x.replay" \
+  'SDL_VIDEODRIVER=offscreen $S play --stage 0 --record /nonexistent/x.replay'
+
+# --- verify: a verdict for every replay, never a silent skip ---
+expect verify_fifo_and_dangling_replays 1 "ERROR          zz.replay" \
+  'mkdir r && cp replays/stage0.replay r/ && mkfifo r/zz.replay && ln -s nowhere r/zy.replay && ln -s zx.replay r/zx.replay &&
+   out=$($S verify r); rc=$?; echo "$out";
+   grep -q "^ERROR.*zy.replay.*no such file" <<<"$out" && grep -q "^ERROR.*zx.replay.*symbolic links" <<<"$out" && exit $rc'
+expect verify_missing_map_is_an_error 1 "cannot read data/text/map_3: no such file" \
+  'mkdir r && cp replays/stage3.replay r/ && rm data/text/map_3 && out=$($S verify r); rc=$?; echo "$out"; ! grep -q "STAGE CHANGED" <<<"$out" && exit $rc'
+expect verify_dev_zero_map 1 "cannot read data/text/map_0: not a regular file (a character device)" \
+  'mkdir r && cp replays/stage0.replay r/ && rm data/text/map_0 && ln -s /dev/zero data/text/map_0 && $S verify r'
+expect verify_fifo_map 1 "cannot read data/text/map_5: not a regular file (a FIFO)" \
+  'mkdir r && cp replays/stage5.replay r/ && rm data/text/map_5 && mkfifo data/text/map_5 && $S verify r'
+expect verify_a_folder_that_loops 2 "cannot read" 'ln -s l l && $S verify l'
+
+# --- the data check refuses what the game refuses ---
+expect check_mp3_cut_to_4_bytes 1 "data/se/v5.mp3: cannot be decoded" 'truncate -s 4 data/se/v5.mp3 && $S check'
+expect check_fifo_picture 1 "data/graph/ending/house.png: cannot be read: not a regular file (a FIFO)" \
+  'rm data/graph/ending/house.png && mkfifo data/graph/ending/house.png && $S check'
+expect check_link_loop_map 1 "data/text/map_2: cannot be read: too many symbolic links" \
+  'rm data/text/map_2 && ln -s map_2 data/text/map_2 && $S check'
+
+# --- usage ---
+expect help 0 "usage: komorebi-sim" '$S --help'
+expect version 0 "komorebi-sim $version" 'out=$($S --version) && [[ $out == "komorebi-sim '"$version"'" ]] && echo "$out"'
+expect unknown_option 2 "unknown option --nope" '$S --nope'
+
+# --- signals: stop within a frame, keep what was written beside the target, 128 + signal ---
+# signalled SIGNAL COMMAND: starts COMMAND, sends SIGNAL after 2 s, waits at most 10 s more.
+signalled='run_and_signal() {
+  local signal=$1; shift
+  "$@" & local pid=$!
+  sleep 2
+  kill -s "$signal" "$pid"
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; echo "still running 10 s after SIG$signal"; fi
+  wait "$pid"
+}'
+expect sigint_ends_a_long_run 130 "stopped by SIGINT" "$signalled; run_and_signal INT \$S --stage 0 --frames 2000000000"
+expect sigterm_ends_a_long_run 143 "stopped by SIGTERM" "$signalled; run_and_signal TERM \$S --stage 0 --frames 2000000000"
+expect sigterm_keeps_the_old_trace 143 "what was written so far is in" \
+  "$signalled; echo good > t.trace; run_and_signal TERM \$S --stage 0 --frames 2000000000 --trace t.trace; rc=\$?;
+   [[ \$(cat t.trace) == good && -s t.trace.partial ]] && exit \$rc"
+expect sigint_stops_verify_with_verdicts 130 "verify: stopped by a signal after" \
+  "$signalled; for n in 1 2 3 4 5 6; do cp replays/whole_game.replay replays/w\$n.replay; done;
+   run_and_signal INT \$S verify replays"
+
+# A long traced run keeps its memory flat: the trace streams to disk. Measured against the same run
+# without a trace (a sanitizer build's own bookkeeping, kept small here, weighs on both alike).
+expect traced_run_memory_stays_flat 0 "" \
+  'command -v /usr/bin/time >/dev/null || exit 0
+   export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=8
+   /usr/bin/time -f "%M" -o plain $S --stage 0 --frames 400000 >/dev/null || exit 1
+   /usr/bin/time -f "%M" -o traced $S --stage 0 --frames 400000 --trace t.trace >/dev/null || exit 1
+   plain=$(tail -1 plain); traced=$(tail -1 traced); size=$(( $(stat -c %s t.trace) / 1024 ))
+   echo "resident: $plain KB without a trace, $traced KB with a trace of $size KB"
+   (( size > 200000 && traced < plain + 65536 ))'
+
+echo "$passed passed, $failed failed"
+(( failed == 0 )) || { printf 'failed: %s\n' "${failures[@]}"; exit 1; }
