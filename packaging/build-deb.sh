@@ -17,7 +17,7 @@ mkdir -p "$build"
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 # shellcheck disable=SC2154  # set by dpkg-buildflags
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-  -DKOMOREBI_TESTS=OFF -DKOMOREBI_BENCH=OFF -DKOMOREBI_WERROR=OFF \
+  -DKOMOREBI_TESTS=OFF -DKOMOREBI_BENCH=OFF -DKOMOREBI_WERROR=OFF -DCMAKE_STRIP="$PWD/packaging/strip.sh" \
   -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j"$(nproc)"
@@ -28,7 +28,7 @@ debs=("$build"/package/*.deb)
 [[ ${#debs[@]} == 1 && -f "${debs[0]}" ]] || { echo "build-deb: cpack made: ${debs[*]}" >&2; exit 1; }
 deb=${debs[0]}
 echo "build-deb: $deb ($(stat -c %s "$deb") bytes)"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb"
 
 # Errors and warnings fail; informational and pedantic tags are shown.
 status=0
