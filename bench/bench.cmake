@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Benchmarks (not timed tests): bench/run.sh builds them in Release and runs
 # them under Xvfb. ctest runs only benchSmoke, a quick check that each works.
 option(KOMOREBI_BENCH "Build the benchmarks" OFF)
@@ -19,6 +20,16 @@ find_package(benchmark REQUIRED)
 add_executable(komorebi-logic-bench bench/logicBench.cpp)
 target_compile_options(komorebi-logic-bench PRIVATE ${KOMOREBI_FLAGS})
 target_link_libraries(komorebi-logic-bench PRIVATE komorebi_bench_support benchmark::benchmark)
+# Valgrind's client requests (package valgrind) only mark the frames that
+# bench/run.sh counts under callgrind; the test setup does not install it, so
+# without the header the bench builds without them. Checked on every
+# configure, in case valgrind came since.
+include(CheckIncludeFileCXX)
+unset(KOMOREBI_HAVE_CALLGRIND_H CACHE)
+check_include_file_cxx(valgrind/callgrind.h KOMOREBI_HAVE_CALLGRIND_H)
+if(KOMOREBI_HAVE_CALLGRIND_H)
+  target_compile_definitions(komorebi-logic-bench PRIVATE KOMOREBI_CALLGRIND)
+endif()
 
 add_executable(komorebi-startup-bench bench/startupBench.cpp)
 target_compile_options(komorebi-startup-bench PRIVATE ${KOMOREBI_FLAGS})

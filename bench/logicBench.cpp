@@ -12,7 +12,16 @@
 //       one dump per stage ("Client Request: NAME"). Prints "frames NAME N".
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#ifdef KOMOREBI_CALLGRIND
 #include <valgrind/callgrind.h>
+#else
+// Built without valgrind's header: the mode still plays every stage, but
+// callgrind cannot tell the frames apart (bench/run.sh needs valgrind anyway).
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name) static_cast<void>(name)
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -149,6 +158,9 @@ void playStage(benchmark::State& state, const stageCase* which) {
 }
 
 int callgrindRun(const std::vector<stageCase>& cases, const std::string& only) {
+#ifndef KOMOREBI_CALLGRIND
+    std::fprintf(stderr, "logic bench: built without valgrind/callgrind.h, so nothing marks the frames\n");
+#endif
     for (const stageCase& which : cases) {
         if (!only.empty() && which.name != only) continue;
         preparedRun run(which);

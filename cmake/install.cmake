@@ -1,33 +1,56 @@
-# Installation (cmake --install) and the Debian package (cpack -G DEB).
+# SPDX-License-Identifier: MIT
+# Installation (cmake --install) and the Debian package (cpack -G DEB;
+# packaging/build-deb.sh builds the one to ship and runs lintian on it).
 
 set(KOMOREBI_APP_ID io.github.susume_komorebi.Komorebi)
-set(KOMOREBI_DATA_ROOT "${CMAKE_INSTALL_FULL_DATADIR}/komorebi")
+set(KOMOREBI_HOMEPAGE https://github.com/susume-komorebi/komorebi)
+# Debian's games policy: the programs in games/, their static data in
+# share/games/; desktop entry, metainfo, icons and manual pages stay where
+# every desktop looks for them.
+set(KOMOREBI_GAMES_DIR games)
+set(KOMOREBI_DATA_DIR "${CMAKE_INSTALL_DATADIR}/games/komorebi")
+set(KOMOREBI_DATA_ROOT "${CMAKE_INSTALL_FULL_DATADIR}/games/komorebi")
+set(KOMOREBI_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/komorebi")
 set(KOMOREBI_HEROINE_PICTURE "${CMAKE_SOURCE_DIR}/data/graph/gamaMain/player/stand.png")
 set(KOMOREBI_ICON_SIZES 32 48 64 128 256)
 
 # The entry point falls back to the installed data; it is compiled into the
 # executable, not the library, so it needs the path itself.
-target_compile_definitions(komorebi PRIVATE KOMOREBI_INSTALLED_DATA="${KOMOREBI_DATA_ROOT}")
+target_compile_definitions(komorebi PRIVATE KOMOREBI_INSTALLED_DATA="${KOMOREBI_DATA_ROOT}"
+                                            KOMOREBI_VERSION="${PROJECT_VERSION}")
 
-install(TARGETS komorebi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY "${CMAKE_SOURCE_DIR}/data" DESTINATION "${CMAKE_INSTALL_DATADIR}/komorebi"
+install(TARGETS komorebi komorebi-sim RUNTIME DESTINATION ${KOMOREBI_GAMES_DIR})
+install(DIRECTORY "${CMAKE_SOURCE_DIR}/data" DESTINATION "${KOMOREBI_DATA_DIR}"
         PATTERN ".*" EXCLUDE)
 install(FILES packaging/${KOMOREBI_APP_ID}.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES packaging/${KOMOREBI_APP_ID}.metainfo.xml DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
-# Manual page, compressed as Debian expects.
+# Manual pages (version and data path filled in) and the Debian changelog,
+# compressed as Debian expects; the copyright file stays plain.
 set(KOMOREBI_PACKAGING_DIR "${CMAKE_BINARY_DIR}/packaging")
-configure_file(packaging/komorebi.6.in "${KOMOREBI_PACKAGING_DIR}/komorebi.6" @ONLY)
 find_program(KOMOREBI_GZIP gzip)
-if(KOMOREBI_GZIP)
-  add_custom_command(OUTPUT "${KOMOREBI_PACKAGING_DIR}/komorebi.6.gz"
-    COMMAND "${KOMOREBI_GZIP}" -9nkf "${KOMOREBI_PACKAGING_DIR}/komorebi.6"
-    DEPENDS "${KOMOREBI_PACKAGING_DIR}/komorebi.6" VERBATIM)
-  add_custom_target(komorebi-manual ALL DEPENDS "${KOMOREBI_PACKAGING_DIR}/komorebi.6.gz")
-  install(FILES "${KOMOREBI_PACKAGING_DIR}/komorebi.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
-else()
-  install(FILES "${KOMOREBI_PACKAGING_DIR}/komorebi.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
-endif()
+set(KOMOREBI_COMPRESSED)
+function(komorebi_install_compressed source destination)
+  get_filename_component(name "${source}" NAME)
+  if(KOMOREBI_GZIP)
+    add_custom_command(OUTPUT "${source}.gz"
+      COMMAND "${KOMOREBI_GZIP}" -9nkf "${source}"
+      DEPENDS "${source}" VERBATIM)
+    set(KOMOREBI_COMPRESSED ${KOMOREBI_COMPRESSED} "${source}.gz" PARENT_SCOPE)
+    install(FILES "${source}.gz" DESTINATION "${destination}")
+  else()
+    install(FILES "${source}" DESTINATION "${destination}")
+  endif()
+endfunction()
+foreach(page komorebi.6 komorebi-sim.6)
+  configure_file(packaging/${page}.in "${KOMOREBI_PACKAGING_DIR}/${page}" @ONLY)
+  komorebi_install_compressed("${KOMOREBI_PACKAGING_DIR}/${page}" "${CMAKE_INSTALL_MANDIR}/man6")
+endforeach()
+# A native package: its changelog is changelog.gz, not changelog.Debian.gz.
+configure_file(packaging/debian/changelog "${KOMOREBI_PACKAGING_DIR}/doc/changelog" COPYONLY)
+komorebi_install_compressed("${KOMOREBI_PACKAGING_DIR}/doc/changelog" "${KOMOREBI_DOC_DIR}")
+add_custom_target(komorebi-compressed ALL DEPENDS ${KOMOREBI_COMPRESSED})
+install(FILES packaging/debian/copyright DESTINATION "${KOMOREBI_DOC_DIR}")
 
 # The icon is the heroine's first standing cell, scaled up with nearest
 # neighbour at build time from the game's own picture.
@@ -50,8 +73,9 @@ else()
   message(WARNING "${KOMOREBI_HEROINE_PICTURE} is missing: no icons are built or installed")
 endif()
 
-# Debian package. It installs under the same prefix the executable was built
-# for (configure with -DCMAKE_INSTALL_PREFIX=/usr for a distribution package).
+# Debian package. It installs under the same prefix the game was built for
+# (packaging/build-deb.sh configures /usr, the only prefix for a package meant
+# for others).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME komorebi)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -61,12 +85,21 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-scrolling puzzle game: lead a girl t
 set(CPACK_PACKAGE_DESCRIPTION "Susume! Komorebi (すすめ！コモレビ) is a small 2D puzzle game. In each of nine
 forest stages a girl walks to the right by herself; drop square blocks and
 ramps with the mouse so that she climbs walls, crosses gaps and avoids rocks,
-meteors and traps until she walks out of the stage.")
+meteors and traps until she walks out of the stage.
+.
+The package also holds komorebi-sim, which runs the game without a window
+for stage designers: it draws a whole stage as one picture, checks the data
+folder, records and verifies solutions.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KOMOREBI_HOMEPAGE}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_STRIP_FILES ON)
+# Control files 0644 (md5sums) and directories 0755 whatever the umask.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # dpkg-shlibdeps names the libraries the game links with their minimum
 # versions (SDL2 and its image, mixer and ttf parts, fontconfig, the C and C++
 # runtimes); without it they are listed by hand. The font is read at run time.
@@ -76,7 +109,7 @@ if(KOMOREBI_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0, libfontconfig1, fonts-vlgothic")
+      "libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0, libfontconfig1, libpng16-16, fonts-vlgothic")
 endif()
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/package")
 include(CPack)

@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the game needs to build, run and test.
-# Usage: scripts/setup.sh [--test]
+# Usage: scripts/setup.sh [--test|--package]
+#   (none)     build and play
+#   --package  and build the Debian package and check it (packaging/build-deb.sh)
+#   --test     and everything the test suite uses (the benches included), --package's too
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
           libsdl2-ttf-dev libfontconfig-dev fonts-vlgothic)
-if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-             python3 python3-pil python3-numpy lame fonts-motoya-l-maruberi
-             desktop-file-utils appstream dpkg-dev file openbox wmctrl)
-fi
+packaging=(dpkg-dev file lintian)
+case "${1:-}" in
+  "") ;;
+  --package) packages+=("${packaging[@]}") ;;
+  --test)
+    packages+=(libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+               python3 python3-pil python3-numpy lame fonts-motoya-l-maruberi
+               desktop-file-utils appstream openbox wmctrl "${packaging[@]}")
+    ;;
+  *)
+    echo "usage: scripts/setup.sh [--test|--package]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

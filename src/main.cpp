@@ -1,12 +1,23 @@
+// SPDX-License-Identifier: MIT
 // すすめ！コモレビ
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "app/frameLoop.h"
 #include "platform/sdlPlatform.h"
 
 namespace {
+
+constexpr const char* usage =
+    "Usage: komorebi [--help] [--version]\n"
+    "Susume! Komorebi, a side-scrolling puzzle game. It takes no other arguments:\n"
+    "it opens its window and reads data/ from the working directory, or its\n"
+    "installed copy when there is none.\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n";
 
 // Data is read from "data" in the working directory; an installed game
 // without one there runs from its installed data instead.
@@ -22,7 +33,28 @@ void chooseDataDirectory() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // Answered before anything starts, so that they work without a display.
+    bool help = false;
+    bool version = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            help = true;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            version = true;
+        } else {
+            std::fprintf(stderr, "komorebi: unknown argument '%s'\n%s", argv[i], usage);
+            return 2;
+        }
+    }
+    if (help) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (version) {
+        std::puts("komorebi " KOMOREBI_VERSION);
+        return 0;
+    }
     chooseDataDirectory();
     komorebi::sdlPlatform platform;
     return komorebi::runGame(platform);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package with CPack from a built tree and checks what it
-# declares and holds: fields and dependencies, the game, every data file, the
-# desktop entry, metainfo, manual page and icons, all under the install prefix
-# the game was built for.
+# declares and holds: fields and dependencies, the game and komorebi-sim in
+# games/, every data file in share/games/komorebi, the desktop entry,
+# metainfo, manual pages, copyright, changelog and icons, all under the
+# install prefix the game was built for, with Debian's owners and modes.
 # usage: packageTest.sh CPACK BUILD_DIR SOURCE_DIR OUT_DIR
 set -uo pipefail
 
@@ -11,7 +13,7 @@ build=$2
 source=$3
 out=$4
 
-for tool in dpkg-deb dpkg convert compare identify appstreamcli; do
+for tool in dpkg-deb dpkg dpkg-parsechangelog convert compare identify appstreamcli; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIPPED: $tool is not installed (scripts/setup.sh --test installs it)"
         exit 77
@@ -62,6 +64,7 @@ arch=$(dpkg --print-architecture)
 [[ "$(field Architecture)" == "$arch" ]] && ok "Architecture $arch" || fail "Architecture is '$(field Architecture)'"
 [[ "$(field Section)" == games ]] && ok "Section games" || fail "Section is '$(field Section)'"
 [[ -n "$(field Maintainer)" ]] || fail "no Maintainer"
+[[ "$(field Homepage)" == https://* ]] && ok "Homepage $(field Homepage)" || fail "Homepage is '$(field Homepage)'"
 depends=$(field Depends)
 echo "Depends: $depends"
 # The package names alone, one per line.
@@ -76,12 +79,26 @@ grep '^-' "$out/contents.txt" | cut -d' ' -f2 | sort >"$out/files.txt"
 outside=$(grep -v "^${prefix#/}/" "$out/files.txt" || true)
 [[ -z "$outside" ]] && ok "every file is under $prefix" || fail "files outside $prefix: $outside"
 if grep -q '^l' "$out/contents.txt"; then fail "the package holds symbolic links: $(grep '^l' "$out/contents.txt")"; fi
+# Owned by root, directories 0755, files 0644 or 0755 for the programs.
+dpkg-deb -c "$deb" | awk '
+    $2 != "root/root" { print "owner " $2 ": " $NF }
+    /^d/ && $1 != "drwxr-xr-x" { print "mode " $1 ": " $NF }
+    /^-/ && $1 != "-rw-r--r--" && !($1 == "-rwxr-xr-x" && $NF ~ /\/games\/komorebi(-sim)?$/) { print "mode " $1 ": " $NF }
+' >"$out/modes.txt"
+[[ -s "$out/modes.txt" ]] && fail "owners or modes: $(head -n 5 "$out/modes.txt")" || ok "owners root, modes 0755 and 0644"
 root=${prefix#/}
+games=$root/games
+data=$root/share/games/komorebi
+doc=$root/share/doc/komorebi
 expected=(
-    "$root/bin/komorebi"
+    "$games/komorebi"
+    "$games/komorebi-sim"
     "$root/share/applications/$appId.desktop"
     "$root/share/metainfo/$appId.metainfo.xml"
     "$root/share/man/man6/komorebi.6.gz"
+    "$root/share/man/man6/komorebi-sim.6.gz"
+    "$doc/copyright"
+    "$doc/changelog.gz"
 )
 for size in 32 48 64 128 256; do expected+=("$root/share/icons/hicolor/${size}x${size}/apps/$appId.png"); done
 for path in "${expected[@]}"; do
@@ -90,14 +107,21 @@ done
 
 tree="$out/tree"
 dpkg-deb -x "$deb" "$tree"
-[[ -x "$tree/$root/bin/komorebi" ]] || fail "/$root/bin/komorebi is not executable"
-grep -qa "$prefix/share/komorebi" "$tree/$root/bin/komorebi" &&
-    ok "the game looks for its data in $prefix/share/komorebi" ||
-    fail "the game was not built to find its data in $prefix/share/komorebi"
+for program in komorebi komorebi-sim; do
+    [[ -x "$tree/$games/$program" ]] || fail "/$games/$program is not executable"
+done
+grep -qa "$prefix/share/games/komorebi" "$tree/$games/komorebi" &&
+    ok "the game looks for its data in $prefix/share/games/komorebi" ||
+    fail "the game was not built to find its data in $prefix/share/games/komorebi"
+said=$("$tree/$games/komorebi" --version 2>&1)
+[[ "$said" == "komorebi $version" ]] && ok "the packaged game says '$said'" || fail "komorebi --version says '$said'"
+# Only the game's own data in share/games; what desktops read stays in share/.
+others=$(grep "^$root/share/games/" "$out/files.txt" | grep -v "^$data/" || true)
+[[ -z "$others" ]] || fail "files in share/games outside komorebi/: $others"
 
 # Every data file, byte for byte, and nothing else.
 (cd "$source" && find data -type f ! -name '.*' | sort) >"$out/data-source.txt"
-(cd "$tree/$root/share/komorebi" && find data -type f | sort) >"$out/data-package.txt"
+(cd "$tree/$data" && find data -type f | sort) >"$out/data-package.txt"
 if diff -u "$out/data-source.txt" "$out/data-package.txt" >"$out/data.diff"; then
     ok "the $(wc -l <"$out/data-source.txt") data files are all there"
 else
@@ -106,7 +130,7 @@ else
 fi
 differing=0
 while read -r path; do
-    cmp -s "$source/$path" "$tree/$root/share/komorebi/$path" || differing=$((differing + 1))
+    cmp -s "$source/$path" "$tree/$data/$path" || differing=$((differing + 1))
 done <"$out/data-source.txt"
 ((differing == 0)) && ok "data files are identical to the source's" || fail "$differing data files differ in content"
 
@@ -122,8 +146,19 @@ else
     cat "$out/validate-tree.log"
     fail "appstreamcli validate-tree rejects the installed tree"
 fi
-zcat "$tree/$root/share/man/man6/komorebi.6.gz" | grep -q '^\.TH KOMOREBI 6' &&
-    ok "the manual page is komorebi(6)" || fail "komorebi.6.gz is not the manual page"
+for page in komorebi komorebi-sim; do
+    zcat "$tree/$root/share/man/man6/$page.6.gz" | grep -q "^\.TH ${page^^} 6" &&
+        ok "the manual page is $page(6)" || fail "$page.6.gz is not the manual page"
+done
+
+# Debian's copyright file and the changelog of this version.
+cmp -s "$source/packaging/debian/copyright" "$tree/$doc/copyright" &&
+    ok "/$doc/copyright is packaging/debian/copyright" || fail "/$doc/copyright differs from packaging/debian/copyright"
+zcat "$tree/$doc/changelog.gz" >"$out/changelog"
+cmp -s "$source/packaging/debian/changelog" "$out/changelog" || fail "changelog.gz is not packaging/debian/changelog"
+logged=$(dpkg-parsechangelog -l "$out/changelog" -S Version 2>/dev/null)
+[[ "$logged" == "$version" ]] && ok "the changelog's last entry is $version" ||
+    fail "the changelog's last entry is '$logged', the package $version"
 
 # Icons: the heroine's first 32 x 32 cell, scaled with nearest neighbour.
 heroine="$source/data/graph/gamaMain/player/stand.png"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Validates the desktop entry (desktop-file-validate), the AppStream metainfo
-# (appstreamcli validate --no-net) and the manual page, and checks that they
-# name the same application.
+# (appstreamcli validate --no-net, pedantic) and the manual pages, and checks
+# that they name the same application, and that the metainfo carries the
+# licences, the project's address, screenshots of the README, this version's
+# release notes and a content rating.
 # usage: validateMetadata.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
 
@@ -31,32 +34,57 @@ if desktop-file-validate "$desktop"; then
 else
     fail "desktop-file-validate $desktop"
 fi
-if appstreamcli validate --no-net "$metainfo"; then
+if appstreamcli validate --no-net --pedantic "$metainfo" >"$build/appstream-validate.log" 2>&1; then
     echo "ok: appstreamcli validate --no-net $metainfo"
 else
     fail "appstreamcli validate --no-net $metainfo"
 fi
+cat "$build/appstream-validate.log"
+# The one pedantic note left: the id has capitals, and it is the desktop
+# entry's name already (packaging/README.md).
+notes=$(grep -E '^[EWIP]: ' "$build/appstream-validate.log" | grep -v ': cid-contains-uppercase-letter$' || true)
+[[ -z "$notes" ]] || fail "appstreamcli validate --pedantic notes: $notes"
 
 [[ "$(basename "$metainfo" .metainfo.xml)" == "$appId" ]] || fail "$metainfo is not named after $appId"
 grep -q "<id>$appId</id>" "$metainfo" || fail "the metainfo id is not $appId"
 grep -q "<launchable type=\"desktop-id\">$appId.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $appId.desktop"
+grep -q "<project_license>MIT AND CC-BY-4.0</project_license>" "$metainfo" ||
+    fail "the metainfo does not give the project's licences"
+grep -q '<url type="homepage">https://' "$metainfo" || fail "the metainfo has no homepage"
+version=$(sed -n 's/^project(komorebi VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+grep -A2 "<release version=\"$version\"" "$metainfo" | grep -q '<description>' ||
+    fail "the metainfo has no release notes for $version"
+grep -q '<content_attribute id=' "$metainfo" || fail "the metainfo rates no content"
+# Screenshots are the README's pictures, at the address the repository serves them from.
+shots=$(grep -o '<image type="source"[^>]*>[^<]*' "$metainfo" | sed 's/.*>//')
+[[ -n "$shots" ]] || fail "the metainfo has no screenshots"
+for url in $shots; do
+    path=${url#*/main/}
+    [[ -f "$source/$path" ]] || fail "screenshot $url is not $path of the source tree"
+    size=$(grep -F ">$url<" "$metainfo" | sed -n 's/.*width="\([0-9]*\)" height="\([0-9]*\)".*/\1x\2/p')
+    command -v identify >/dev/null 2>&1 && [[ -f "$source/$path" ]] &&
+        { [[ "$(identify -format '%wx%h' "$source/$path")" == "$size" ]] || fail "screenshot $path is not $size"; }
+done
 grep -qx "Icon=$appId" "$desktop" || fail "the desktop entry's icon is not $appId"
 grep -qx "Exec=komorebi" "$desktop" || fail "the desktop entry does not run komorebi"
 grep -qx "Name\[ja\]=すすめ！コモレビ" "$desktop" || fail "the desktop entry lacks the Japanese name"
 
-manual="$build/packaging/komorebi.6"
-if [[ ! -f "$manual" ]]; then
-    fail "$manual was not generated"
-elif command -v groff >/dev/null 2>&1; then
-    warnings=$(groff -man -K utf8 -ww -z "$manual" 2>&1)
-    if [[ -z "$warnings" ]]; then
-        echo "ok: groff formats $manual without warnings"
-    else
-        fail "groff warns about $manual: $warnings"
+for page in komorebi.6 komorebi-sim.6; do
+    manual="$build/packaging/$page"
+    if [[ ! -f "$manual" ]]; then
+        fail "$manual was not generated"
+        continue
+    elif command -v groff >/dev/null 2>&1; then
+        warnings=$(groff -man -K utf8 -ww -z "$manual" 2>&1)
+        if [[ -z "$warnings" ]]; then
+            echo "ok: groff formats $manual without warnings"
+        else
+            fail "groff warns about $manual: $warnings"
+        fi
     fi
-fi
-grep -q '@[A-Z_]*@' "$manual" 2>/dev/null && fail "$manual has unreplaced @VARIABLES@"
+    grep -q '@[A-Z_]*@' "$manual" && fail "$manual has unreplaced @VARIABLES@"
+done
 
 ((failures == 0)) || { echo "$failures check(s) failed"; exit 1; }
 echo "passed"

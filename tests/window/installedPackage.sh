@@ -37,7 +37,7 @@ if ! DEBIAN_FRONTEND=noninteractive "${apt[@]}" install "$deb" >"$wl_out/apt.log
     wl_die "apt-get install $deb failed"
 fi
 wl_log "installed $(dpkg-query -W -f='${Package} ${Version}' komorebi) with apt"
-binary=$(dpkg -L komorebi | grep -E '/bin/komorebi$' | head -n1)
+binary=$(dpkg -L komorebi | grep -E '/games/komorebi$' | head -n1)
 [[ -x "$binary" ]] || wl_die "the package installed no executable komorebi"
 desktop=$(dpkg -L komorebi | grep -E '/applications/.*\.desktop$' | head -n1)
 [[ -f "$desktop" ]] || wl_die "the package installed no desktop entry"

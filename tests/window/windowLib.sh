@@ -249,7 +249,8 @@ wl_wait_change() {
 
 # The window title as the window manager reads it (_NET_WM_NAME, UTF-8).
 wl_title() {
-    xprop -id "$wl_window" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'
+    # UTF-8 whatever the locale: in the C locale xprop prints the title as octal escapes.
+    LC_ALL=C.UTF-8 xprop -id "$wl_window" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'
 }
 
 # The id of the visible top-level window whose title is $1, if any.
