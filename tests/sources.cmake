@@ -21,3 +21,6 @@ add_test(NAME replaysVerify COMMAND komorebi-sim verify ${CMAKE_SOURCE_DIR}/repl
 add_test(NAME contentReproducible COMMAND ${CMAKE_SOURCE_DIR}/tools/content/check_reproducible.sh
          WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 set_tests_properties(replaysVerify PROPERTIES TIMEOUT 1200)
+
+# No include in src/ runs upward across the floors (known exceptions in scripts/layers.allow).
+add_test(NAME layers COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_layers.sh ${CMAKE_SOURCE_DIR})
