@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "platform/fatalError.h"
 #include "platform/renderCore.h"
 #include "platform/soundCore.h"
 #include "platform/traceFormat.h"
@@ -69,34 +70,34 @@ std::multimap<int, inputEvent> parseInputScript(const std::string& text) {
         std::string name;
         if (!(words >> frame)) {
             std::string rest;
-            if (std::istringstream(line) >> rest) throw "input script line " + std::to_string(number) + ": no frame number";
+            if (std::istringstream(line) >> rest) throw fatalError("input script line " + std::to_string(number) + ": no frame number");
             continue;
         }
         const auto bad = [&](const std::string& why) { return "input script line " + std::to_string(number) + ": " + why; };
-        if (frame < 0 || frame > 2000000000) throw bad("frame out of range");
-        if (!(words >> name)) throw bad("no event");
+        if (frame < 0 || frame > 2000000000) throw fatalError(bad("frame out of range"));
+        if (!(words >> name)) throw fatalError(bad("no event"));
         inputEvent event;
         if (name == "mouse") {
             event.what = inputEvent::type::mouse;
-            if (!(words >> event.x >> event.y)) throw bad("mouse needs X and Y");
+            if (!(words >> event.x >> event.y)) throw fatalError(bad("mouse needs X and Y"));
         } else if (name == "press" || name == "release") {
             event.what = name == "press" ? inputEvent::type::press : inputEvent::type::release;
             std::string button;
             words >> button;
             event.button = buttonFromName(button);
-            if (event.button == 0) throw bad("button must be left, right or middle");
+            if (event.button == 0) throw fatalError(bad("button must be left, right or middle"));
         } else if (name == "keydown" || name == "keyup") {
             event.what = name == "keydown" ? inputEvent::type::keyDown : inputEvent::type::keyUp;
             std::string key;
             words >> key;
-            if (key != "space") throw bad("only the space key is known");
+            if (key != "space") throw fatalError(bad("only the space key is known"));
         } else if (name == "close") {
             event.what = inputEvent::type::close;
         } else {
-            throw bad("unknown event " + name);
+            throw fatalError(bad("unknown event " + name));
         }
         std::string extra;
-        if (words >> extra) throw bad("unexpected " + extra);
+        if (words >> extra) throw fatalError(bad("unexpected " + extra));
         script.emplace(static_cast<int>(frame), event);
     }
     return script;
@@ -200,7 +201,7 @@ void headlessPlatform::present() {
     if (render_) render_->finishFrame();
     if (const auto shot = shots_.find(frame_); shot != shots_.end() && surface_ != nullptr) {
         if (IMG_SavePNG(surface_, shot->second.c_str()) != 0)
-            throw std::string("cannot write screenshot ") + shot->second;
+            throw fatalError(std::string("cannot write screenshot ") + shot->second);
     }
 }
 

@@ -3,12 +3,12 @@
 
 #include <memory>
 
-#include "app/fwSequence.h"
 #include "app/input.h"
 #include "game/background.h"
 #include "game/player.h"
 #include "game/stageMap.h"
 #include "play/abstractSubDisp.h"
+#include "play/fwSequence.h"
 #include "play/playContext.h"
 
 namespace komorebi {
@@ -21,7 +21,7 @@ public:
     // Starts at the given stage with the gameplay already entered (simulator).
     explicit gameMainSequence(int startStage);
     ~gameMainSequence() override;
-    fwSequence* update() override;
+    void update() override;
 
     int currentCode = codeOpening;
     bool enterPending = true;

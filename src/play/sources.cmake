@@ -1,4 +1,5 @@
 set(PLAY_SOURCES
+  src/play/fwSequence.cpp
   src/play/imageCatalogue.cpp
   src/play/gameMainSequence.cpp
   src/play/opening.cpp

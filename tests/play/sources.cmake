@@ -8,4 +8,5 @@ set(PLAY_TESTS
   tests/play/gameOverTest.cpp
   tests/play/gameMainSequenceTest.cpp
   tests/play/imageCatalogueTest.cpp
+  tests/play/sceneFlowTest.cpp
 )

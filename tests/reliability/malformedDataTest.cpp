@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/frameLoop.h"
+#include "app/sceneFlow.h"
 #include "game/gameEvents.h"
 #include "game/gameMain.h"
 #include "game/player.h"
@@ -142,15 +143,6 @@ std::string clicks(int first, int every, int count, int x = 320, int y = 240) {
         script += std::to_string(at) + " press left\n" + std::to_string(at + 1) + " release left\n";
     }
     return script;
-}
-
-// 20 x 16, flat ground on rows 14 and 15, start sign at column 1 of row 13.
-std::vector<std::vector<int>> flatStage(int width = 20) {
-    std::vector<std::vector<int>> rows(16, std::vector<int>(static_cast<std::size_t>(width), 0));
-    rows[13][1] = 5;
-    for (auto& cell : rows[14]) cell = 1;
-    for (auto& cell : rows[15]) cell = 2;
-    return rows;
 }
 
 std::string stageText(const std::vector<std::vector<int>>& rows, const char* lineEnd = "\r\n") {
@@ -507,13 +499,13 @@ protected:
         platform_->setFrameLimit(which.frames);
         platform_->clearTrace();
         takeGameEvent();
-        std::function<fwSequence*()> first;
+        firstScene first;
         switch (which.from) {
             case startAt::logo: break;
-            case startAt::opening: first = [] { return new gameMainSequence(); }; break;
-            case startAt::stage0: first = [] { return new gameMainSequence(0); }; break;
-            case startAt::stage4: first = [] { return new gameMainSequence(4); }; break;
-            case startAt::ending: first = [] { return new ending(); }; break;
+            case startAt::opening: first = [] { return makeScene(sceneCode::playThrough); }; break;
+            case startAt::stage0: first = [] { return makePlayThroughAt(0); }; break;
+            case startAt::stage4: first = [] { return makePlayThroughAt(4); }; break;
+            case startAt::ending: first = [] { return makeScene(sceneCode::ending); }; break;
         }
         const auto observe = [&](const fwSequence* scene) {
             outcome.lastFrame = platform_->frame();

@@ -12,6 +12,7 @@
 #include "stageCheck.h"
 #include "recordPlay.h"
 #include "replay.h"
+#include "resource/stageList.h"
 #include "simRun.h"
 #include "stageImage.h"
 
@@ -90,7 +91,7 @@ int subCommand(const std::string& name, int argc, char** argv) {
     const subOptions options = parseSub(argc, argv);
     if (name == "verify") {
         if (options.positional.size() != 1) usage("verify takes one folder of replays");
-        return komorebi::sim::verifyDirectory(options.root, options.positional[0], 9);
+        return komorebi::sim::verifyDirectory(options.root, options.positional[0], komorebi::stages::count);
     }
     if (name == "image") {
         if (options.stage < 0 || options.positional.size() != 1) usage("image needs --stage N and OUT.png");
@@ -150,7 +151,10 @@ int runCommand(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         return runCommand(argc, argv);
-    } catch (const std::string& error) {
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "komorebi-sim: %s\n", error.what());
+        return 2;
+    } catch (const std::string& error) {  // the stage files' errors, until they are fatalError too
         std::fprintf(stderr, "komorebi-sim: %s\n", error.c_str());
         return 2;
     }

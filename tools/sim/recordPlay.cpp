@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "app/frameLoop.h"
+#include "app/sceneFlow.h"
+#include "platform/fatalError.h"
 #include "platform/sdlPlatform.h"
 #include "play/gameMainSequence.h"
 #include "replay.h"
@@ -59,10 +61,10 @@ int playAndRecord(const std::string& root, int stage, const std::string& replayP
     window.setInputObserver(&input);
     const auto oldDir = std::filesystem::current_path();
     std::filesystem::current_path(root);
-    const int status = runGame(window, [stage]() -> fwSequence* { return new gameMainSequence(stage); });
+    const int status = runGame(window, [stage] { return makePlayThroughAt(stage); });
     std::filesystem::current_path(oldDir);
     std::ofstream out(absolutePath, std::ios::binary | std::ios::trunc);
-    if (!out) throw "cannot write " + absolutePath;
+    if (!out) throw fatalError("cannot write " + absolutePath);
     out << replayHeaderText(header) << input.text();
     return status;
 }

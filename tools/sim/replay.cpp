@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/fatalError.h"
+#include "resource/stageList.h"
 #include "simRun.h"
 
 namespace komorebi::sim {
@@ -56,7 +58,7 @@ std::string trim(const std::string& text) {
 std::string stageDigest(const std::string& root, int stage) {
     std::uint64_t hash = 14695981039346656037ULL;
     const int first = stage == wholeGame ? 0 : stage;
-    const int last = stage == wholeGame ? 8 : stage;
+    const int last = stage == wholeGame ? stages::last : stage;
     for (int n = first; n <= last; ++n) {
         for (const char* prefix : {"map_", "gimmick_"}) {
             bool ok = false;
@@ -88,7 +90,7 @@ replayHeader parseReplayHeader(const std::string& script) {
                 header.stage = wholeGame;
             } else {
                 if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 3)
-                    throw "bad stage '" + value + "'";
+                    throw fatalError("bad stage '" + value + "'");
                 header.stage = std::stoi(value);
             }
             haveStage = true;
@@ -97,8 +99,8 @@ replayHeader parseReplayHeader(const std::string& script) {
             haveDigest = true;
         }
     }
-    if (!haveStage) throw std::string("no '# stage:' line");
-    if (!haveDigest) throw std::string("no '# digest:' line");
+    if (!haveStage) throw fatalError("no '# stage:' line");
+    if (!haveDigest) throw fatalError("no '# digest:' line");
     return header;
 }
 
@@ -131,8 +133,8 @@ replayOutcome verifyReplay(const std::string& root, const std::string& replayPat
     replayHeader header;
     try {
         header = parseReplayHeader(script);
-    } catch (const std::string& problem) {
-        outcome.detail = problem;
+    } catch (const std::exception& problem) {
+        outcome.detail = problem.what();
         return outcome;
     }
     outcome.stage = header.stage;
@@ -151,8 +153,8 @@ replayOutcome verifyReplay(const std::string& root, const std::string& replayPat
     runResult result;
     try {
         result = runHeadless(options);
-    } catch (const std::string& problem) {
-        outcome.detail = problem;
+    } catch (const std::exception& problem) {
+        outcome.detail = problem.what();
         return outcome;
     }
     if (result.exitCode != 0) {

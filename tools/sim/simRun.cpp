@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "app/frameLoop.h"
+#include "app/sceneFlow.h"
 #include "game/gameEvents.h"
 #include "game/gameMain.h"
 #include "game/player.h"
 #include "game/stageMap.h"
+#include "platform/fatalError.h"
 #include "platform/headlessPlatform.h"
 #include "platform/traceFormat.h"
 #include "play/gameMainSequence.h"
@@ -47,7 +49,7 @@ public:
         : result_(result), platform_(platform), options_(options) {
         if (!path.empty()) {
             out_.open(path, std::ios::binary | std::ios::trunc);
-            if (!out_) throw std::string("cannot write ") + path;
+            if (!out_) throw fatalError(std::string("cannot write ") + path);
         }
     }
 
@@ -121,17 +123,17 @@ runResult runHeadless(const runOptions& options) {
     std::filesystem::current_path(options.root);
     takeGameEvent();
     stateObserver observer(options.statePath, result, platform, options);
-    std::function<fwSequence*()> first;
+    firstScene first;
     if (options.stage >= 0) {
         const int stage = options.stage;
-        first = [stage]() -> fwSequence* { return new gameMainSequence(stage); };
+        first = [stage] { return makePlayThroughAt(stage); };
     }
     result.exitCode = runGame(platform, first, [&observer](const fwSequence* scene) { observer(scene); });
     std::filesystem::current_path(oldDir);
 
     if (!options.tracePath.empty()) {
         std::ofstream trace(options.tracePath, std::ios::binary | std::ios::trunc);
-        if (!trace) throw std::string("cannot write ") + options.tracePath;
+        if (!trace) throw fatalError(std::string("cannot write ") + options.tracePath);
         for (const auto& line : platform.trace()) trace << line << '\n';
         trace << platform.frame() << " exit " << result.exitCode << '\n';
     }

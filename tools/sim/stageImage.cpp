@@ -11,9 +11,11 @@
 #include "game/player.h"
 #include "game/stageGrid.h"
 #include "game/stageMap.h"
+#include "platform/fatalError.h"
 #include "platform/headlessPlatform.h"
 #include "platform/platformAccess.h"
 #include "platform/renderCore.h"
+#include "resource/stageList.h"
 
 namespace komorebi::sim {
 
@@ -35,7 +37,7 @@ public:
         auto found = pictures_.find(relative);
         if (found != pictures_.end()) return found->second.get();
         surfacePtr loaded(IMG_Load((root_ / relative).string().c_str()));
-        if (!loaded) throw "cannot read " + relative;
+        if (!loaded) throw fatalError("cannot read " + relative);
         SDL_Surface* raw = loaded.get();
         pictures_.emplace(relative, std::move(loaded));
         return raw;
@@ -114,9 +116,9 @@ void writeStageImage(const std::string& root, int stage, const std::string& pngP
     const int width = columns * 32;
     const int height = shownRows * 32;
     surfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!canvas) throw std::string("out of memory for the stage picture");
+    if (!canvas) throw fatalError("out of memory for the stage picture");
     pictureBox pictures(fs::path(root) / "data/graph/gamaMain");
-    const bool evening = stage >= 4 && stage <= 8;
+    const bool evening = stages::forestOf(stage) == stages::forest::second;
     for (const std::string& layer : {std::string("bg/main_background1.png"),
                                      std::string(evening ? "bg/main_backforest2.png" : "bg/main_backforest1.png"),
                                      std::string(evening ? "bg/main_forest2.png" : "bg/main_forest1.png")}) {
@@ -164,7 +166,7 @@ void writeStageImage(const std::string& root, int stage, const std::string& pngP
         }
         TTF_CloseFont(font);
     }
-    if (IMG_SavePNG(canvas.get(), pngPath.c_str()) != 0) throw "cannot write " + pngPath;
+    if (IMG_SavePNG(canvas.get(), pngPath.c_str()) != 0) throw fatalError("cannot write " + pngPath);
 }
 
 }  // namespace komorebi::sim
