@@ -11,12 +11,7 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 allow=scripts/layers.allow
 
-rank() {
-  case $1 in
-    app) echo 0 ;; scene) echo 1 ;; play) echo 2 ;; view) echo 3 ;;
-    game) echo 4 ;; resource) echo 5 ;; platform) echo 6 ;; *) echo -1 ;;
-  esac
-}
+declare -A rank=([app]=0 [scene]=1 [play]=2 [view]=3 [game]=4 [resource]=5 [platform]=6)
 
 declare -A allowed=()
 if [[ -f $allow ]]; then
@@ -29,11 +24,11 @@ fi
 failed=0
 while IFS= read -r file; do
   if [[ $file == src/main.cpp ]]; then floor=app; else floor=${file#src/}; floor=${floor%%/*}; fi
-  own=$(rank "$floor")
-  (( own >= 0 )) || continue
+  own=${rank[$floor]:-}
+  [[ -n $own ]] || continue
   while IFS= read -r included; do
-    target=$(rank "${included%%/*}")
-    (( target >= 0 && target < own )) || continue
+    target=${rank[${included%%/*}]:-}
+    [[ -n $target ]] && (( target < own )) || continue
     if [[ -n ${allowed["$file $included"]+set} ]]; then
       allowed["$file $included"]=used
       continue
