@@ -9,6 +9,7 @@
 
 #include "platform/platformAccess.h"
 #include "resource/pictureList.h"
+#include "resource/stageList.h"
 
 namespace komorebi::test {
 
@@ -100,11 +101,11 @@ void writeStage(int stageNumber, const std::vector<std::vector<int>>& rows) {
         }
         text += "\r\n";
     }
-    writeFile("data/text/map_" + std::to_string(stageNumber), text);
+    writeFile(stages::mapPath(stageNumber), text);
 }
 
 void writeGimmicks(int stageNumber, const std::string& crlfText) {
-    writeFile("data/text/gimmick_" + std::to_string(stageNumber), crlfText);
+    writeFile(stages::gimmickPath(stageNumber), crlfText);
 }
 
 void worldTest::SetUp() {

@@ -23,6 +23,7 @@
 #include "game/stageMap.h"
 #include "play/gameMainSequence.h"
 #include "platform/traceFormat.h"
+#include "resource/stageList.h"
 #include "scene/ending.h"
 #include "scene/title.h"
 #include "scene/tmLogo.h"
@@ -487,9 +488,9 @@ protected:
         worldTest::SetUp();
         writeGameData();
         // Every stage is playable, so that clearing one never stops at a missing file.
-        for (int n = 1; n <= 8; ++n) {
-            fs::copy_file("data/text/map_0", "data/text/map_" + std::to_string(n));
-            fs::copy_file("data/text/gimmick_0", "data/text/gimmick_" + std::to_string(n));
+        for (int n = 1; n < stages::count; ++n) {
+            fs::copy_file(stages::mapPath(0), stages::mapPath(n));
+            fs::copy_file(stages::gimmickPath(0), stages::gimmickPath(n));
         }
     }
 
