@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/fatalError.h"
+
 namespace komorebi::bench {
 
 namespace fs = std::filesystem;
@@ -16,7 +18,7 @@ std::string sourceRoot() { return KOMOREBI_SOURCE_DIR; }
 
 benchRoot::benchRoot() {
     std::string pattern = (fs::temp_directory_path() / "komorebi-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::string("cannot make a temporary folder");
+    if (mkdtemp(pattern.data()) == nullptr) throw fatalError("cannot make a temporary folder");
     path_ = pattern;
     const fs::path source(sourceRoot());
     fs::copy(source / "data", fs::path(path_) / "data", fs::copy_options::recursive);
@@ -31,7 +33,7 @@ benchRoot::~benchRoot() {
 
 std::string readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::string("cannot read ") + path;
+    if (!in) throw fatalError(std::string("cannot read ") + path);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/fwFps.h"
-#include "app/fwSequence.h"
+#include "app/sceneFlow.h"
 #include "benchSupport.h"
 #include "platform/platformAccess.h"
 #include "play/abstractSubDisp.h"
@@ -65,8 +65,8 @@ void busyInput(input& in, int gameplayFrame) {
 bool frame(platform& p, std::unique_ptr<fwSequence>& scene) {
     if (p.processMessages() != 0) return false;
     if (p.clearScreen() != 0) return false;
-    fwSequence* next = scene->update();
-    if (next != scene.get()) scene.reset(next);
+    scene->update();
+    if (std::unique_ptr<fwSequence> next = scene->takeNext()) scene = std::move(next);
     p.present();
     return true;
 }
@@ -152,7 +152,8 @@ int run(platform& p, input& in, int gameFrames, int roundLength, bool window) {
     std::vector<double> titleFrames;
     double buildFrame = 0;
     {
-        std::unique_ptr<fwSequence> scene(new title());
+        installSceneFlow();
+        std::unique_ptr<fwSequence> scene = makeScene(sceneCode::title);
         in.set(325, 315, 0);
         for (int n = 0; n < 300; ++n) {
             if (n < pacedTitleFrames) std::this_thread::sleep_for(std::chrono::milliseconds(framePeriodMs));
@@ -195,7 +196,7 @@ int run(platform& p, input& in, int gameFrames, int roundLength, bool window) {
         }
         for (int n = 0; n < roundLength; ++n) {
             if (!game) {
-                game = std::make_unique<gameMainSequence>(0);
+                game = makePlayThroughAt(0);
                 gameplayFrame = 0;
                 ++restarts;
             }
@@ -276,7 +277,10 @@ int main(int argc, char** argv) {
         }
         if (chdir("/") != 0) return 1;
         return status;
-    } catch (const std::string& error) {
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "frame bench: %s\n", error.what());
+        return 1;
+    } catch (const std::string& error) {  // until the stage files' errors are fatalError too
         std::fprintf(stderr, "frame bench: %s\n", error.c_str());
         return 1;
     }

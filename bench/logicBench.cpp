@@ -31,8 +31,10 @@
 #include <vector>
 
 #include "app/fwFps.h"
+#include "app/sceneFlow.h"
 #include "benchSupport.h"
 #include "play/gameEvents.h"
+#include "platform/fatalError.h"
 #include "platform/platformAccess.h"
 #include "play/gameMainSequence.h"
 
@@ -60,12 +62,13 @@ int playUntilClear(const stageCase& which);
 class preparedRun {
 public:
     explicit preparedRun(const stageCase& which) : which_(which), platform_(options()) {
-        if (chdir(which.root.c_str()) != 0) throw std::string("cannot enter ") + which.root;
+        if (chdir(which.root.c_str()) != 0) throw fatalError(std::string("cannot enter ") + which.root);
         platform_.setScript(which.script);
         setPlatform(&platform_);
         platform_.initialise();
         takeGameEvent();
-        scene_ = std::make_unique<gameMainSequence>(which.stage);
+        installSceneFlow();
+        scene_ = makePlayThroughAt(which.stage);
     }
     ~preparedRun() {
         scene_.reset();
@@ -80,8 +83,8 @@ public:
             if (platform_.clearScreen() != 0) break;
             if (scene_->exitRequested) break;
             fps_.pace();
-            fwSequence* next = scene_->update();
-            if (next != scene_.get()) scene_.reset(next);
+            scene_->update();
+            if (std::unique_ptr<fwSequence> next = scene_->takeNext()) scene_ = std::move(next);
             platform_.present();
             ++frames;
             if (which_.frameLimit == 0) {
@@ -207,7 +210,10 @@ int main(int argc, char** argv) {
         }
         if (chdir("/") != 0) return 1;
         return status;
-    } catch (const std::string& error) {
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "logic bench: %s\n", error.what());
+        return 1;
+    } catch (const std::string& error) {  // until the stage files' errors are fatalError too
         std::fprintf(stderr, "logic bench: %s\n", error.c_str());
         return 1;
     }

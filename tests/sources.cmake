@@ -23,3 +23,6 @@ add_test(NAME contentReproducible COMMAND ${CMAKE_SOURCE_DIR}/tools/content/chec
          WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 set_tests_properties(replaysVerify PROPERTIES TIMEOUT 1200)
 include(tests/solver/sources.cmake)
+
+# No include in src/ runs upward across the floors (known exceptions in scripts/layers.allow).
+add_test(NAME layers COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_layers.sh ${CMAKE_SOURCE_DIR})

@@ -8,96 +8,14 @@
 #include <unistd.h>
 
 #include "platform/platformAccess.h"
+#include "resource/pictureList.h"
+#include "resource/stageList.h"
 
 namespace komorebi::test {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct pictureSize {
-    const char* path;
-    int width;
-    int height;
-};
-
-const pictureSize gamePictures[] = {
-    {"data/graph/tmLogo/white_background.png", 640, 480},
-    {"data/graph/tmLogo/team_logo_background.png", 300, 170},
-    {"data/graph/tmLogo/team_logo_word1.png", 360, 120},
-    {"data/graph/tmLogo/team_logo_word2.png", 360, 120},
-    {"data/graph/tmLogo/team_logo_word3.png", 360, 120},
-    {"data/graph/tmLogo/team_logo_word4.png", 360, 120},
-    {"data/graph/tmLogo/team_logo_word5.png", 360, 120},
-    {"data/graph/tmLogo/team_logo_word6.png", 360, 120},
-    {"data/graph/tmLogo/team_logo_word7.png", 360, 120},
-    {"data/graph/title/title_background.png", 640, 480},
-    {"data/graph/title/title.png", 500, 170},
-    {"data/graph/title/game_start.png", 150, 50},
-    {"data/graph/title/game_end.png", 150, 50},
-    {"data/graph/title/select_frame.png", 150, 50},
-    {"data/graph/gamaMain/bg/main_forest1.png", 1280, 480},
-    {"data/graph/gamaMain/bg/main_forest2.png", 1280, 480},
-    {"data/graph/gamaMain/bg/main_backforest1.png", 1280, 480},
-    {"data/graph/gamaMain/bg/main_backforest2.png", 1280, 480},
-    {"data/graph/gamaMain/bg/main_background1.png", 1280, 480},
-    {"data/graph/gamaMain/player/stand.png", 96, 32},
-    {"data/graph/gamaMain/player/walk.png", 192, 32},
-    {"data/graph/gamaMain/player/fall.png", 192, 32},
-    {"data/graph/gamaMain/player/bump.png", 96, 32},
-    {"data/graph/gamaMain/player/down.png", 64, 32},
-    {"data/graph/gamaMain/player/land.png", 64, 32},
-    {"data/graph/gamaMain/player/crush.png", 128, 32},
-    {"data/graph/gamaMain/player/crouch.png", 32, 32},
-    {"data/graph/gamaMain/player/standup.png", 64, 32},
-    {"data/graph/gamaMain/player/trap_reaction.png", 64, 32},
-    {"data/graph/gamaMain/player/collision.png", 96, 32},
-    {"data/graph/gamaMain/object/ground1.png", 32, 32},
-    {"data/graph/gamaMain/object/ground2.png", 32, 32},
-    {"data/graph/gamaMain/object/fake_ground1.png", 32, 32},
-    {"data/graph/gamaMain/object/fake_ground2.png", 32, 32},
-    {"data/graph/gamaMain/object/start.png", 32, 32},
-    {"data/graph/gamaMain/object/center.png", 32, 32},
-    {"data/graph/gamaMain/object/goal.png", 32, 32},
-    {"data/graph/gamaMain/object/square.png", 32, 32},
-    {"data/graph/gamaMain/object/triangle_rises.png", 32, 32},
-    {"data/graph/gamaMain/object/object_prediction.png", 32, 32},
-    {"data/graph/gamaMain/object/fast.png", 32, 32},
-    {"data/graph/gamaMain/object/meteo.png", 32, 32},
-    {"data/graph/gamaMain/object/rock.png", 128, 32},
-    {"data/graph/gamaMain/object/stone.png", 32, 32},
-    {"data/graph/gamaMain/object/switch_off.png", 32, 32},
-    {"data/graph/gamaMain/object/trap.png", 32, 32},
-    {"data/graph/gamaMain/object/trap_work.png", 64, 32},
-    {"data/graph/gamaMain/pause/black_background.png", 640, 480},
-    {"data/graph/gamaMain/pause/pause.png", 270, 90},
-    {"data/graph/gamaMain/pause/title_back.png", 300, 50},
-    {"data/graph/gamaMain/gameover/white_background.png", 640, 480},
-    {"data/graph/gamaMain/gameover/gameover_logo.png", 500, 90},
-    {"data/graph/gamaMain/gameover/continue.png", 200, 50},
-    {"data/graph/gamaMain/gameover/gameover.png", 200, 50},
-    {"data/graph/gamaMain/etc/number0.png", 16, 32},
-    {"data/graph/gamaMain/etc/number1.png", 16, 32},
-    {"data/graph/gamaMain/etc/number2.png", 16, 32},
-    {"data/graph/gamaMain/etc/number3.png", 16, 32},
-    {"data/graph/gamaMain/etc/number4.png", 16, 32},
-    {"data/graph/gamaMain/etc/number5.png", 16, 32},
-    {"data/graph/gamaMain/etc/number6.png", 16, 32},
-    {"data/graph/gamaMain/etc/number7.png", 16, 32},
-    {"data/graph/gamaMain/etc/number8.png", 16, 32},
-    {"data/graph/gamaMain/etc/number9.png", 16, 32},
-    {"data/graph/gamaMain/etc/object_icon.png", 64, 32},
-    {"data/graph/gamaMain/etc/replay_icon.png", 64, 32},
-    {"data/graph/etc/message_box.png", 640, 45},
-    {"data/graph/ending/team_logo.png", 320, 320},
-    {"data/graph/ending/ending_word.png", 240, 50},
-    {"data/graph/ending/house.png", 320, 320},
-    {"data/graph/ending/door.png", 44, 64},
-    {"data/graph/ending/open_door.png", 176, 64},
-    {"data/graph/ending/close_door.png", 176, 64},
-    {"data/graph/ending/wolf1.png", 160, 32},
-    {"data/graph/ending/wolf2.png", 160, 32},
-};
 
 fs::path sourceRoot() {
 #ifdef KOMOREBI_SOURCE_DIR
@@ -116,8 +34,10 @@ const fs::path& fixtureTemplate() {
         const fs::path old = fs::current_path();
         fs::current_path(dir);
         unsigned colour = 0x204020;
-        for (const auto& picture : gamePictures) {
-            writePng(picture.path, picture.width, picture.height, colour);
+        for (const pictureSpec& picture : everyPicture()) {
+            // A picture of any size is written at the size of the buttons it frames.
+            const bool anySize = picture.width == 0;
+            writePng(picturePath(picture), anySize ? 150 : picture.width, anySize ? 50 : picture.height, colour);
             colour += 0x010203;
         }
         writeMp3("data/se/team_logo.mp3");
@@ -126,13 +46,7 @@ const fs::path& fixtureTemplate() {
         // Two pages of full-width text.
         writeFile("data/text/opening", "\x82\xa0\x82\xa2\x82\xa4\r\n\x82\xa6\x82\xa8\r\n");
         writeFile("data/text/ending", "\x82\xa0\x30\r\n\x82\xa2\x31\r\n\x82\xa4\x32\r\n");
-        std::vector<std::vector<int>> rows(16, std::vector<int>(20, 0));
-        rows[13][1] = 5;
-        for (int c = 0; c < 20; ++c) {
-            rows[14][static_cast<std::size_t>(c)] = 1;
-            rows[15][static_cast<std::size_t>(c)] = 2;
-        }
-        writeStage(0, rows);
+        writeStage(0, flatStage());
         writeGimmicks(0, "");
         fs::current_path(old);
         return dir;
@@ -166,6 +80,18 @@ void writeGameData() {
     fs::copy(fixtureTemplate() / "data", "data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+stageGrid emptyGrid(int columns, int rows) {
+    return stageGrid(static_cast<std::size_t>(rows), std::vector<std::int32_t>(static_cast<std::size_t>(columns), 0));
+}
+
+stageGrid flatStage(int columns) {
+    stageGrid rows = emptyGrid(columns, 16);
+    rows[13][1] = 5;
+    for (auto& cell : rows[14]) cell = 1;
+    for (auto& cell : rows[15]) cell = 2;
+    return rows;
+}
+
 void writeStage(int stageNumber, const std::vector<std::vector<int>>& rows) {
     std::string text;
     for (const auto& row : rows) {
@@ -175,11 +101,11 @@ void writeStage(int stageNumber, const std::vector<std::vector<int>>& rows) {
         }
         text += "\r\n";
     }
-    writeFile("data/text/map_" + std::to_string(stageNumber), text);
+    writeFile(stages::mapPath(stageNumber), text);
 }
 
 void writeGimmicks(int stageNumber, const std::string& crlfText) {
-    writeFile("data/text/gimmick_" + std::to_string(stageNumber), crlfText);
+    writeFile(stages::gimmickPath(stageNumber), crlfText);
 }
 
 void worldTest::SetUp() {

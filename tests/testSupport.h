@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "resource/stageFiles.h"
 #include "platform/headlessPlatform.h"
 
 namespace komorebi::test {
@@ -25,6 +26,10 @@ void writeMp3(const std::string& path);
 // opening, an ending and a 20x16 stage 0 (flat ground, start sign) with an
 // empty gimmick file. Tests overwrite what they need.
 void writeGameData();
+// A grid of the given size with every cell empty (code 0).
+stageGrid emptyGrid(int columns, int rows);
+// 16 rows: ground on rows 14 and 15 (codes 1 and 2), the start sign at column 1 of row 13.
+stageGrid flatStage(int columns = 20);
 // A stage file from rows of codes (CR LF, comma-separated).
 void writeStage(int stageNumber, const std::vector<std::vector<int>>& rows);
 void writeGimmicks(int stageNumber, const std::string& crlfText);

@@ -1,11 +1,13 @@
 #include "app/frameLoop.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "app/fwFps.h"
+#include "app/sceneFlow.h"
+#include "platform/fatalError.h"
 #include "platform/platformAccess.h"
-#include "scene/tmLogo.h"
 
 namespace komorebi {
 
@@ -13,10 +15,16 @@ namespace {
 constexpr const char* windowTitle = "すすめ！コモレビ";
 constexpr const char* fatalCaption = "終了";
 constexpr const char* fatalText = "エラーが発生しました\n再インストールをしてください。";
+
+void fatal(platform& target, const char* detail) {
+    std::fprintf(stderr, "komorebi: %s\n", detail);
+    target.messageBox(fatalCaption, fatalText);
+}
 }  // namespace
 
-int runGame(platform& target, const std::function<fwSequence*()>& makeFirst, const frameObserver& observer) {
+int runGame(platform& target, const firstScene& makeFirst, const frameObserver& observer) {
     setPlatform(&target);
+    installSceneFlow();
     std::unique_ptr<fwSequence> scene;
     std::unique_ptr<fwFps> fps;
     int status = 0;
@@ -24,9 +32,9 @@ int runGame(platform& target, const std::function<fwSequence*()>& makeFirst, con
         target.setWindowedMode(1);
         target.setLogOutput(0);
         target.setWindowTitle(windowTitle);
-        if (target.initialise() == -1) throw std::string("DxLibエラーが発生しました。再度起動してください。");
+        if (target.initialise() == -1) throw fatalError("DxLibエラーが発生しました。再度起動してください。");
         target.selectBackBuffer(-2);
-        scene.reset(makeFirst ? makeFirst() : new tmLogo());
+        scene = makeFirst ? makeFirst() : makeScene(sceneCode::logo);
         fps = std::make_unique<fwFps>();
         scene->exitRequested = false;
         while (true) {
@@ -34,22 +42,24 @@ int runGame(platform& target, const std::function<fwSequence*()>& makeFirst, con
             if (target.clearScreen() != 0) break;
             if (scene->exitRequested) break;
             fps->pace();
-            fwSequence* next = scene->update();
-            if (next != scene.get()) {
-                scene.reset(next);
+            scene->update();
+            // The next scene was built during the update; the old one goes after it.
+            if (std::unique_ptr<fwSequence> next = scene->takeNext()) {
+                scene = std::move(next);
                 scene->exitRequested = false;
             }
             target.present();
             if (observer) observer(scene.get());
         }
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "komorebi: %s\n", error.what());
-        target.messageBox(fatalCaption, fatalText);
-        status = 1;
-    } catch (const std::string& error) {
         // The player sees the fixed text; the detail names the file for whoever fixes it.
-        std::fprintf(stderr, "komorebi: %s\n", error.c_str());
-        target.messageBox(fatalCaption, fatalText);
+        fatal(target, error.what());
+        status = 1;
+    } catch (const std::string& error) {  // remove once the stage files' errors are fatalError too
+        fatal(target, error.c_str());
+        status = 1;
+    } catch (...) {
+        fatal(target, "unknown error");
         status = 1;
     }
     try {
@@ -57,8 +67,11 @@ int runGame(platform& target, const std::function<fwSequence*()>& makeFirst, con
     } catch (const std::exception& error) {
         std::fprintf(stderr, "komorebi: %s\n", error.what());
         status = 1;
-    } catch (const std::string& error) {
+    } catch (const std::string& error) {  // remove once the stage files' errors are fatalError too
         std::fprintf(stderr, "komorebi: %s\n", error.c_str());
+        status = 1;
+    } catch (...) {
+        std::fprintf(stderr, "komorebi: unknown error\n");
         status = 1;
     }
     fps.reset();

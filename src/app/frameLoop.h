@@ -4,18 +4,21 @@
 #include <functional>
 #include <memory>
 
-#include "app/fwSequence.h"
 #include "platform/platform.h"
+#include "play/fwSequence.h"
 
 namespace komorebi {
 
 // Called after every presented frame with the frame's scene (may be null).
 using frameObserver = std::function<void(const fwSequence* scene)>;
 
+// Makes the first scene.
+using firstScene = std::function<std::unique_ptr<fwSequence>()>;
+
 // Runs start-up, the loop and shut-down on the given platform. The first
-// scene is made by makeFirst (default: the team logo). Returns the exit
-// status: 0 after a normal end, 1 after a fatal error.
-int runGame(platform& target, const std::function<fwSequence*()>& makeFirst = {},
-            const frameObserver& observer = {});
+// scene is made by makeFirst (default: the team logo); every later one by
+// the scene flow (app/sceneFlow). Returns the exit status: 0 after a normal
+// end, 1 after a fatal error.
+int runGame(platform& target, const firstScene& makeFirst = {}, const frameObserver& observer = {});
 
 }  // namespace komorebi

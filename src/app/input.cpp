@@ -18,6 +18,4 @@ mouseReleases pollMouseReleases(mouseButtonLatch& latch) {
     return released;
 }
 
-std::string intToText(int value) { return std::to_string(value); }
-
 }  // namespace komorebi

@@ -1,7 +1,8 @@
-// Mouse release detection and decimal text.
+// Mouse release detection.
 #pragma once
 
-#include <string>
+// The stage files' readers still look for intToText here.
+#include "resource/intToText.h"
 
 namespace komorebi {
 
@@ -19,7 +20,5 @@ struct mouseReleases {
 
 // Which buttons went up since the previous poll of the same latch.
 mouseReleases pollMouseReleases(mouseButtonLatch& latch);
-
-std::string intToText(int value);
 
 }  // namespace komorebi

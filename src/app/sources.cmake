@@ -2,4 +2,5 @@ set(APP_SOURCES
   src/app/frameLoop.cpp
   src/app/fwFps.cpp
   src/app/input.cpp
+  src/app/sceneFlow.cpp
 )

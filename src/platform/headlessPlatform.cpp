@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "platform/fatalError.h"
 #include "platform/fileCheck.h"
 #include "platform/fileDigest.h"
 #include "platform/outputFile.h"
@@ -73,22 +74,22 @@ std::multimap<int, inputEvent> parseInputScript(const std::string& text) {
         std::string name;
         if (!(words >> frame)) {
             std::string rest;
-            if (std::istringstream(line) >> rest) throw "input script line " + std::to_string(number) + ": no frame number";
+            if (std::istringstream(line) >> rest) throw fatalError("input script line " + std::to_string(number) + ": no frame number");
             continue;
         }
         const auto bad = [&](const std::string& why) { return "input script line " + std::to_string(number) + ": " + why; };
-        if (frame < 0 || frame > 2000000000) throw bad("frame out of range");
-        if (!(words >> name)) throw bad("no event");
+        if (frame < 0 || frame > 2000000000) throw fatalError(bad("frame out of range"));
+        if (!(words >> name)) throw fatalError(bad("no event"));
         inputEvent event;
         if (name == "mouse") {
             event.what = inputEvent::type::mouse;
             long long x = 0;
             long long y = 0;
-            if (!(words >> x >> y)) throw bad("mouse needs X and Y");
+            if (!(words >> x >> y)) throw fatalError(bad("mouse needs X and Y"));
             // Window systems give 16-bit coordinates; anything wider is no mouse position.
             if (x < mouseCoordinateMin || x > mouseCoordinateMax || y < mouseCoordinateMin || y > mouseCoordinateMax)
-                throw bad("mouse position out of range (" + std::to_string(mouseCoordinateMin) + " to " +
-                          std::to_string(mouseCoordinateMax) + ")");
+                throw fatalError(bad("mouse position out of range (" + std::to_string(mouseCoordinateMin) + " to " +
+                          std::to_string(mouseCoordinateMax) + ")"));
             event.x = static_cast<int>(x);
             event.y = static_cast<int>(y);
         } else if (name == "press" || name == "release") {
@@ -96,19 +97,19 @@ std::multimap<int, inputEvent> parseInputScript(const std::string& text) {
             std::string button;
             words >> button;
             event.button = buttonFromName(button);
-            if (event.button == 0) throw bad("button must be left, right or middle");
+            if (event.button == 0) throw fatalError(bad("button must be left, right or middle"));
         } else if (name == "keydown" || name == "keyup") {
             event.what = name == "keydown" ? inputEvent::type::keyDown : inputEvent::type::keyUp;
             std::string key;
             words >> key;
-            if (key != "space") throw bad("only the space key is known");
+            if (key != "space") throw fatalError(bad("only the space key is known"));
         } else if (name == "close") {
             event.what = inputEvent::type::close;
         } else {
-            throw bad("unknown event " + name);
+            throw fatalError(bad("unknown event " + name));
         }
         std::string extra;
-        if (words >> extra) throw bad("unexpected " + extra);
+        if (words >> extra) throw fatalError(bad("unexpected " + extra));
         script.emplace(static_cast<int>(frame), event);
     }
     return script;

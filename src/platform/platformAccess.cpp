@@ -1,5 +1,7 @@
 #include "platform/platformAccess.h"
 
+#include "platform/fatalError.h"
+
 namespace komorebi {
 
 namespace {
@@ -7,10 +9,12 @@ platform* currentPlatform = nullptr;
 }
 
 platform& plat() {
-    if (currentPlatform == nullptr) throw std::string("platform not set");
+    if (currentPlatform == nullptr) throw fatalError("platform not set");
     return *currentPlatform;
 }
 
 void setPlatform(platform* current) { currentPlatform = current; }
+
+bool hasPlatform() { return currentPlatform != nullptr; }
 
 }  // namespace komorebi

@@ -7,5 +7,6 @@ namespace komorebi {
 
 platform& plat();
 void setPlatform(platform* current);  // non-owning
+bool hasPlatform();
 
 }  // namespace komorebi

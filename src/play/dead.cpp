@@ -1,6 +1,6 @@
 #include "play/dead.h"
 
-#include "app/input.h"
+#include "resource/intToText.h"
 
 namespace komorebi {
 

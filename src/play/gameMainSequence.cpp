@@ -7,8 +7,6 @@
 #include "play/imageCatalogue.h"
 #include "play/opening.h"
 #include "play/pause.h"
-#include "scene/ending.h"
-#include "scene/title.h"
 
 namespace komorebi {
 
@@ -89,14 +87,20 @@ abstractSubDisp* gameMainSequence::subDisplayFor(int code) const {
     }
 }
 
-fwSequence* gameMainSequence::update() {
+void gameMainSequence::update() {
     const int code = current->update();
-    if (code == currentCode) return this;
+    if (code == currentCode) return;
     current->leave();
 
-    if (code == codeEnding) return new ending();
-    if (code == codeTitle) return new title();
-    if (code == codeQuit) exitRequested = true;
+    if (code == codeEnding) {
+        request(sceneCode::ending);
+        return;
+    }
+    if (code == codeTitle) {
+        request(sceneCode::title);
+        return;
+    }
+    if (code == codeQuit) request(sceneCode::quit);
     // A pause only suspends the stage: resuming must not set it up again.
     if (code == codeGameMain && currentCode == codePause) enterPending = false;
     if (abstractSubDisp* next = subDisplayFor(code)) current = next;
@@ -104,7 +108,6 @@ fwSequence* gameMainSequence::update() {
     currentCode = code;
     if (enterPending) current->enter();
     enterPending = true;
-    return this;
 }
 
 }  // namespace komorebi

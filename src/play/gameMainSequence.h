@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "app/fwSequence.h"
 #include "app/input.h"
 #include "game/stageInPlay.h"
 #include "view/background.h"
 #include "play/abstractSubDisp.h"
+#include "play/fwSequence.h"
 #include "play/playContext.h"
 
 namespace komorebi {
@@ -19,7 +19,7 @@ public:
     // Without showStage the stage is played but never drawn (the rules alone).
     explicit gameMainSequence(int startStage, bool showStage = true);
     ~gameMainSequence() override;
-    fwSequence* update() override;
+    void update() override;
 
     int currentCode = codeOpening;
     bool enterPending = true;

@@ -4,7 +4,7 @@
 
 #include "game/player.h"
 #include "platform/platformAccess.h"
-#include "resource/dataNames.h"
+#include "resource/pictureList.h"
 
 namespace komorebi {
 
@@ -22,10 +22,10 @@ void drawFrameOver(const buttonRect& area, int frame) {
 }  // namespace
 
 gameOver::gameOver(playContext* context) : context(context) {
-    selectFrame = plat().loadImage(std::string(names::titleGraphDir) + "/" + names::selectFrame);
+    selectFrame = ownedImage(plat().loadImage(picturePath(selectFramePicture())));
 }
 
-gameOver::~gameOver() { plat().deleteImage(selectFrame); }
+gameOver::~gameOver() = default;
 
 void gameOver::enter() {
     nextCode = codeGameOver;
@@ -96,8 +96,8 @@ void gameOver::walkOff() {
 void gameOver::draw() {
     int stillCounter = 0;
     drawImage(*images, "gameOverBg", stillCounter, 320.0F, 240.0F, false);
-    if (overContinue) drawFrameOver(continueArea, selectFrame);
-    if (overQuit) drawFrameOver(quitArea, selectFrame);
+    if (overContinue) drawFrameOver(continueArea, selectFrame.get());
+    if (overQuit) drawFrameOver(quitArea, selectFrame.get());
     drawImage(*images, "gameOverLogo", stillCounter, 320.0F, 120.0F, false);
     drawImage(*images, "continue", stillCounter, 320.0F, 250.0F, false);
     drawImage(*images, "gameOver", stillCounter, 320.0F, 320.0F, false);

@@ -6,6 +6,7 @@
 #include "play/buttonRect.h"
 #include "play/playContext.h"
 #include "resource/imageTable.h"
+#include "resource/ownedHandle.h"
 
 namespace komorebi {
 
@@ -24,7 +25,7 @@ public:
     bool overContinue = false;
     bool overQuit = false;
     int nextCode = codeGameOver;
-    int selectFrame = -1;
+    ownedImage selectFrame;
     playContext* context;                    // not owned
     imageTable* images = nullptr;            // not owned
     mouseButtonLatch* mouseLatch = nullptr;  // not owned

@@ -5,9 +5,7 @@
 namespace komorebi {
 
 void registerGamePlayImages(imageTable& table) {
-    for (const pictureSpec& row : gamePlayPictures()) {
-        registerImage(table, row.key, row.directory, row.file, row.width, row.height, row.maxFrame, row.cellCount);
-    }
+    registerPictures(table, gamePlayPictures());
 }
 
 }  // namespace komorebi

@@ -22,7 +22,10 @@ opening::opening(playContext* context)
 
 opening::~opening() {
     reader.reset();
-    plat().deleteImage(messageBox);
+    // A play-through started at a stage never shows the opening: its empty
+    // box is handed back all the same, as it always was.
+    if (!messageBox) plat().deleteImage(-1);
+    messageBox.reset();
 }
 
 void opening::enter() {
@@ -34,7 +37,7 @@ void opening::enter() {
     heroine->placeOnSign(0, grid);
     heroine->animCounter = 0;
     heroine->animDone = false;
-    messageBox = plat().loadImage(std::string(names::commonEtcDir) + "/" + names::messageBoxFile);
+    messageBox = ownedImage(plat().loadImage(std::string(names::commonEtcDir) + "/" + names::messageBoxFile));
     reader->open("r", std::string(names::textDir) + "/" + names::openingFile);
     atEnd = reader->readLine(line);
 }
@@ -79,7 +82,7 @@ void opening::draw() {
     // Her counter is never restarted here: she stands once and holds the last cell.
     static_cast<void>(advanceAnimation(heroine->animCounter, heroAnimLength(heroAnim::stand)));
     drawImageFrame(*images, heroAnimKey(heroAnim::stand), heroine->animCounter, heroine->x, heroine->y, heroine->faceLeft);
-    plat().drawImage(static_cast<int>(boxLeft), static_cast<int>(boxTop), messageBox, 0);
+    plat().drawImage(static_cast<int>(boxLeft), static_cast<int>(boxTop), messageBox.get(), 0);
     const std::size_t shownBytes = 2 * static_cast<std::size_t>(shownChars);
     plat().drawText(static_cast<int>(boxLeft) + 5, static_cast<int>(boxTop) + 5, line.substr(0, shownBytes), textColour,
                     0);

@@ -9,6 +9,7 @@
 #include "play/abstractSubDisp.h"
 #include "play/playContext.h"
 #include "resource/imageTable.h"
+#include "resource/ownedHandle.h"
 #include "resource/recordFile.h"
 
 namespace komorebi {
@@ -36,7 +37,7 @@ public:
     bool pageComplete = false;
     bool atEnd = false;
     int typeCountdown = 20;
-    int messageBox = -1;
+    ownedImage messageBox;
     int shownChars = 0;
     int nextCode = codeOpening;
     unsigned textColour = 0;

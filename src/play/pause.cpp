@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/platformAccess.h"
-#include "resource/dataNames.h"
+#include "resource/pictureList.h"
 
 namespace komorebi {
 
@@ -15,10 +15,10 @@ constexpr int buttonCodes[] = {codeGameMain, codeTitle, codeQuit};
 }  // namespace
 
 pause::pause(playContext* context) : context(context) {
-    selectFrame = plat().loadImage(std::string(names::titleGraphDir) + "/" + names::selectFrame);
+    selectFrame = ownedImage(plat().loadImage(picturePath(selectFramePicture())));
 }
 
-pause::~pause() { plat().deleteImage(selectFrame); }
+pause::~pause() = default;
 
 void pause::enter() {
     nextCode = codePause;
@@ -49,7 +49,7 @@ int pause::update() {
     if (hovered != noButton) {
         const buttonRect& area = buttons[static_cast<std::size_t>(hovered)];
         plat().drawStretched(static_cast<int>(area.left), static_cast<int>(area.top), static_cast<int>(area.right),
-                             static_cast<int>(area.bottom), selectFrame, 0);
+                             static_cast<int>(area.bottom), selectFrame.get(), 0);
     }
     drawImage(*images, "game_start", stillCounter, 320.0F, 250.0F, false);
     drawImage(*images, "pauseBack", stillCounter, 320.0F, 320.0F, false);

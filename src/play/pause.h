@@ -8,6 +8,7 @@
 #include "play/buttonRect.h"
 #include "play/playContext.h"
 #include "resource/imageTable.h"
+#include "resource/ownedHandle.h"
 
 namespace komorebi {
 
@@ -22,7 +23,7 @@ public:
     int update() override;
 
     int nextCode = 0;
-    int selectFrame = -1;
+    ownedImage selectFrame;
     int hovered = noButton;
     float mouseX = 0.0F;
     float mouseY = 0.0F;

@@ -1,4 +1,5 @@
 set(PLAY_SOURCES
+  src/play/fwSequence.cpp
   src/play/imageCatalogue.cpp
   src/play/gameMain.cpp
   src/play/gameEvents.cpp

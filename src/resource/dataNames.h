@@ -7,7 +7,6 @@ namespace komorebi::names {
 inline constexpr const char* logoGraphDir = "data/graph/tmLogo";
 inline constexpr const char* logoWhiteBackground = "white_background.png";
 inline constexpr const char* logoPlate = "team_logo_background.png";
-inline constexpr const char* logoWordPrefix = "team_logo_word";  // + i + ".png"
 inline constexpr const char* logoSoundPath = "data/se/team_logo.mp3";
 
 // Title.

@@ -1,28 +1,29 @@
 #include "resource/imageTable.h"
 
-#include "app/input.h"
+#include "platform/fatalError.h"
 #include "platform/platformAccess.h"
+#include "resource/intToText.h"
 
 namespace komorebi {
 
 namespace {
 
 void validate(imageEntry& entry) {
-    if (entry.height < 1) throw std::string("画像情報設定値エラー：縦幅：") + intToText(entry.height);
+    if (entry.height < 1) throw fatalError(std::string("画像情報設定値エラー：縦幅：") + intToText(entry.height));
     if (entry.maxFrame == 0) {
         entry.cellCount = 0;
         entry.framesPerCell = 0;
-        if (entry.cellWidth < 1) throw std::string("画像情報設定値エラー：横幅：") + intToText(entry.cellWidth);
+        if (entry.cellWidth < 1) throw fatalError(std::string("画像情報設定値エラー：横幅：") + intToText(entry.cellWidth));
         return;
     }
-    if (entry.maxFrame < 0) throw std::string("画像情報設定値エラー：MAXフレーム：") + intToText(entry.maxFrame);
-    if (entry.cellCount < 1) throw std::string("画像情報設定値エラー：コマ数：") + intToText(entry.cellCount);
+    if (entry.maxFrame < 0) throw fatalError(std::string("画像情報設定値エラー：MAXフレーム：") + intToText(entry.maxFrame));
+    if (entry.cellCount < 1) throw fatalError(std::string("画像情報設定値エラー：コマ数：") + intToText(entry.cellCount));
     entry.framesPerCell = entry.maxFrame / entry.cellCount;
     if (entry.framesPerCell < 1)
-        throw std::string("画像情報設定値エラー：1フレーム毎コマ計算結果：") + intToText(entry.framesPerCell);
+        throw fatalError(std::string("画像情報設定値エラー：1フレーム毎コマ計算結果：") + intToText(entry.framesPerCell));
     // Compared with frames per cell, not with the cell count: kept as players' data expects.
     if (entry.cellWidth < entry.framesPerCell)
-        throw std::string("画像情報設定値エラー：横幅：") + intToText(entry.cellWidth);
+        throw fatalError(std::string("画像情報設定値エラー：横幅：") + intToText(entry.cellWidth));
     entry.cellWidth = entry.cellWidth / entry.cellCount;
 }
 
@@ -32,9 +33,9 @@ void registerImage(const std::string& key, const std::string& directory, imageTa
                    const std::string& file, imageEntry& entry) {
     const std::string path = directory + "/" + file;
     entry.handle = plat().loadImage(path);
-    if (entry.handle == -1) throw std::string("画像読み込みエラー:") + path + "を読み込めませんでした";
+    if (entry.handle == -1) throw fatalError(std::string("画像読み込みエラー:") + path + "を読み込めませんでした");
     validate(entry);
-    if (table.count(key) != 0) throw std::string("画像識別名が重複しています：") + key;
+    if (table.count(key) != 0) throw fatalError(std::string("画像識別名が重複しています：") + key);
     table.emplace(key, entry);
 }
 
@@ -48,9 +49,16 @@ void registerImage(imageTable& table, const std::string& key, const std::string&
     registerImage(key, directory, table, file, entry);
 }
 
+void registerPictures(imageTable& table, std::span<const pictureSpec> pictures) {
+    for (const pictureSpec& picture : pictures) {
+        registerImage(table, picture.key, picture.directory, picture.file, picture.width, picture.height,
+                      picture.maxFrame, picture.cellCount);
+    }
+}
+
 const imageEntry& findImage(const imageTable& table, std::string_view key) {
     const auto found = table.find(key);
-    if (found == table.end()) throw std::string("描画エラー：") + std::string(key) + "に対する画像が存在しません";
+    if (found == table.end()) throw fatalError(std::string("描画エラー：") + std::string(key) + "に対する画像が存在しません");
     return found->second;
 }
 
@@ -85,6 +93,20 @@ bool drawImage(const imageTable& table, std::string_view key, int& counter, floa
 void releaseImages(imageTable& table) {
     for (auto& item : table) plat().deleteImage(item.second.handle);
     table.clear();
+}
+
+imageTable& imageTable::operator=(imageTable&& other) noexcept {
+    if (this != &other) {
+        if (hasPlatform()) releaseImages(*this);
+        map::operator=(std::move(other));
+        other.clear();
+    }
+    return *this;
+}
+
+imageTable::~imageTable() {
+    // A test's table may outlive its platform: then nothing is left to delete through.
+    if (hasPlatform()) releaseImages(*this);
 }
 
 }  // namespace komorebi

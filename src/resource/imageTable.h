@@ -3,8 +3,11 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "resource/pictureList.h"
 
 namespace komorebi {
 
@@ -33,7 +36,18 @@ struct imageKeyLess {
     }
 };
 
-using imageTable = std::map<std::string, imageEntry, imageKeyLess>;
+// Owns its pictures: whatever is still registered when the table goes is
+// deleted then, in key order. Not copied (two tables would delete one
+// picture twice); moving hands the pictures over.
+class imageTable : public std::map<std::string, imageEntry, imageKeyLess> {
+public:
+    imageTable() = default;
+    imageTable(const imageTable&) = delete;
+    imageTable& operator=(const imageTable&) = delete;
+    imageTable(imageTable&& other) noexcept : map(std::move(other)) { other.clear(); }
+    imageTable& operator=(imageTable&& other) noexcept;
+    ~imageTable();
+};
 
 // Loads directory + "/" + file, validates the numbers and inserts the entry
 // under key. The caller's entry receives the handle and computed fields.
@@ -43,6 +57,9 @@ void registerImage(const std::string& key, const std::string& directory, imageTa
 // Convenience for registration tables: a still picture or a strip.
 void registerImage(imageTable& table, const std::string& key, const std::string& directory,
                    const std::string& file, int width, int height, int maxFrame = 0, int cellCount = 0);
+
+// Registers each picture of a list, in its order.
+void registerPictures(imageTable& table, std::span<const pictureSpec> pictures);
 
 // Draws key centred on (x, y); advances an animated picture's counter first.
 // Returns true once the animation has reached its last frame.
@@ -58,7 +75,8 @@ bool drawEntry(const imageEntry& entry, int& counter, float x, float y, bool mir
 void drawImageFrame(const imageTable& table, std::string_view key, int frame, float x, float y, bool mirror);
 void drawEntryFrame(const imageEntry& entry, int frame, float x, float y, bool mirror);
 
-// Deletes every picture of the table and empties it.
+// Deletes every picture of the table, in key order, and empties it: at a
+// chosen moment rather than when the table goes.
 void releaseImages(imageTable& table);
 
 }  // namespace komorebi

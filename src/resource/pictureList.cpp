@@ -9,7 +9,9 @@ namespace komorebi {
 
 namespace {
 
+constexpr const char* logoDir = names::logoGraphDir;
 constexpr const char* titleDir = names::titleGraphDir;
+constexpr const char* endingDir = names::endingGraphDir;
 constexpr const char* bgDir = names::bgDir;
 constexpr const char* etcDir = names::etcDir;
 constexpr const char* objectDir = names::objectDir;
@@ -17,7 +19,31 @@ constexpr const char* pauseDir = names::pauseDir;
 constexpr const char* overDir = names::gameOverDir;
 constexpr const char* playerDir = names::playerDir;
 
-constexpr pictureSpec gamePlay[] = {
+constexpr int wordFrames = 42;
+constexpr int wordCells = 6;
+
+constexpr pictureSpec logoList[] = {
+    {"BgGraph", logoDir, names::logoWhiteBackground, 640, 480, 0, 0},
+    {"BgLgGraph", logoDir, names::logoPlate, 300, 170, 0, 0},
+    {"TmLgGraph1", logoDir, "team_logo_word1.png", 360, 120, wordFrames, wordCells},
+    {"TmLgGraph2", logoDir, "team_logo_word2.png", 360, 120, wordFrames, wordCells},
+    {"TmLgGraph3", logoDir, "team_logo_word3.png", 360, 120, wordFrames, wordCells},
+    {"TmLgGraph4", logoDir, "team_logo_word4.png", 360, 120, wordFrames, wordCells},
+    {"TmLgGraph5", logoDir, "team_logo_word5.png", 360, 120, wordFrames, wordCells},
+    {"TmLgGraph6", logoDir, "team_logo_word6.png", 360, 120, wordFrames, wordCells},
+    {"TmLgGraph7", logoDir, "team_logo_word7.png", 360, 120, wordFrames, wordCells},
+};
+
+constexpr pictureSpec titleList[] = {
+    {"BgGraph", titleDir, names::titleBackground, 640, 480, 0, 0},
+    {"TitleGraph", titleDir, names::titlePicture, 500, 170, 0, 0},
+    {"StartGraph", titleDir, names::gameStartButton, 150, 50, 0, 0},
+    {"EndGraph", titleDir, names::gameEndButton, 150, 50, 0, 0},
+};
+
+constexpr pictureSpec selectFrame{"selectFrame", titleDir, names::selectFrame, 0, 0, 0, 0};
+
+constexpr pictureSpec gamePlayList[] = {
     {"game_start", titleDir, "game_start.png", 150, 50, 0, 0},
     {"game_end", titleDir, "game_end.png", 150, 50, 0, 0},
     {"bgMain1_1", bgDir, "main_forest1.png", 1280, 480, 0, 0},
@@ -76,12 +102,54 @@ constexpr pictureSpec gamePlay[] = {
     {"gameOverBg", overDir, "white_background.png", 640, 480, 0, 0},
 };
 
+constexpr pictureSpec endingList[] = {
+    {"title_name", titleDir, names::titlePicture, 500, 170, 0, 0},
+    {"teamLogo", endingDir, "team_logo.png", 320, 320, 0, 0},
+    {"endingWord", endingDir, "ending_word.png", 240, 50, 0, 0},
+    {"house", endingDir, "house.png", 320, 320, 0, 0},
+    {"door", endingDir, "door.png", 44, 64, 0, 0},
+    {"openDoor", endingDir, "open_door.png", 176, 64, 40, 4},
+    {"closeDoor", endingDir, "close_door.png", 176, 64, 120, 4},
+    {"wolf1", endingDir, "wolf1.png", 160, 32, 50, 5},
+    {"wolf2", endingDir, "wolf2.png", 160, 32, 50, 5},
+    {"forest", bgDir, "main_forest1.png", 1280, 480, 0, 0},
+    {"back_forest", bgDir, "main_backforest1.png", 1280, 480, 0, 0},
+    {"background", bgDir, "main_background1.png", 1280, 480, 0, 0},
+    {"stand", playerDir, "stand.png", 96, 32, 30, 3},
+    {"walk", playerDir, "walk.png", 192, 32, 60, 6},
+    {"message_box", names::commonEtcDir, names::messageBoxFile, 640, 45, 0, 0},
+    {"ground1", objectDir, "ground1.png", 32, 32, 0, 0},
+    {"ground2", objectDir, "ground2.png", 32, 32, 0, 0},
+};
+
 }  // namespace
 
-std::span<const pictureSpec> gamePlayPictures() { return gamePlay; }
+std::span<const pictureSpec> logoPictures() { return logoList; }
+std::span<const pictureSpec> titlePictures() { return titleList; }
+std::span<const pictureSpec> gamePlayPictures() { return gamePlayList; }
+std::span<const pictureSpec> endingPictures() { return endingList; }
+const pictureSpec& selectFramePicture() { return selectFrame; }
+
+std::string picturePath(const pictureSpec& picture) { return std::string(picture.directory) + "/" + picture.file; }
+
+std::vector<pictureSpec> everyPicture() {
+    std::vector<pictureSpec> all;
+    const auto add = [&all](const pictureSpec& picture) {
+        for (const pictureSpec& known : all) {
+            if (picturePath(known) == picturePath(picture)) return;
+        }
+        all.push_back(picture);
+    };
+    for (const pictureSpec& picture : logoList) add(picture);
+    for (const pictureSpec& picture : titleList) add(picture);
+    add(selectFrame);
+    for (const pictureSpec& picture : gamePlayList) add(picture);
+    for (const pictureSpec& picture : endingList) add(picture);
+    return all;
+}
 
 const pictureSpec& gamePlayPicture(std::string_view key) {
-    for (const pictureSpec& picture : gamePlay) {
+    for (const pictureSpec& picture : gamePlayList) {
         if (key == picture.key) return picture;
     }
     throw fatalError("描画エラー：" + std::string(key) + "に対する画像が存在しません");

@@ -1,9 +1,12 @@
-// Every picture the game registers, with the size and strip it is
-// registered with. The game, the data check and the tests all read this list.
+// Every picture the game reads, with the size and strip it is registered
+// with. The game, the data check and the tests all read these lists; the
+// content generator (tools/content) draws the pictures at the same sizes.
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace komorebi {
 
@@ -17,8 +20,22 @@ struct pictureSpec {
     int cellCount;  // cells in the strip
 };
 
-// The pictures of a play-through, in registration order.
+// Each scene's pictures, in registration order.
+std::span<const pictureSpec> logoPictures();
+std::span<const pictureSpec> titlePictures();
 std::span<const pictureSpec> gamePlayPictures();
+std::span<const pictureSpec> endingPictures();
+
+// The selection frame is loaded whole, not registered, and drawn stretched
+// over whichever button it frames: any size will do (width and height 0).
+const pictureSpec& selectFramePicture();
+
+// Every picture file once (the first entry naming it): logo, title, the
+// selection frame, play-through, ending.
+std::vector<pictureSpec> everyPicture();
+
+// directory + "/" + file.
+std::string picturePath(const pictureSpec& picture);
 
 // The play-through picture registered under key; a fatal error for an unknown key.
 const pictureSpec& gamePlayPicture(std::string_view key);

@@ -6,7 +6,7 @@
 #include "platform/platformAccess.h"
 #include "platform/textCodec.h"
 #include "resource/dataNames.h"
-#include "scene/title.h"
+#include "resource/pictureList.h"
 
 namespace komorebi {
 
@@ -20,41 +20,6 @@ constexpr float arrivalX = 400.0F;
 constexpr int creditsStopY = 150;
 constexpr int creditsX = 260;
 constexpr int creditsLineGap = 20;
-
-struct endingPicture {
-    const char* key;
-    const char* directory;
-    const char* file;
-    int width;  // the whole strip for an animation
-    int height;
-    int maxFrame;
-    int cellCount;
-};
-
-constexpr const char* endingDir = names::endingGraphDir;
-constexpr const char* bgDir = names::bgDir;
-constexpr const char* playerDir = names::playerDir;
-constexpr const char* objectDir = names::objectDir;
-
-constexpr endingPicture endingPictures[] = {
-    {"title_name", names::titleGraphDir, "title.png", 500, 170, 0, 0},
-    {"teamLogo", endingDir, "team_logo.png", 320, 320, 0, 0},
-    {"endingWord", endingDir, "ending_word.png", 240, 50, 0, 0},
-    {"house", endingDir, "house.png", 320, 320, 0, 0},
-    {"door", endingDir, "door.png", 44, 64, 0, 0},
-    {"openDoor", endingDir, "open_door.png", 176, 64, 40, 4},
-    {"closeDoor", endingDir, "close_door.png", 176, 64, 120, 4},
-    {"wolf1", endingDir, "wolf1.png", 160, 32, 50, 5},
-    {"wolf2", endingDir, "wolf2.png", 160, 32, 50, 5},
-    {"forest", bgDir, "main_forest1.png", 1280, 480, 0, 0},
-    {"back_forest", bgDir, "main_backforest1.png", 1280, 480, 0, 0},
-    {"background", bgDir, "main_background1.png", 1280, 480, 0, 0},
-    {"stand", playerDir, "stand.png", 96, 32, 30, 3},
-    {"walk", playerDir, "walk.png", 192, 32, 60, 6},
-    {"message_box", names::commonEtcDir, "message_box.png", 640, 45, 0, 0},
-    {"ground1", objectDir, "ground1.png", 32, 32, 0, 0},
-    {"ground2", objectDir, "ground2.png", 32, 32, 0, 0},
-};
 
 // The credits as drawText takes them, converted once.
 const std::array<std::string, 5>& creditLines() {
@@ -90,11 +55,7 @@ ending::ending() {
     heroine.falling = false;
     heroine.x = 50.0F;
     heroine.y = 400.0F;
-    for (const endingPicture& picture : endingPictures) {
-        registerImage(images, picture.key, picture.directory, picture.file, picture.width, picture.height,
-                      picture.maxFrame, picture.cellCount);
-    }
-    nextScene = this;
+    registerPictures(images, endingPictures());
 }
 
 ending::~ending() {
@@ -102,7 +63,7 @@ ending::~ending() {
     releaseImages(images);
 }
 
-fwSequence* ending::update() {
+void ending::update() {
     switch (phase) {
         case 0:
             storyStep();
@@ -129,7 +90,6 @@ fwSequence* ending::update() {
         default:
             break;
     }
-    return nextScene;
 }
 
 void ending::storyStep() {
@@ -169,7 +129,7 @@ void ending::creditsStep() {
         if (logoY <= creditsStopY) scrolling = false;
     }
     released = pollMouseReleases(mouseLatch);
-    if (released.left) nextScene = new title();
+    if (released.left) request(sceneCode::title);
 }
 
 void ending::drawGround(bool withLowerRow) {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "app/fwSequence.h"
 #include "app/input.h"
 #include "game/player.h"
+#include "play/fwSequence.h"
 #include "resource/imageTable.h"
 #include "resource/recordFile.h"
 
@@ -16,13 +16,12 @@ class ending : public fwSequence {
 public:
     ending();
     ~ending() override;
-    fwSequence* update() override;
+    void update() override;
 
     std::unique_ptr<recordFile> reader;
     imageTable images;
     mouseButtonLatch mouseLatch;
     mouseReleases released;
-    fwSequence* nextScene = nullptr;
     player heroine;
     bool walkArmed = false;
     bool scrolling = false;

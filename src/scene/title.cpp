@@ -3,8 +3,7 @@
 #include <string>
 
 #include "platform/platformAccess.h"
-#include "play/gameMainSequence.h"
-#include "resource/dataNames.h"
+#include "resource/pictureList.h"
 
 namespace komorebi {
 
@@ -14,20 +13,19 @@ constexpr int confirmFrames = 60;
 
 title::title() {
     confirmDelay = confirmFrames;
-    nextScene = this;
-    registerImage(images, "BgGraph", names::titleGraphDir, names::titleBackground, 640, 480);
-    registerImage(images, "TitleGraph", names::titleGraphDir, names::titlePicture, 500, 170);
-    selectFrame = plat().loadImage(std::string(names::titleGraphDir) + "/" + names::selectFrame);
-    registerImage(images, "StartGraph", names::titleGraphDir, names::gameStartButton, 150, 50);
-    registerImage(images, "EndGraph", names::titleGraphDir, names::gameEndButton, 150, 50);
+    // The frame is loaded between the title and the buttons.
+    const auto pictures = titlePictures();
+    registerPictures(images, pictures.first(2));
+    selectFrame = ownedImage(plat().loadImage(picturePath(selectFramePicture())));
+    registerPictures(images, pictures.subspan(2));
 }
 
 title::~title() {
     releaseImages(images);
-    plat().deleteImage(selectFrame);
+    selectFrame.reset();
 }
 
-fwSequence* title::update() {
+void title::update() {
     if (!confirmed) {
         int x = 0;
         int y = 0;
@@ -37,13 +35,12 @@ fwSequence* title::update() {
         hoverStart = startArea.contains(px, py);
         // The start item wins where the two could meet.
         hoverEnd = !hoverStart && endArea.contains(px, py);
-        nextScene = this;
     } else if (confirmDelay != 0) {
         --confirmDelay;
     } else if (hoverStart) {
-        nextScene = new gameMainSequence();
+        request(sceneCode::playThrough);
     } else if (hoverEnd) {
-        exitRequested = true;
+        request(sceneCode::quit);
     }
 
     // The held button, not a release: dragging onto an item with it down chooses at once.
@@ -53,13 +50,12 @@ fwSequence* title::update() {
     drawImage(images, "BgGraph", stillCounter, 320.0F, 240.0F, false);
     drawImage(images, "TitleGraph", stillCounter, 320.0F, 160.0F, false);
     if (hoverStart) {
-        plat().drawStretched(250, 290, 400, 340, selectFrame, 1);
+        plat().drawStretched(250, 290, 400, 340, selectFrame.get(), 1);
     } else if (hoverEnd) {
-        plat().drawStretched(250, 370, 400, 420, selectFrame, 1);
+        plat().drawStretched(250, 370, 400, 420, selectFrame.get(), 1);
     }
     drawImage(images, "StartGraph", stillCounter, 325.0F, 315.0F, false);
     drawImage(images, "EndGraph", stillCounter, 325.0F, 395.0F, false);
-    return nextScene;
 }
 
 }  // namespace komorebi

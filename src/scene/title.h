@@ -1,8 +1,9 @@
 // The title menu: start and end.
 #pragma once
 
-#include "app/fwSequence.h"
+#include "play/fwSequence.h"
 #include "resource/imageTable.h"
+#include "resource/ownedHandle.h"
 
 namespace komorebi {
 
@@ -18,8 +19,9 @@ class title : public fwSequence {
 public:
     title();
     ~title() override;
-    fwSequence* update() override;
+    void update() override;
 
+    ownedImage selectFrame;
     imageTable images;
     rectF startArea{250.0F, 290.0F, 400.0F, 340.0F};
     rectF endArea{250.0F, 370.0F, 400.0F, 420.0F};
@@ -27,8 +29,6 @@ public:
     bool hoverEnd = false;
     bool confirmed = false;
     int confirmDelay = 60;
-    int selectFrame = -1;
-    fwSequence* nextScene = nullptr;
 };
 
 }  // namespace komorebi

@@ -4,8 +4,9 @@
 #include <array>
 #include <string>
 
-#include "app/fwSequence.h"
+#include "play/fwSequence.h"
 #include "resource/imageTable.h"
+#include "resource/ownedHandle.h"
 
 namespace komorebi {
 
@@ -13,7 +14,7 @@ class tmLogo : public fwSequence {
 public:
     tmLogo();
     ~tmLogo() override;
-    fwSequence* update() override;
+    void update() override;
 
     imageTable images;
     std::array<int, 8> wordX{221, 235, 254, 292, 332, 369, 412, 442};
@@ -22,7 +23,7 @@ public:
     std::array<std::string, 8> wordKeys;
     int shownWords = 1;
     int holdFrames = 0;
-    int logoSound = -1;
+    ownedSound logoSound;
 };
 
 }  // namespace komorebi

@@ -15,6 +15,8 @@
 
 #include "dataCheck.h"
 #include "testSupport.h"
+#include "resource/pictureList.h"
+#include "resource/stageList.h"
 
 namespace komorebi::test {
 namespace {
@@ -65,85 +67,6 @@ void writeRealPng(const fs::path& path, int width, int height, bool opaque) {
     SDL_FreeSurface(surface);
 }
 
-struct picture {
-    const char* path;
-    int width, height;
-    bool opaque;
-};
-
-// Every picture of the game at its registered size.
-const std::vector<picture>& allPictures() {
-    static const std::vector<picture> list = [] {
-        std::vector<picture> p = {
-            {"tmLogo/white_background.png", 640, 480, true},
-            {"tmLogo/team_logo_background.png", 300, 170, false},
-            {"title/title_background.png", 640, 480, true},
-            {"title/title.png", 500, 170, false},
-            {"title/game_start.png", 150, 50, false},
-            {"title/game_end.png", 150, 50, false},
-            {"title/select_frame.png", 150, 50, false},
-            {"gamaMain/bg/main_forest1.png", 1280, 480, false},
-            {"gamaMain/bg/main_forest2.png", 1280, 480, false},
-            {"gamaMain/bg/main_background1.png", 1280, 480, true},
-            {"gamaMain/bg/main_backforest1.png", 1280, 480, false},
-            {"gamaMain/bg/main_backforest2.png", 1280, 480, false},
-            {"gamaMain/player/stand.png", 96, 32, false},
-            {"gamaMain/player/walk.png", 192, 32, false},
-            {"gamaMain/player/fall.png", 192, 32, false},
-            {"gamaMain/player/bump.png", 96, 32, false},
-            {"gamaMain/player/down.png", 64, 32, false},
-            {"gamaMain/player/land.png", 64, 32, false},
-            {"gamaMain/player/crush.png", 128, 32, false},
-            {"gamaMain/player/crouch.png", 32, 32, false},
-            {"gamaMain/player/standup.png", 64, 32, false},
-            {"gamaMain/player/trap_reaction.png", 64, 32, false},
-            {"gamaMain/player/collision.png", 96, 32, false},
-            {"gamaMain/object/rock.png", 128, 32, false},
-            {"gamaMain/object/trap_work.png", 64, 32, false},
-            {"gamaMain/pause/black_background.png", 640, 480, true},
-            {"gamaMain/pause/pause.png", 270, 90, false},
-            {"gamaMain/pause/title_back.png", 300, 50, false},
-            {"gamaMain/gameover/white_background.png", 640, 480, true},
-            {"gamaMain/gameover/gameover_logo.png", 500, 90, false},
-            {"gamaMain/gameover/continue.png", 200, 50, false},
-            {"gamaMain/gameover/gameover.png", 200, 50, false},
-            {"gamaMain/etc/object_icon.png", 64, 32, false},
-            {"gamaMain/etc/replay_icon.png", 64, 32, false},
-            {"etc/message_box.png", 640, 45, true},
-            {"ending/team_logo.png", 320, 320, false},
-            {"ending/ending_word.png", 240, 50, false},
-            {"ending/house.png", 320, 320, false},
-            {"ending/door.png", 44, 64, false},
-            {"ending/open_door.png", 176, 64, false},
-            {"ending/close_door.png", 176, 64, false},
-            {"ending/wolf1.png", 160, 32, false},
-            {"ending/wolf2.png", 160, 32, false},
-        };
-        static const std::vector<std::string> names = [] {
-            std::vector<std::string> n;
-            for (int i = 1; i <= 7; ++i) {
-                n.push_back("tmLogo/team_logo_word" + std::to_string(i) + ".png");
-            }
-            for (const char* tile : {"ground1", "ground2", "fake_ground1", "fake_ground2", "start", "center",
-                                     "goal", "square", "triangle_rises", "object_prediction", "fast", "meteo",
-                                     "stone", "switch_off", "trap"}) {
-                n.push_back(std::string("gamaMain/object/") + tile + ".png");
-            }
-            for (int d = 0; d <= 9; ++d) {
-                n.push_back("gamaMain/etc/number" + std::to_string(d) + ".png");
-            }
-            return n;
-        }();
-        for (const std::string& name : names) {
-            const bool word = name.find("team_logo_word") != std::string::npos;
-            const bool digit = name.find("number") != std::string::npos;
-            p.push_back({name.c_str(), word ? 360 : digit ? 16 : 32, word ? 120 : 32, false});
-        }
-        return p;
-    }();
-    return list;
-}
-
 class dataCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -163,8 +86,11 @@ protected:
     }
 
     void writeValidData() {
-        for (const picture& p : allPictures()) {
-            writeRealPng(root_ / (std::string("data/graph/") + p.path), p.width, p.height, p.opaque);
+        // Every picture at its registered size, without alpha: valid for the pictures that
+        // must cover what lies behind them as for the rest.
+        for (const pictureSpec& p : everyPicture()) {
+            const bool anySize = p.width == 0;
+            writeRealPng(root_ / picturePath(p), anySize ? 150 : p.width, anySize ? 50 : p.height, true);
         }
         for (const char* sound : {"team_logo.mp3", "v5.mp3", "n43.mp3"}) {
             write(std::string("data/se/") + sound, mp3Frames());
@@ -173,9 +99,9 @@ protected:
         const std::string hajimari = "\x82\xcd\x82\xb6\x82\xdc\x82\xe8";
         write("data/text/opening", hajimari + "\r\n" + hajimari + "\r\n");
         write("data/text/ending", hajimari + "0\r\n" + hajimari + "1\r\n" + hajimari + "2\r\n");
-        for (int n = 0; n < 9; ++n) {
-            write("data/text/map_" + std::to_string(n), "0,0,0\r\n1,1,1\r\n");
-            write("data/text/gimmick_" + std::to_string(n), "");
+        for (int n = 0; n < stages::count; ++n) {
+            write(stages::mapPath(n), "0,0,0\r\n1,1,1\r\n");
+            write(stages::gimmickPath(n), "");
         }
     }
 

@@ -1,4 +1,5 @@
 set(CONTENT_TESTS
   tests/content/dataCheckTest.cpp
+  tests/content/pictureListTest.cpp
   tests/content/stageCheckTest.cpp
 )

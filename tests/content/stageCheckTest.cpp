@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "resource/stageList.h"
 #include "stageCheck.h"
 
 namespace komorebi::test {
@@ -53,9 +54,9 @@ protected:
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         root_ = fs::temp_directory_path() / ("komorebi_stagecheck_" + std::to_string(std::hash<std::string>{}(name)));
         fs::remove_all(root_);
-        for (int n = 0; n < 9; ++n) {
+        for (int n = 0; n < stages::count; ++n) {
             writeStage(n, flatStage());
-            write("data/text/gimmick_" + std::to_string(n), "");
+            write(stages::gimmickPath(n), "");
         }
     }
     void TearDown() override { fs::remove_all(root_); }
@@ -65,7 +66,7 @@ protected:
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    void writeStage(int n, const cells& rows) const { write("data/text/map_" + std::to_string(n), stageText(rows)); }
+    void writeStage(int n, const cells& rows) const { write(stages::mapPath(n), stageText(rows)); }
 
     std::vector<std::string> check() const { return checkStageFiles(root_.string()); }
 
@@ -304,12 +305,11 @@ TEST_F(stageCheckTest, outsideTheGridNamesBothActions) {
 }
 
 TEST_F(stageCheckTest, everyStageIsChecked) {
-    for (int n = 0; n < 9; ++n) writeStage(n, withCell(flatStage(), 12, 2, 0));
+    for (int n = 0; n < stages::count; ++n) writeStage(n, withCell(flatStage(), 12, 2, 0));
     const std::vector<std::string> problems = check();
-    ASSERT_EQ(problems.size(), 9U) << joined(problems);
-    for (int n = 0; n < 9; ++n)
-        EXPECT_EQ(problems[static_cast<std::size_t>(n)],
-                  "data/text/map_" + std::to_string(n) + ": no start sign (code 5)");
+    ASSERT_EQ(problems.size(), static_cast<std::size_t>(stages::count)) << joined(problems);
+    for (int n = 0; n < stages::count; ++n)
+        EXPECT_EQ(problems[static_cast<std::size_t>(n)], stages::mapPath(n) + ": no start sign (code 5)");
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "app/frameLoop.h"
+#include "platform/fatalError.h"
 #include "platform/platformAccess.h"
 #include "testSupport.h"
 
@@ -18,9 +22,10 @@ public:
         if (destroyed_ != nullptr) ++*destroyed_;
         plat().showMouseCursor(99);  // marks the destruction in the trace
     }
-    fwSequence* update() override {
+    void update() override {
         ++updates;
-        return onUpdate_(*this);
+        fwSequence* next = onUpdate_(*this);
+        if (next != this) handOver(std::unique_ptr<fwSequence>(next));
     }
     int updates = 0;
 
@@ -32,7 +37,7 @@ private:
 class frameLoopTest : public worldTest {
 protected:
     int run(const scriptedScene::step& onUpdate, int* destroyed = nullptr) {
-        return runGame(*platform_, [&]() -> fwSequence* { return new scriptedScene(onUpdate, destroyed); });
+        return runGame(*platform_, [&] { return std::make_unique<scriptedScene>(onUpdate, destroyed); });
     }
     std::vector<int> sleeps() const {
         std::vector<int> result;
@@ -154,7 +159,7 @@ TEST_F(frameLoopTest, fatalErrorShowsFixedBoxAndExitsWithOne) {
     int destroyed = 0;
     testing::internal::CaptureStderr();
     const int status = run([](scriptedScene& self) -> fwSequence* {
-        if (self.updates == 2) throw std::string("data/text/map_3を rでオープンできませんでした。");
+        if (self.updates == 2) throw fatalError("data/text/map_3を rでオープンできませんでした。");
         return &self;
     }, &destroyed);
     const std::string errors = testing::internal::GetCapturedStderr();
@@ -168,11 +173,46 @@ TEST_F(frameLoopTest, fatalErrorShowsFixedBoxAndExitsWithOne) {
     EXPECT_EQ(std::count(frame2.begin(), frame2.end(), "present"), 0);
 }
 
+// Whatever escapes a scene ends the game the same way as a fatal error.
+TEST_F(frameLoopTest, everyOtherErrorTakesTheFatalPath) {
+    struct thrower {
+        const char* name;
+        std::function<void()> raise;
+        const char* detail;
+    };
+    const thrower cases[] = {
+        {"library exception", [] { throw std::out_of_range("vector index 7"); }, "komorebi: vector index 7\n"},
+        {"text (stage files)", [] { throw std::string("data/text/map_2: short row"); },
+         "komorebi: data/text/map_2: short row\n"},
+        {"anything else", [] { throw 42; }, "komorebi: unknown error\n"},
+    };
+    for (const thrower& each : cases) {
+        SCOPED_TRACE(each.name);
+        headlessPlatform::options opts;
+        opts.render = false;
+        opts.trace = true;
+        platform_ = std::make_unique<headlessPlatform>(opts);
+        int destroyed = 0;
+        testing::internal::CaptureStderr();
+        const int status = run([&](scriptedScene& self) -> fwSequence* {
+            if (self.updates == 1) each.raise();
+            return &self;
+        }, &destroyed);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(errors, each.detail);
+        EXPECT_EQ(platform_->lastMessageCaption(), "終了");
+        EXPECT_EQ(platform_->lastMessageText(), "エラーが発生しました\n再インストールをしてください。");
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_EQ(platform_->trace().back().substr(platform_->trace().back().find(' ') + 1), "shutDown");
+    }
+}
+
 TEST_F(frameLoopTest, fatalErrorWhileBuildingNextSceneKeepsOldSceneCurrent) {
     int destroyed = 0;
     testing::internal::CaptureStderr();
     const int status = run([&](scriptedScene& self) -> fwSequence* {
-        if (self.updates == 1) throw std::string("broken next scene");
+        if (self.updates == 1) throw fatalError("broken next scene");
         return &self;
     }, &destroyed);
     testing::internal::GetCapturedStderr();
@@ -192,7 +232,7 @@ TEST(frameLoopStartUp, failedInitialiseShowsFixedTextAndShutsDown) {
     failingStartPlatform target;
     testing::internal::CaptureStderr();
     bool made = false;
-    const int status = runGame(target, [&]() -> fwSequence* {
+    const int status = runGame(target, [&]() -> std::unique_ptr<fwSequence> {
         made = true;
         return nullptr;
     });

@@ -1,4 +1,7 @@
 #include "resource/imageTable.h"
+
+#include "platform/fatalError.h"
+#include "resource/ownedHandle.h"
 #include "testSupport.h"
 
 namespace komorebi {
@@ -14,8 +17,8 @@ protected:
     std::string registerError(imageEntry entry, const std::string& file = "strip.png") {
         try {
             registerImage("key", "pics", table, file, entry);
-        } catch (const std::string& error) {
-            return error;
+        } catch (const fatalError& error) {
+            return error.what();
         }
         return "";
     }
@@ -102,8 +105,8 @@ TEST_F(imageTableTest, missingFileDuplicateKeyAndUnknownKey) {
     try {
         drawImage(table, "nothing", counter, 0.0F, 0.0F, false);
         FAIL() << "drawing an unknown key must fail";
-    } catch (const std::string& error) {
-        EXPECT_EQ(error, "描画エラー：nothingに対する画像が存在しません");
+    } catch (const fatalError& error) {
+        EXPECT_STREQ(error.what(), "描画エラー：nothingに対する画像が存在しません");
     }
 }
 
@@ -116,6 +119,63 @@ TEST_F(imageTableTest, releaseDeletesEveryPictureInKeyOrder) {
     ASSERT_EQ(deleted.size(), 2U);
     EXPECT_EQ(deleted[0], "0 deleteImage pics/strip.png");
     EXPECT_EQ(deleted[1], "0 deleteImage pics/odd.png");
+}
+
+TEST_F(imageTableTest, aTableDeletesWhatIsLeftWhenItGoesAndAMovedOneHandsItOver) {
+    {
+        imageTable first;
+        registerImage(first, "b", "pics", "odd.png", 45, 20);
+        registerImage(first, "a", "pics", "strip.png", 360, 120);
+        imageTable second(std::move(first));
+        EXPECT_TRUE(traceOps("deleteImage").empty());
+        EXPECT_EQ(second.size(), 2U);
+        EXPECT_TRUE(first.empty());  // NOLINT(bugprone-use-after-move): moved-from tables are empty
+    }
+    const auto deleted = traceOps("deleteImage");
+    ASSERT_EQ(deleted.size(), 2U);  // once each, by the table that held them last
+    EXPECT_EQ(deleted[0], "0 deleteImage pics/strip.png");
+    EXPECT_EQ(deleted[1], "0 deleteImage pics/odd.png");
+    EXPECT_EQ(platform_->loadedImageCount(), 0);
+}
+
+TEST_F(imageTableTest, anEarlyReleaseLeavesTheDestructorNothingToDo) {
+    {
+        imageTable early;
+        registerImage(early, "a", "pics", "strip.png", 360, 120);
+        releaseImages(early);
+    }
+    EXPECT_EQ(traceOps("deleteImage").size(), 1U);
+}
+
+TEST_F(imageTableTest, anOwnedImageDeletesOnceAndOnlyWhatItHolds) {
+    const int strip = platform_->loadImage("pics/strip.png");
+    const int odd = platform_->loadImage("pics/odd.png");
+    {
+        ownedImage empty;  // holds nothing: deletes nothing
+        ownedImage first(strip);
+        ownedImage moved(std::move(first));
+        EXPECT_FALSE(first);  // NOLINT(bugprone-use-after-move)
+        EXPECT_EQ(moved.get(), strip);
+        ownedImage given(odd);
+        EXPECT_EQ(given.release(), odd);  // someone else deletes it
+        EXPECT_FALSE(given);
+    }
+    EXPECT_EQ(traceOps("deleteImage"), std::vector<std::string>{"0 deleteImage pics/strip.png"});
+    platform_->deleteImage(odd);
+    {
+        ownedImage replaced(platform_->loadImage("pics/strip.png"));
+        replaced = ownedImage(platform_->loadImage("pics/odd.png"));  // the strip goes here
+        EXPECT_EQ(traceOps("deleteImage").back(), "0 deleteImage pics/strip.png");
+    }
+    EXPECT_EQ(traceOps("deleteImage").back(), "0 deleteImage pics/odd.png");
+    EXPECT_EQ(platform_->loadedImageCount(), 0);
+}
+
+TEST_F(imageTableTest, anOwnedSoundIsDeletedWhenItsOwnerGoes) {
+    test::writeMp3("tone.mp3");
+    { ownedSound tone(platform_->loadSound("tone.mp3")); }
+    EXPECT_EQ(traceOps("deleteSound"), std::vector<std::string>{"0 deleteSound tone.mp3"});
+    EXPECT_EQ(platform_->loadedSoundCount(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "app/input.h"
+#include "resource/intToText.h"
 #include "testSupport.h"
 
 namespace komorebi {
@@ -20,8 +21,19 @@ TEST_F(inputTest, releaseReportedOnceAfterHeldPolls) {
 
 TEST_F(inputTest, pressAndReleaseBetweenPollsReportsNothing) {
     mouseButtonLatch latch;
+    pollMouseReleases(latch);  // every button up
+    platform_->setButtons(mouseLeft | mouseRight | mouseMiddle);
+    platform_->setButtons(0);
+    // Only what a poll saw held can be released: the short click is lost.
+    const mouseReleases released = pollMouseReleases(latch);
+    EXPECT_FALSE(released.left);
+    EXPECT_FALSE(released.right);
+    EXPECT_FALSE(released.middle);
+    // And it leaves nothing armed behind.
+    platform_->setButtons(mouseLeft);
     EXPECT_FALSE(pollMouseReleases(latch).left);
-    EXPECT_FALSE(pollMouseReleases(latch).left);
+    platform_->setButtons(0);
+    EXPECT_TRUE(pollMouseReleases(latch).left);
 }
 
 TEST_F(inputTest, eachButtonHasItsOwnBitAndTwoLatchesAreIndependent) {
@@ -44,7 +56,7 @@ TEST_F(inputTest, eachButtonHasItsOwnBitAndTwoLatchesAreIndependent) {
     EXPECT_EQ(traceOps("getMouseButtons").size(), 15U);  // five polls
 }
 
-TEST(intToText, writesDecimalLikePrintf) {
+TEST(intToText, zeroSignsAndBothEnds) {
     EXPECT_EQ(intToText(0), "0");
     EXPECT_EQ(intToText(-15), "-15");
     EXPECT_EQ(intToText(INT_MAX), "2147483647");

@@ -1,4 +1,6 @@
 #include "resource/recordFile.h"
+
+#include "platform/fatalError.h"
 #include "testSupport.h"
 
 namespace komorebi {
@@ -18,8 +20,8 @@ protected:
                 result.push_back(fields);
                 fields.clear();
             }
-        } catch (const std::string& text) {
-            if (error != nullptr) *error = text;
+        } catch (const fatalError& text) {
+            if (error != nullptr) *error = text.what();
         }
         return result;
     }
@@ -79,16 +81,16 @@ TEST_F(recordFileTest, openReadAndCloseErrors) {
     try {
         reader.open("r", "data/text/map_3");
         FAIL();
-    } catch (const std::string& error) {
-        EXPECT_EQ(error, "data/text/map_3をrでオープンできませんでした。");
+    } catch (const fatalError& error) {
+        EXPECT_STREQ(error.what(), "data/text/map_3をrでオープンできませんでした。");
     }
     recordFile closed;
     std::string line;
     try {
         closed.readLine(line);
         FAIL();
-    } catch (const std::string& error) {
-        EXPECT_EQ(error, "読み込みエラー：ファイルがオープンされていません。");
+    } catch (const fatalError& error) {
+        EXPECT_STREQ(error.what(), "読み込みエラー：ファイルがオープンされていません。");
     }
     closed.close();  // nothing open: nothing happens
     test::writeFile("file", "x\r\n");
@@ -104,7 +106,7 @@ TEST_F(recordFileTest, openReadAndCloseErrors) {
 TEST_F(recordFileTest, directoryIsNotAFile) {
     std::filesystem::create_directories("folder");
     recordFile reader;
-    EXPECT_THROW(reader.open("r", "folder"), std::string);
+    EXPECT_THROW(reader.open("r", "folder"), fatalError);
 }
 
 TEST(textToInt, standardDecimalConversion) {

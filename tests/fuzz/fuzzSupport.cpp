@@ -163,23 +163,6 @@ void fuzzPlatform::messageBox(const std::string& utf8Caption, const std::string&
     headlessPlatform::messageBox(utf8Caption, utf8Text);
 }
 
-int fuzzPlatform::loadImage(const std::string& path) {
-    const int handle = headlessPlatform::loadImage(path);
-    if (handle != -1) loaded_.push_back(handle);
-    return handle;
-}
-
-void fuzzPlatform::deleteImage(int handle) {
-    std::erase(loaded_, handle);
-    headlessPlatform::deleteImage(handle);
-}
-
-int fuzzPlatform::releaseLeftovers() {
-    const std::vector<int> left = loaded_;
-    for (const int handle : left) deleteImage(handle);
-    return static_cast<int>(left.size());
-}
-
 fuzzPlatform& sharedPlatform() {
     static fuzzPlatform* instance = [] {
         auto* made = new fuzzPlatform();  // lives until the process ends

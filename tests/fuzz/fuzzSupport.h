@@ -40,13 +40,8 @@ public:
     int processMessages() override;
     void drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) override;
     void messageBox(const std::string& utf8Caption, const std::string& utf8Text) override;
-    int loadImage(const std::string& path) override;
-    void deleteImage(int handle) override;
 
     int messageBoxes() const { return boxes_; }
-    // Pictures a run left loaded: a scene whose construction failed never
-    // reaches its destructor. Deleted here so that runs do not pile them up.
-    int releaseLeftovers();
 
 private:
     struct pending {
@@ -61,7 +56,6 @@ private:
     int firstFrame_ = 0;
     bool started_ = false;
     int boxes_ = 0;
-    std::vector<int> loaded_;
 };
 
 fuzzPlatform& sharedPlatform();

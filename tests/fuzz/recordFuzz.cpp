@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzzSupport.h"
+#include "platform/fatalError.h"
 #include "resource/recordFile.h"
 
 namespace {
@@ -39,8 +40,8 @@ outcome readLines(const std::string& path, std::size_t size) {
         }
         check(line == "untouched");
         file.close();
-    } catch (const std::string& error) {
-        result.error = error;
+    } catch (const komorebi::fatalError& error) {
+        result.error = error.what();
     }
     return result;
 }
@@ -62,8 +63,8 @@ outcome readRecords(const std::string& path, std::size_t size) {
         // The end of the file delivers one empty field.
         check(fields.size() == 2 && fields[1].empty());
         file.close();
-    } catch (const std::string& error) {
-        result.error = error;
+    } catch (const komorebi::fatalError& error) {
+        result.error = error.what();
     }
     return result;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/frameLoop.h"
+#include "app/sceneFlow.h"
 #include "fuzzSupport.h"
 #include "play/gameMainSequence.h"
 
@@ -30,14 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform.arm(parts[2], playedFrames);
 
     const int boxesBefore = platform.messageBoxes();
-    const int status = komorebi::runGame(platform, [] { return new komorebi::gameMainSequence(0); });
-    const int leftovers = platform.releaseLeftovers();
+    const int status = komorebi::runGame(platform, [] { return komorebi::makePlayThroughAt(0); });
     check(status == 0 || status == 1);
     // The box is shown exactly for a fatal error, with the fixed text.
     check(platform.messageBoxes() - boxesBefore == status);
     if (status == 1) check(platform.lastMessageText() == fixedBoxText);
-    // A normal end releases everything; the program never runs past its frame limit.
-    if (status == 0) check(leftovers == 0);
+    // Every end releases everything, a failed scene construction included.
+    check(platform.loadedImageCount() == 0);
     check(platform.openFileCount() == 0);
     check(platform.loadedSoundCount() == 0);
     return 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/frameLoop.h"
+#include "app/sceneFlow.h"
 #include "fuzzSupport.h"
 #include "play/gameMainSequence.h"
 #include "scene/ending.h"
@@ -21,15 +22,15 @@ void check(bool condition) {
 }
 
 void runOnce(komorebi::fuzz::fuzzPlatform& platform, const std::string& events,
-             const std::function<komorebi::fwSequence*()>& first) {
+             const komorebi::firstScene& first) {
     platform.arm(events, storyFrames);
     const int boxesBefore = platform.messageBoxes();
     const int status = komorebi::runGame(platform, first);
-    const int leftovers = platform.releaseLeftovers();
     check(status == 0 || status == 1);
     check(platform.messageBoxes() - boxesBefore == status);
     if (status == 1) check(platform.lastMessageText() == fixedBoxText);
-    if (status == 0) check(leftovers == 0);
+    // Every end releases everything, a failed scene construction included.
+    check(platform.loadedImageCount() == 0);
     check(platform.openFileCount() == 0);
     check(platform.loadedSoundCount() == 0);
 }
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto parts = komorebi::fuzz::splitInput(data, size, 3);
     komorebi::fuzz::writeBytes("data/text/opening", parts[0]);
     komorebi::fuzz::writeBytes("data/text/ending", parts[1]);
-    runOnce(platform, parts[2], [] { return new komorebi::gameMainSequence(); });
-    runOnce(platform, parts[2], [] { return new komorebi::ending(); });
+    runOnce(platform, parts[2], [] { return komorebi::makeScene(komorebi::sceneCode::playThrough); });
+    runOnce(platform, parts[2], [] { return komorebi::makeScene(komorebi::sceneCode::ending); });
     return 0;
 }

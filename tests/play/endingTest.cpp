@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/fatalError.h"
 #include "platform/textCodec.h"
 #include "playWorld.h"
 #include "scene/title.h"
@@ -279,8 +280,8 @@ TEST_F(endingTest, aMissingStoryIsFatal) {
     try {
         ending scene;
         FAIL() << "no error";
-    } catch (const std::string& message) {
-        EXPECT_EQ(message, "data/text/endingをrでオープンできませんでした。");
+    } catch (const fatalError& message) {
+        EXPECT_STREQ(message.what(), "data/text/endingをrでオープンできませんでした。");
     }
 }
 

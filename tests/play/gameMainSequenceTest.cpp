@@ -7,6 +7,7 @@
 
 #include "game/stageInPlay.h"
 #include "play/gameMain.h"
+#include "platform/fatalError.h"
 #include "play/dead.h"
 #include "play/gameOver.h"
 #include "play/opening.h"
@@ -19,13 +20,11 @@ namespace komorebi::test {
 namespace {
 
 // 20 x 16: start sign on the ground at the left; hole columns, if any, fall through.
-std::vector<std::vector<int>> flatStage(int holeFrom = -1, int holeTo = -1) {
-    std::vector<std::vector<int>> rows(16, std::vector<int>(20, 0));
-    rows[13][1] = 5;
-    for (int c = 0; c < 20; ++c) {
-        if (c >= holeFrom && c <= holeTo) continue;
-        rows[14][static_cast<std::size_t>(c)] = 1;
-        rows[15][static_cast<std::size_t>(c)] = 2;
+stageGrid stageWithHole(int holeFrom = -1, int holeTo = -1) {
+    stageGrid rows = test::flatStage();
+    for (int c = holeFrom; c >= 0 && c <= holeTo; ++c) {
+        rows[14][static_cast<std::size_t>(c)] = 0;
+        rows[15][static_cast<std::size_t>(c)] = 0;
     }
     return rows;
 }
@@ -175,7 +174,7 @@ TEST_F(gameMainSequenceTest, backToTheTitleFromThePauseReplacesTheScene) {
 }
 
 TEST_F(gameMainSequenceTest, failuresGoThroughTheFailureDisplayThenGameOverAndContinue) {
-    writeStage(0, flatStage(4, 6));
+    writeStage(0, stageWithHole(4, 6));
     gameMainSequence scene;
     ASSERT_TRUE(clickThroughOpening(scene));
     for (int expectedLives = 2; expectedLives >= 0; --expectedLives) {
@@ -207,7 +206,7 @@ TEST_F(gameMainSequenceTest, failuresGoThroughTheFailureDisplayThenGameOverAndCo
 }
 
 TEST_F(gameMainSequenceTest, gameOverBackToTheTitleReplacesTheScene) {
-    writeStage(0, flatStage(4, 6));
+    writeStage(0, stageWithHole(4, 6));
     gameMainSequence scene;
     ASSERT_TRUE(clickThroughOpening(scene));
     while (scene.currentCode != codeGameOver && platform_->frame() < 10000) step(scene);
@@ -221,7 +220,7 @@ TEST_F(gameMainSequenceTest, gameOverBackToTheTitleReplacesTheScene) {
 }
 
 TEST_F(gameMainSequenceTest, aClearedStageShowsTheLivesThenEntersTheNextStage) {
-    writeStage(1, flatStage());
+    writeStage(1, stageWithHole());
     writeGimmicks(1, "");
     gameMainSequence scene;
     ASSERT_TRUE(clickThroughOpening(scene));
@@ -235,7 +234,7 @@ TEST_F(gameMainSequenceTest, aClearedStageShowsTheLivesThenEntersTheNextStage) {
 }
 
 TEST_F(gameMainSequenceTest, startingAtAStageSkipsTheOpeningAndClearingTheLastGoesToTheEnding) {
-    writeStage(8, flatStage());
+    writeStage(8, stageWithHole());
     writeGimmicks(8, "");
     gameMainSequence scene(8);
     EXPECT_EQ(scene.currentCode, codeGameMain);
@@ -275,8 +274,8 @@ TEST_F(gameMainSequenceTest, aMissingFirstStageIsFatal) {
     try {
         gameMainSequence scene;
         FAIL() << "no error";
-    } catch (const std::string& message) {
-        EXPECT_EQ(message, "data/text/map_0をrでオープンできませんでした。");
+    } catch (const fatalError& message) {
+        EXPECT_STREQ(message.what(), "data/text/map_0をrでオープンできませんでした。");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fatalError.h"
 #include "playWorld.h"
 
 namespace komorebi::test {
@@ -80,8 +81,8 @@ TEST_F(imageCatalogueTest, aMissingPictureStopsAtItsRow) {
     try {
         registerGamePlayImages(table);
         FAIL() << "no error";
-    } catch (const std::string& message) {
-        EXPECT_EQ(message, "画像読み込みエラー:data/graph/gamaMain/object/rock.pngを読み込めませんでした");
+    } catch (const fatalError& message) {
+        EXPECT_STREQ(message.what(), "画像読み込みエラー:data/graph/gamaMain/object/rock.pngを読み込めませんでした");
     }
     EXPECT_EQ(table.size(), 36U);
     EXPECT_EQ(table.count("meteo"), 0U);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fatalError.h"
 #include "playWorld.h"
 
 namespace komorebi::test {
@@ -124,7 +125,7 @@ TEST_F(openingTest, onlyALeftReleaseCounts) {
 TEST_F(openingTest, drawsTheFirstScreenOfTheStageBehindTheBox) {
     writeFile("data/text/opening", twoChars + "\r\n");
     sharedPlayState state;
-    stageGrid grid(17, std::vector<std::int32_t>(22, 0));
+    stageGrid grid = test::emptyGrid(22, 17);
     for (int code = 0; code <= 13; ++code) grid[0][static_cast<std::size_t>(code)] = code;
     grid[0][21] = 1;                       // column 21 is off the screen
     grid[15][2] = 5;                       // the start sign
@@ -197,8 +198,8 @@ TEST_F(openingTest, aMissingStoryFileIsFatal) {
     try {
         screen.enter();
         FAIL() << "no error";
-    } catch (const std::string& message) {
-        EXPECT_EQ(message, "data/text/openingをrでオープンできませんでした。");
+    } catch (const fatalError& message) {
+        EXPECT_STREQ(message.what(), "data/text/openingをrでオープンできませんでした。");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "playWorld.h"
 
+#include "app/sceneFlow.h"
 #include "resource/stageFiles.h"
 #include "play/imageCatalogue.h"
 
@@ -20,6 +21,7 @@ sharedPlayState::~sharedPlayState() { releaseImages(images); }
 
 void playWorld::SetUp() {
     worldTest::SetUp();
+    installSceneFlow();
     writeGameData();
 }
 
@@ -30,7 +32,9 @@ int playWorld::step(abstractSubDisp& screen) {
 
 fwSequence* playWorld::step(fwSequence& scene) {
     platform_->processMessages();
-    return scene.update();
+    scene.update();
+    if (std::unique_ptr<fwSequence> next = scene.takeNext()) return next.release();
+    return &scene;
 }
 
 int playWorld::stepWhile(abstractSubDisp& screen, int stayCode, int limit) {

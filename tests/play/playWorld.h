@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/fwSequence.h"
 #include "app/input.h"
 #include "view/background.h"
 #include "game/player.h"
 #include "play/abstractSubDisp.h"
+#include "play/fwSequence.h"
 #include "play/playContext.h"
 #include "resource/imageTable.h"
 #include "testSupport.h"

@@ -9,4 +9,5 @@ set(PLAY_TESTS
   tests/play/gameMainTest.cpp
   tests/play/gameMainSequenceTest.cpp
   tests/play/imageCatalogueTest.cpp
+  tests/play/sceneFlowTest.cpp
 )

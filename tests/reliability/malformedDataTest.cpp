@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/frameLoop.h"
+#include "app/sceneFlow.h"
 #include "dataCheck.h"
 #include "stageCheck.h"
 #include "game/player.h"
@@ -24,6 +25,7 @@
 #include "play/gameEvents.h"
 #include "play/gameMainSequence.h"
 #include "platform/traceFormat.h"
+#include "resource/stageList.h"
 #include "scene/ending.h"
 #include "scene/title.h"
 #include "scene/tmLogo.h"
@@ -148,15 +150,6 @@ std::string clicks(int first, int every, int count, int x = 320, int y = 240) {
         script += std::to_string(at) + " press left\n" + std::to_string(at + 1) + " release left\n";
     }
     return script;
-}
-
-// 20 x 16, flat ground on rows 14 and 15, start sign at column 1 of row 13.
-std::vector<std::vector<int>> flatStage(int width = 20) {
-    std::vector<std::vector<int>> rows(16, std::vector<int>(static_cast<std::size_t>(width), 0));
-    rows[13][1] = 5;
-    for (auto& cell : rows[14]) cell = 1;
-    for (auto& cell : rows[15]) cell = 2;
-    return rows;
 }
 
 std::string stageText(const std::vector<std::vector<int>>& rows, const char* lineEnd = "\r\n") {
@@ -583,9 +576,9 @@ protected:
         worldTest::SetUp();
         writeGameData();
         // Every stage is playable, so that clearing one never stops at a missing file.
-        for (int n = 1; n <= 8; ++n) {
-            fs::copy_file("data/text/map_0", "data/text/map_" + std::to_string(n));
-            fs::copy_file("data/text/gimmick_0", "data/text/gimmick_" + std::to_string(n));
+        for (int n = 1; n < stages::count; ++n) {
+            fs::copy_file(stages::mapPath(0), stages::mapPath(n));
+            fs::copy_file(stages::gimmickPath(0), stages::gimmickPath(n));
         }
     }
 
@@ -595,13 +588,13 @@ protected:
         platform_->setFrameLimit(which.frames);
         platform_->clearTrace();
         takeGameEvent();
-        std::function<fwSequence*()> first;
+        firstScene first;
         switch (which.from) {
             case startAt::logo: break;
-            case startAt::opening: first = [] { return new gameMainSequence(); }; break;
-            case startAt::stage0: first = [] { return new gameMainSequence(0); }; break;
-            case startAt::stage4: first = [] { return new gameMainSequence(4); }; break;
-            case startAt::ending: first = [] { return new ending(); }; break;
+            case startAt::opening: first = [] { return makeScene(sceneCode::playThrough); }; break;
+            case startAt::stage0: first = [] { return makePlayThroughAt(0); }; break;
+            case startAt::stage4: first = [] { return makePlayThroughAt(4); }; break;
+            case startAt::ending: first = [] { return makeScene(sceneCode::ending); }; break;
         }
         const auto observe = [&](const fwSequence* scene) {
             outcome.lastFrame = platform_->frame();

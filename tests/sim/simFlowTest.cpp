@@ -13,12 +13,7 @@ protected:
     void SetUp() override {
         worldTest::SetUp();
         test::writeGameData();
-        std::vector<std::vector<int>> rows(16, std::vector<int>(30, 0));
-        for (std::size_t c = 0; c < 30; ++c) {
-            rows[14][c] = 1;
-            rows[15][c] = 2;
-        }
-        rows[13][1] = 5;   // start sign
+        stageGrid rows = test::flatStage(30);
         rows[13][12] = 1;  // a one-cell wall: the ramp in front of it lets her over
         rows[13][28] = 7;
         test::writeStage(0, rows);

@@ -8,6 +8,8 @@
 
 #include "platform/fileCheck.h"
 #include "platform/headlessPlatform.h"
+#include "resource/pictureList.h"
+#include "resource/stageList.h"
 
 namespace komorebi {
 namespace {
@@ -15,95 +17,34 @@ namespace {
 namespace fs = std::filesystem;
 
 struct expectedPicture {
-    const char* path;  // relative to root
+    std::string path;  // relative to root
     int width;         // strip width for animations; 0: any size
     int height;
     int cells;         // 0 for a still picture
     bool opaque;       // covers the whole screen
 };
 
-// Sizes as the scenes register them.
-constexpr expectedPicture pictures[] = {
-    {"data/graph/tmLogo/white_background.png", 640, 480, 0, true},
-    {"data/graph/tmLogo/team_logo_background.png", 300, 170, 0, false},
-    {"data/graph/tmLogo/team_logo_word1.png", 360, 120, 6, false},
-    {"data/graph/tmLogo/team_logo_word2.png", 360, 120, 6, false},
-    {"data/graph/tmLogo/team_logo_word3.png", 360, 120, 6, false},
-    {"data/graph/tmLogo/team_logo_word4.png", 360, 120, 6, false},
-    {"data/graph/tmLogo/team_logo_word5.png", 360, 120, 6, false},
-    {"data/graph/tmLogo/team_logo_word6.png", 360, 120, 6, false},
-    {"data/graph/tmLogo/team_logo_word7.png", 360, 120, 6, false},
-    {"data/graph/title/title_background.png", 640, 480, 0, true},
-    {"data/graph/title/title.png", 500, 170, 0, false},
-    {"data/graph/title/game_start.png", 150, 50, 0, false},
-    {"data/graph/title/game_end.png", 150, 50, 0, false},
-    {"data/graph/title/select_frame.png", 0, 0, 0, false},  // drawn stretched
-    {"data/graph/gamaMain/bg/main_forest1.png", 1280, 480, 0, false},
-    {"data/graph/gamaMain/bg/main_forest2.png", 1280, 480, 0, false},
-    {"data/graph/gamaMain/bg/main_background1.png", 1280, 480, 0, true},
-    {"data/graph/gamaMain/bg/main_backforest1.png", 1280, 480, 0, false},
-    {"data/graph/gamaMain/bg/main_backforest2.png", 1280, 480, 0, false},
-    {"data/graph/gamaMain/player/stand.png", 96, 32, 3, false},
-    {"data/graph/gamaMain/player/walk.png", 192, 32, 6, false},
-    {"data/graph/gamaMain/player/fall.png", 192, 32, 6, false},
-    {"data/graph/gamaMain/player/bump.png", 96, 32, 3, false},
-    {"data/graph/gamaMain/player/down.png", 64, 32, 2, false},
-    {"data/graph/gamaMain/player/land.png", 64, 32, 2, false},
-    {"data/graph/gamaMain/player/crush.png", 128, 32, 4, false},
-    {"data/graph/gamaMain/player/crouch.png", 32, 32, 0, false},
-    {"data/graph/gamaMain/player/standup.png", 64, 32, 2, false},
-    {"data/graph/gamaMain/player/trap_reaction.png", 64, 32, 2, false},
-    {"data/graph/gamaMain/player/collision.png", 96, 32, 3, false},
-    {"data/graph/gamaMain/object/ground1.png", 32, 32, 0, false},
-    {"data/graph/gamaMain/object/ground2.png", 32, 32, 0, false},
-    {"data/graph/gamaMain/object/fake_ground1.png", 32, 32, 0, false},
-    {"data/graph/gamaMain/object/fake_ground2.png", 32, 32, 0, false},
-    {"data/graph/gamaMain/object/start.png", 32, 32, 0, false},
-    {"data/graph/gamaMain/object/center.png", 32, 32, 0, false},
-    {"data/graph/gamaMain/object/goal.png", 32, 32, 0, false},
-    {"data/graph/gamaMain/object/square.png", 32, 32, 0, false},
-    {"data/graph/gamaMain/object/triangle_rises.png", 32, 32, 0, false},
-    {"data/graph/gamaMain/object/object_prediction.png", 32, 32, 0, false},
-    {"data/graph/gamaMain/object/fast.png", 32, 32, 0, false},
-    {"data/graph/gamaMain/object/meteo.png", 32, 32, 0, false},
-    {"data/graph/gamaMain/object/rock.png", 128, 32, 4, false},
-    {"data/graph/gamaMain/object/stone.png", 32, 32, 0, false},
-    {"data/graph/gamaMain/object/switch_off.png", 32, 32, 0, false},
-    {"data/graph/gamaMain/object/trap.png", 32, 32, 0, false},
-    {"data/graph/gamaMain/object/trap_work.png", 64, 32, 2, false},
-    {"data/graph/gamaMain/pause/black_background.png", 640, 480, 0, true},
-    {"data/graph/gamaMain/pause/pause.png", 270, 90, 0, false},
-    {"data/graph/gamaMain/pause/title_back.png", 300, 50, 0, false},
-    {"data/graph/gamaMain/gameover/white_background.png", 640, 480, 0, true},
-    {"data/graph/gamaMain/gameover/gameover_logo.png", 500, 90, 0, false},
-    {"data/graph/gamaMain/gameover/continue.png", 200, 50, 0, false},
-    {"data/graph/gamaMain/gameover/gameover.png", 200, 50, 0, false},
-    {"data/graph/gamaMain/etc/number0.png", 16, 32, 0, false},
-    {"data/graph/gamaMain/etc/number1.png", 16, 32, 0, false},
-    {"data/graph/gamaMain/etc/number2.png", 16, 32, 0, false},
-    {"data/graph/gamaMain/etc/number3.png", 16, 32, 0, false},
-    {"data/graph/gamaMain/etc/number4.png", 16, 32, 0, false},
-    {"data/graph/gamaMain/etc/number5.png", 16, 32, 0, false},
-    {"data/graph/gamaMain/etc/number6.png", 16, 32, 0, false},
-    {"data/graph/gamaMain/etc/number7.png", 16, 32, 0, false},
-    {"data/graph/gamaMain/etc/number8.png", 16, 32, 0, false},
-    {"data/graph/gamaMain/etc/number9.png", 16, 32, 0, false},
-    {"data/graph/gamaMain/etc/object_icon.png", 64, 32, 0, false},
-    {"data/graph/gamaMain/etc/replay_icon.png", 64, 32, 0, false},
-    {"data/graph/etc/message_box.png", 640, 45, 0, true},
-    {"data/graph/ending/team_logo.png", 320, 320, 0, false},
-    {"data/graph/ending/ending_word.png", 240, 50, 0, false},
-    {"data/graph/ending/house.png", 320, 320, 0, false},
-    {"data/graph/ending/door.png", 44, 64, 0, false},
-    {"data/graph/ending/open_door.png", 176, 64, 4, false},
-    {"data/graph/ending/close_door.png", 176, 64, 4, false},
-    {"data/graph/ending/wolf1.png", 160, 32, 5, false},
-    {"data/graph/ending/wolf2.png", 160, 32, 5, false},
+// The pictures drawn over the whole screen (or the whole box): they must not be see-through.
+constexpr const char* opaquePictures[] = {
+    "data/graph/tmLogo/white_background.png",         "data/graph/title/title_background.png",
+    "data/graph/gamaMain/bg/main_background1.png",    "data/graph/gamaMain/pause/black_background.png",
+    "data/graph/gamaMain/gameover/white_background.png", "data/graph/etc/message_box.png",
 };
+
+// Sizes as the scenes register them.
+std::vector<expectedPicture> expectedPictures() {
+    std::vector<expectedPicture> expected;
+    for (const pictureSpec& picture : everyPicture()) {
+        const std::string path = picturePath(picture);
+        bool opaque = false;
+        for (const char* each : opaquePictures) opaque = opaque || path == each;
+        expected.push_back({path, picture.width, picture.height, picture.cellCount, opaque});
+    }
+    return expected;
+}
 
 constexpr const char* sounds[] = {"data/se/team_logo.mp3", "data/se/v5.mp3", "data/se/n43.mp3"};
 
-constexpr int stageCount = 9;
 // The record reader hands out at most this many bytes per line.
 constexpr std::size_t maxLineBytes = 2047;
 // Story text is drawn 16 pixels per full-width character on a 640-pixel
@@ -388,12 +329,11 @@ void checkEnding(const std::string& root, problemList& problems) {
 }
 
 void checkStageFiles(const std::string& root, problemList& problems) {
-    for (int n = 0; n < stageCount; ++n) {
-        for (const char* prefix : {"data/text/map_", "data/text/gimmick_"}) {
-            const std::string rel = prefix + std::to_string(n);
+    for (int n = 0; n < stages::count; ++n) {
+        for (const bool isMap : {true, false}) {
+            const std::string rel = isMap ? stages::mapPath(n) : stages::gimmickPath(n);
             std::vector<std::string> lines;
-            if (loadText(root, rel.c_str(), lines, problems) && lines.empty() &&
-                std::string_view(prefix) == "data/text/map_") {
+            if (loadText(root, rel.c_str(), lines, problems) && lines.empty() && isMap) {
                 problems.push_back(rel + ": a stage needs at least one row");
             }
         }
@@ -405,7 +345,7 @@ void checkStageFiles(const std::string& root, problemList& problems) {
 std::vector<std::string> checkDataDirectory(const std::string& root) {
     problemList problems;
     gameLoaders loaders;
-    for (const expectedPicture& expected : pictures) {
+    for (const expectedPicture& expected : expectedPictures()) {
         checkPicture(root, expected, loaders, problems);
     }
     for (const char* rel : sounds) {

@@ -8,13 +8,13 @@
 #include <optional>
 
 #include "platform/fileCheck.h"
+#include "resource/stageList.h"
 
 namespace komorebi {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int stageCount = 9;
 constexpr std::size_t maxLineBytes = 2047;  // the record reader splits longer lines
 constexpr int minColumns = 20;              // the view is 640 pixels wide
 constexpr int advisedColumns = 60;
@@ -281,8 +281,8 @@ void checkGimmicks(const std::string& file, const std::vector<textLine>& lines, 
 
 std::vector<std::string> checkStage(const std::string& root, int stage) {
     problemList problems;
-    const std::string mapFile = "data/text/map_" + std::to_string(stage);
-    const std::string gimmickFile = "data/text/gimmick_" + std::to_string(stage);
+    const std::string mapFile = stages::mapPath(stage);
+    const std::string gimmickFile = stages::gimmickPath(stage);
     stageRows stageGrid;
     if (const auto lines = readLines(root, mapFile, problems)) {
         stageGrid = readGrid(mapFile, *lines, problems);
@@ -296,7 +296,7 @@ std::vector<std::string> checkStage(const std::string& root, int stage) {
 
 std::vector<std::string> checkStageFiles(const std::string& root) {
     problemList problems;
-    for (int stage = 0; stage < stageCount; ++stage) {
+    for (int stage = 0; stage < stages::count; ++stage) {
         const problemList one = checkStage(root, stage);
         problems.insert(problems.end(), one.begin(), one.end());
     }

@@ -18,6 +18,7 @@
 #include "stageCheck.h"
 #include "recordPlay.h"
 #include "replay.h"
+#include "resource/stageList.h"
 #include "simRun.h"
 #include "solveCommand.h"
 #include "stageImage.h"
@@ -127,7 +128,7 @@ int subCommand(const std::string& name, int argc, char** argv) {
     const subOptions options = parseSub(argc, argv);
     if (name == "verify") {
         if (options.positional.size() != 1) usage("verify takes one folder of replays");
-        return komorebi::sim::verifyDirectory(options.root, options.positional[0], 9);
+        return komorebi::sim::verifyDirectory(options.root, options.positional[0], komorebi::stages::count);
     }
     if (name == "image") {
         if (options.stage < 0 || options.positional.size() != 1) usage("image needs --stage N and OUT.png");

@@ -6,6 +6,8 @@
 
 #include "app/frameLoop.h"
 #include "platform/outputFile.h"
+#include "app/sceneFlow.h"
+#include "platform/fatalError.h"
 #include "platform/sdlPlatform.h"
 #include "play/gameMainSequence.h"
 #include "replay.h"
@@ -65,7 +67,7 @@ int playAndRecord(const std::string& root, int stage, const std::string& replayP
     window.setInputObserver(&input);
     const auto oldDir = std::filesystem::current_path();
     std::filesystem::current_path(root);
-    const int status = runGame(window, [stage]() -> fwSequence* { return new gameMainSequence(stage); });
+    const int status = runGame(window, [stage] { return makePlayThroughAt(stage); });
     std::filesystem::current_path(oldDir);
     if (status != 0) {
         // The game failed: what was recorded does not replay, and a good replay in its place stays.

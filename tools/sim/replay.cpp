@@ -9,6 +9,8 @@
 
 #include "platform/fileCheck.h"
 #include "platform/stopSignal.h"
+#include "platform/fatalError.h"
+#include "resource/stageList.h"
 #include "simRun.h"
 
 namespace komorebi::sim {
@@ -52,7 +54,7 @@ std::string trim(const std::string& text) {
 std::string stageDigest(const std::string& root, int stage) {
     std::uint64_t hash = 14695981039346656037ULL;
     const int first = stage == wholeGame ? 0 : stage;
-    const int last = stage == wholeGame ? 8 : stage;
+    const int last = stage == wholeGame ? stages::last : stage;
     for (int n = first; n <= last; ++n) {
         for (const char* prefix : {"map_", "gimmick_"}) {
             // Read as the game reads them: the game cannot play a stage without both files.
@@ -88,7 +90,7 @@ replayHeader parseReplayHeader(const std::string& script) {
                 header.stage = wholeGame;
             } else {
                 if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 3)
-                    throw "bad stage '" + value + "'";
+                    throw fatalError("bad stage '" + value + "'");
                 header.stage = std::stoi(value);
             }
             haveStage = true;
@@ -97,8 +99,8 @@ replayHeader parseReplayHeader(const std::string& script) {
             haveDigest = true;
         }
     }
-    if (!haveStage) throw std::string("no '# stage:' line");
-    if (!haveDigest) throw std::string("no '# digest:' line");
+    if (!haveStage) throw fatalError("no '# stage:' line");
+    if (!haveDigest) throw fatalError("no '# digest:' line");
     return header;
 }
 
@@ -134,6 +136,9 @@ replayOutcome verifyReplay(const std::string& root, const std::string& replayPat
         header = parseReplayHeader(script);
         outcome.stage = header.stage;
         digest = stageDigest(root, header.stage);
+    } catch (const std::exception& problem) {
+        outcome.detail = problem.what();
+        return outcome;
     } catch (const std::string& problem) {
         outcome.detail = problem;
         return outcome;
@@ -153,9 +158,6 @@ replayOutcome verifyReplay(const std::string& root, const std::string& replayPat
     runResult result;
     try {
         result = runHeadless(options);
-    } catch (const std::string& problem) {
-        outcome.detail = problem;
-        return outcome;
     } catch (const std::exception& problem) {
         outcome.detail = problem.what();
         return outcome;

@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "app/frameLoop.h"
+#include "app/sceneFlow.h"
 #include "play/gameEvents.h"
 #include "game/stageInPlay.h"
 #include "game/player.h"
+#include "platform/fatalError.h"
 #include "platform/headlessPlatform.h"
 #include "platform/outputFile.h"
 #include "platform/stopSignal.h"
@@ -151,11 +153,11 @@ runResult runHeadless(const runOptions& options) {
         std::filesystem::current_path(options.root);
         takeGameEvent();
         stateObserver observer(stateOut, result, platform, options);
-        std::function<fwSequence*()> first;
+        firstScene first;
         if (options.stage >= 0) {
             const int stage = options.stage;
             const bool drawn = options.drawStage;
-            first = [stage, drawn]() -> fwSequence* { return new gameMainSequence(stage, drawn); };
+            first = [stage, drawn] { return makePlayThroughAt(stage, drawn); };
         }
         result.exitCode = runGame(platform, first, [&observer](const fwSequence* scene) { observer(scene); });
     }

@@ -11,10 +11,12 @@
 #include "game/player.h"
 #include "resource/stageFiles.h"
 #include "game/stageMap.h"
+#include "platform/fatalError.h"
 #include "platform/fileCheck.h"
+#include "platform/fontLookup.h"
 #include "platform/headlessPlatform.h"
 #include "platform/platformAccess.h"
-#include "platform/fontLookup.h"
+#include "resource/stageList.h"
 
 namespace komorebi::sim {
 
@@ -37,9 +39,9 @@ public:
         if (found != pictures_.end()) return found->second.get();
         const std::string path = (root_ / relative).string();
         if (const std::string problem = pictureFileProblem(path); !problem.empty())
-            throw "cannot read " + relative + ": " + problem;
+            throw fatalError("cannot read " + relative + ": " + problem);
         surfacePtr loaded(IMG_Load(path.c_str()));
-        if (!loaded) throw "cannot read " + relative + ": cannot be decoded";
+        if (!loaded) throw fatalError("cannot read " + relative + ": cannot be decoded");
         SDL_Surface* raw = loaded.get();
         pictures_.emplace(relative, std::move(loaded));
         return raw;
@@ -118,9 +120,9 @@ void writeStageImage(const std::string& root, int stage, const std::string& pngP
     const int width = columns * 32;
     const int height = shownRows * 32;
     surfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!canvas) throw std::string("out of memory for the stage picture");
+    if (!canvas) throw fatalError("out of memory for the stage picture");
     pictureBox pictures(fs::path(root) / "data/graph/gamaMain");
-    const bool evening = stage >= 4 && stage <= 8;
+    const bool evening = stages::forestOf(stage) == stages::forest::second;
     for (const std::string& layer : {std::string("bg/main_background1.png"),
                                      std::string(evening ? "bg/main_backforest2.png" : "bg/main_backforest1.png"),
                                      std::string(evening ? "bg/main_forest2.png" : "bg/main_forest1.png")}) {
@@ -168,7 +170,7 @@ void writeStageImage(const std::string& root, int stage, const std::string& pngP
         }
         TTF_CloseFont(font);
     }
-    if (const std::string problem = writeSurfacePng(canvas.get(), pngPath); !problem.empty()) throw problem;
+    if (const std::string problem = writeSurfacePng(canvas.get(), pngPath); !problem.empty()) throw fatalError(problem);
 }
 
 }  // namespace komorebi::sim

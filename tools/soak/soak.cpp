@@ -26,6 +26,7 @@
 #include "platform/headlessPlatform.h"
 #include "play/gameMainSequence.h"
 #include "replay.h"
+#include "resource/stageList.h"
 #include "scene/ending.h"
 #include "scene/title.h"
 #include "scene/tmLogo.h"
@@ -35,7 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace komorebi;
 
-constexpr int stageCount = 9;
+constexpr int stageCount = stages::count;
 
 struct options {
     std::string root = ".";
@@ -76,8 +77,8 @@ public:
                     continue;
                 }
                 solutions_[n] = parseInputScript(script);
-            } catch (const std::string& problem) {
-                std::printf("soak: %s: %s; not used\n", path.c_str(), problem.c_str());
+            } catch (const std::exception& problem) {
+                std::printf("soak: %s: %s; not used\n", path.c_str(), problem.what());
             }
         }
     }
@@ -108,7 +109,7 @@ public:
         // The baseline waits until both stage musics have played, since the game keeps them decoded.
         if (where == "gameplay") {
             const int stage = dynamic_cast<const gameMainSequence*>(scene)->context().stageNumber;
-            (stage >= 4 ? tenseMusicPlayed_ : calmMusicPlayed_) = true;
+            (stages::forestOf(stage) == stages::forest::second ? tenseMusicPlayed_ : calmMusicPlayed_) = true;
         }
         if (where == "gameplay" && ++gameplayFrames_ == 1000) {
             lastPlayRss = residentKb();

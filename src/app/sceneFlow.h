@@ -1,0 +1,23 @@
+// The one place that turns a scene code into a scene: which scene follows
+// which is decided by the scenes, what each code builds is decided here.
+#pragma once
+
+#include <memory>
+
+#include "play/fwSequence.h"
+
+namespace komorebi {
+
+// The scene for code; null for quit.
+std::unique_ptr<fwSequence> makeScene(sceneCode code);
+
+// A play-through entered straight at a stage, the opening skipped (the
+// simulator and the benches start there); without showStage the stage is
+// played but not drawn.
+std::unique_ptr<fwSequence> makePlayThroughAt(int stage, bool showStage = true);
+
+// Lets scenes build what follows them through makeScene. The frame loop
+// does this itself; whoever runs scenes without it calls this first.
+void installSceneFlow();
+
+}  // namespace komorebi

@@ -1,0 +1,41 @@
+// A top-level scene: logo, title, a play-through or the ending.
+#pragma once
+
+#include <memory>
+
+namespace komorebi {
+
+// What a scene can hand over to.
+enum class sceneCode { logo, title, playThrough, ending, quit };
+
+class fwSequence;
+
+// Builds the scene a code names (null for quit). The game's one builder is
+// app/sceneFlow's; it is installed before any scene runs.
+using sceneBuilder = std::unique_ptr<fwSequence> (*)(sceneCode code);
+void setSceneBuilder(sceneBuilder builder);
+
+class fwSequence {
+public:
+    virtual ~fwSequence() = default;
+    // One frame of logic and drawing.
+    virtual void update() = 0;
+    // The scene that takes over once this frame is presented, if the last
+    // update asked for one; the caller owns it.
+    std::unique_ptr<fwSequence> takeNext() { return std::move(next_); }
+
+    bool exitRequested = false;
+
+protected:
+    // Asks for the scene after this one. It is built at once, at this point of
+    // the frame (its pictures load before what is left of this frame is drawn);
+    // quit ends the game after this frame instead.
+    void request(sceneCode code);
+    // Makes next the scene that takes over after this frame.
+    void handOver(std::unique_ptr<fwSequence> next) { next_ = std::move(next); }
+
+private:
+    std::unique_ptr<fwSequence> next_;
+};
+
+}  // namespace komorebi

@@ -1,0 +1,86 @@
+// The picture lists against the pictures committed in data/: the content
+// generator writes them at its own sizes, the game registers them at the
+// lists' sizes, and the two must agree.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "resource/pictureList.h"
+
+namespace komorebi::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct pngSize {
+    long width = -1;
+    long height = -1;
+};
+
+std::uint32_t bigEndian32(const unsigned char* at) {
+    return (std::uint32_t(at[0]) << 24) | (std::uint32_t(at[1]) << 16) | (std::uint32_t(at[2]) << 8) |
+           std::uint32_t(at[3]);
+}
+
+// The size written in the IHDR chunk, which always comes first.
+pngSize sizeOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {};
+    if (std::string(reinterpret_cast<char*>(head + 12), 4) != "IHDR") return {};
+    return {static_cast<long>(bigEndian32(head + 16)), static_cast<long>(bigEndian32(head + 20))};
+}
+
+const fs::path dataRoot = fs::path(KOMOREBI_SOURCE_DIR);
+
+TEST(pictureList, everyPictureOnDiskIsListedAtItsSize) {
+    std::map<std::string, pictureSpec> listed;
+    for (const pictureSpec& picture : everyPicture()) listed.emplace(picturePath(picture), picture);
+    int seen = 0;
+    for (const auto& item : fs::recursive_directory_iterator(dataRoot / "data")) {
+        if (item.path().extension() != ".png") continue;
+        ++seen;
+        const std::string rel = fs::relative(item.path(), dataRoot).generic_string();
+        const auto found = listed.find(rel);
+        ASSERT_NE(found, listed.end()) << rel << " is in data/ but in no picture list";
+        const pngSize size = sizeOf(item.path());
+        ASSERT_GT(size.width, 0) << rel << ": not a readable PNG";
+        if (found->second.width == 0) continue;  // any size
+        EXPECT_EQ(size.width, found->second.width) << rel;
+        EXPECT_EQ(size.height, found->second.height) << rel;
+    }
+    // And the other way round: nothing listed is missing.
+    EXPECT_EQ(seen, static_cast<int>(listed.size()));
+}
+
+// A file registered by two scenes is registered at one size.
+TEST(pictureList, aFileNamedTwiceHasOneSize) {
+    std::map<std::string, const pictureSpec*> first;
+    int shared = 0;
+    for (const auto list : {logoPictures(), titlePictures(), gamePlayPictures(), endingPictures()}) {
+        for (const pictureSpec& picture : list) {
+            const auto [at, added] = first.emplace(picturePath(picture), &picture);
+            if (added) continue;
+            ++shared;
+            EXPECT_EQ(at->second->width, picture.width) << at->first;
+            EXPECT_EQ(at->second->height, picture.height) << at->first;
+            EXPECT_EQ(at->second->maxFrame, picture.maxFrame) << at->first;
+            EXPECT_EQ(at->second->cellCount, picture.cellCount) << at->first;
+        }
+    }
+    EXPECT_GT(shared, 0);  // the ending shares the forest and the heroine with the play-through
+}
+
+TEST(pictureList, keysAreUniqueWithinEachList) {
+    for (const auto list : {logoPictures(), titlePictures(), gamePlayPictures(), endingPictures()}) {
+        std::map<std::string, int> keys;
+        for (const pictureSpec& picture : list) EXPECT_EQ(++keys[picture.key], 1) << picture.key;
+    }
+}
+
+}  // namespace
+}  // namespace komorebi::test
