@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "benchSupport.h"
 
 #include <stdlib.h>

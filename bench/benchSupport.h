@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the benchmarks: a data folder with the busy bench stage, the
 // real backend driven by an input script, and frame time statistics.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame cost against the floor: a whole gameplay frame of the busy bench
 // stage (input, clear, update with all drawing, present) against the least
 // any 640 x 480 game pays on the same renderer (plain SDL: clear, one opaque

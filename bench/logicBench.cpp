@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headless logic throughput: the stage solutions (replays/stageN.replay)
 // played on the headless backend without drawing and without trace, frame by
 // frame as the frame loop runs them (pacing on the virtual clock included),

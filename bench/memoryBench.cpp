@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory: the peak resident set of a whole game, logo to ending and back to
 // the title, on the real backend (a window; the renderer the game picks),
 // driven by replays/whole_game.replay without pacing. Prints the resident

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least an SDL program does before its first frame is on the screen:
 // SDL_Init, a 640 x 480 window, a renderer, one present. The start-up bench
 // runs it beside the game as the yardstick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules alone, as the solver uses them: copying a stage in play, and
 // stepping it frame after frame with nobody clicking.
 //   komorebi-rules-bench [--root DIR] [google benchmark options]

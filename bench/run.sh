@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks (Release) and runs them all, the window ones under
 # Xvfb, then prints the figures as a table. Every figure is a ratio or a count
 # taken within one run, because the machine may be shared and noisy.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # benchSmoke: every bench for a moment, to see that it still builds and runs.
 # Timings are not checked. The window benches need Xvfb; without it they are
 # left out (and said so).

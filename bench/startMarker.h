@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a bench child tells its driver that its first frame is on the screen:
 // the monotonic clock and its own CPU time, in nanoseconds, written to a pipe
 // the driver gave it.

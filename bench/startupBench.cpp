@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the time from starting a process to its first presented frame,
 // for the game (the real backend, the team logo as first scene) and for the
 // least SDL program (komorebi-minimal-window), with SDL's defaults and on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds the desktop icon from the heroine's first standing cell: the top-left
 // 32 x 32 pixels of a picture, scaled to SIZE x SIZE with nearest neighbour so
 // the pixel art stays crisp.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when an include in src/ runs upward. The floors, top to bottom:
 #   app, scene, play, view, game, resource, platform
 # A file may include headers of its own floor and of any lower one; src/main.cpp

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang in build/fuzz and runs each for the
 # given number of seconds (default 60), one after the other.
 # Usage: scripts/fuzz.sh [seconds] [target...]   (targets: record stage story script)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Reliability checks, run by CI after scripts/test.sh:
 #   1. the whole test suite and the replay verification under AddressSanitizer
 #      and UndefinedBehaviorSanitizer (gcc, build/asan);

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 include(tests/foundation/sources.cmake)
 include(tests/game/sources.cmake)
 include(tests/view/sources.cmake)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testSupport.h"
 
 #include <SDL.h>

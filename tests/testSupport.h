@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared test fixture: a fresh temporary working directory holding a data
 // folder, and a headless platform installed as the game's platform.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 set(SIM_SOURCES
   tools/sim/simRun.cpp
   tools/sim/replay.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/frameLoop.h"
 
 #include <cstdio>

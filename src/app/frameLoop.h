@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Process entry and frame loop, shared by the game and the simulator.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/fwFps.h"
 
 #include "platform/platformAccess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame pacer: frames at least 16 ms apart.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/input.h"
 
 #include "platform/platformAccess.h"

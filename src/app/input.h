@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse release detection.
 #pragma once
 

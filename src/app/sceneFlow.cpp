@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/sceneFlow.h"
 
 #include "play/gameMainSequence.h"

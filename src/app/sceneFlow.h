@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place that turns a scene code into a scene: which scene follows
 // which is decided by the scenes, what each code builds is decided here.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 set(APP_SOURCES
   src/app/frameLoop.cpp
   src/app/fwFps.cpp

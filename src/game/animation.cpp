@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/animation.h"
 
 #include "resource/pictureList.h"

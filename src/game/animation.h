@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Animation progress: every animated picture is a strip whose counter runs
 // from 0 to its length - 1 and holds there. The rules read when a strip has
 // run to its end (a failure is counted then), so the counters are part of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contact between two boxes (the heroine's, an object's): every edge counts,
 // so boxes that only touch along an edge or at a corner overlap.
 #pragma once

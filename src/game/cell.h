@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cells of a stage: 32 x 32 pixels each, row 0 on top.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 set(GAME_SOURCES
   src/game/animation.cpp
   src/game/player.cpp

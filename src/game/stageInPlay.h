@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One stage being played: the rules alone, as a value. Copy it to snapshot
 // it; equal values (and equal hashes) play the same from then on.
 #pragma once

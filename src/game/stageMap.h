@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stage's objects: its gimmicks and the blocks the player placed.
 #pragma once
 

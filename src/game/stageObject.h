@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A gimmick or a placed block.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/decodedPicture.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture as 32-bit ARGB pixels, with where its opaque pixels lie: what the
 // compositor needs to copy opaque runs and skip clear pixels and hidden parts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one error that ends the program. Its text names the file, key or number
 // concerned (Japanese, as the game's messages are); only the frame loop and
 // the tools' entry points catch it.

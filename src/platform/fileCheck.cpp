@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/fileCheck.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every file the game or its tools read is looked at before it is read: a
 // regular file of a sane size, opened without ever blocking (a FIFO or a
 // device in the data folder is an error, not a hang).

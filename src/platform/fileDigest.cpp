@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/fileDigest.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file's bytes and their digest: caches of decoded files (pictures, sounds)
 // know an unchanged file by them.
 #pragma once

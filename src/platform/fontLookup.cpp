@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/fontLookup.h"
 
 #include <SDL.h>

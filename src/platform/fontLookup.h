@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which font file draws the game's Japanese texts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A frame's copies into a software canvas, kept until the frame (or a drawing SDL
 // does) needs the pixels: by then it is known which parts later opaque pictures
 // hide, and those are skipped, as is the black of the clear under them. A frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/headlessPlatform.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Platform without window or sound device: a virtual clock advanced by
 // sleeps, scripted input, offscreen software drawing and a trace of calls.
 #pragma once

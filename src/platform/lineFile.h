@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line-by-line reading of the game's text files, shared by every backend.
 #pragma once
 

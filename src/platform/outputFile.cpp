@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/outputFile.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files the tools write (traces, state files, replays, pictures): written
 // to a temporary file beside the target and renamed into place only when
 // every write, the flush and the close succeeded, so a failed or interrupted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pictureArena.h"
 
 #include <sys/mman.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory for decoded pictures. They stay for the whole run, so they are laid one
 // after the other in one region whose pages are made ready a picture at a time in
 // one call: taking fresh memory a page fault at a time is most of the cost of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pictureCache.h"
 
 #include <SDL.h>

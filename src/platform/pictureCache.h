@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures are decoded once per file content for the whole process: scenes load
 // the same pictures again, and the simulator and the tests start many platforms.
 // A digest of the file's bytes tells a changed file.

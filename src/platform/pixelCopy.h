@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rows of 32-bit pixels: where a surface's row lies, and copying a run of pixels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The only door from the game to the machine: window, drawing, input,
 // sound, time and files. Game code includes this header and nothing of SDL.
 #pragma once

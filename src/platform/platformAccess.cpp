@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/platformAccess.h"
 
 #include "platform/fatalError.h"

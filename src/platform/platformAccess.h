@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform the running game talks to. Set once at start-up (or by a test).
 #pragma once
 

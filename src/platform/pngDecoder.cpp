@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pngDecoder.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own pictures are 8-bit RGB or RGBA PNG files: decoded straight into
 // ARGB in the picture arena, without the zero-filled surface and the conversion
 // pass that SDL_image would take.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/renderCore.h"
 
 #include <SDL.h>

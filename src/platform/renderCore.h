@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing shared by the window and the offscreen backends so that both draw the
 // same pixels: pictures by handle, texts, and where a frame's drawing goes. A
 // software target (the offscreen surface, or a window on SDL's software renderer)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real backend: a window, the mouse, the keyboard and the sound device.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/soundCore.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MP3 sounds as decoded chunks, so a jingle and a stage music can play at
 // once. Without a sound device the files are still decoded (and so checked)
 // and playing is silent.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 set(PLATFORM_SOURCES
   src/platform/platformAccess.cpp
   src/platform/lineFile.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SIGINT and SIGTERM for the headless runs: the handler only notes the
 // signal; the headless backend closes its "window" at the next frame and
 // the tools end with 128 + the signal's number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion between the CP932 bytes of the game's texts and UTF-8.
 #pragma once
 

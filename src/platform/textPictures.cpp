@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/textPictures.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's texts drawn by the Japanese font, kept by text and colour: a text shown
 // every frame is drawn by the font once.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text forms shared by the trace and the simulator's state file.
 #pragma once
 

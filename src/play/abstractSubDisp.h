@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A screen inside a play-through: opening, gameplay, pause, failure, game over.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A clickable screen rectangle; every edge belongs to it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The failure display: the retry icon and the lives left, for 180 frames.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/fwSequence.h"
 
 #include "platform/fatalError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A top-level scene: logo, title, a play-through or the ending.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game events of the last frame, for observers such as the simulator. The
 // game itself never reads them back.
 #pragma once

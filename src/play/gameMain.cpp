@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/gameMain.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gameplay sub-display: reads the player's input, steps the stage in
 // play, plays the stage music and shows the frame.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/gameMainSequence.h"
 
 #include "play/gameMain.h"

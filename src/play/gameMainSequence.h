@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One play-through: opening, stages, pauses, failures, game over.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game-over screen: continue with three lives, or back to the title.
 #pragma once
 

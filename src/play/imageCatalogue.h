@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every picture a play-through draws by key.
 #pragma once
 

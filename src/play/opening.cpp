@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/opening.h"
 
 #include "game/animation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story told page by page over the first screen of stage 0.
 #pragma once
 

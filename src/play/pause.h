@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pause screen: resume, back to the title, quit.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the screens of one play-through share. Owns nothing it points to.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 set(PLAY_SOURCES
   src/play/fwSequence.cpp
   src/play/imageCatalogue.cpp

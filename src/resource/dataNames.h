@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every directory, file and path name of the data folder.
 #pragma once
 

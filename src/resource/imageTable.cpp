@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resource/imageTable.h"
 
 #include "platform/fatalError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures by key, drawn centred on a point, optionally animated through a
 // horizontal strip of equal cells.
 #pragma once

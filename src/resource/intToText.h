@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decimal text of a number, as the messages and picture keys write it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures and sounds loaded through the platform, released through it when
 // their owner goes: a scene whose constructor throws half-way leaves nothing
 // loaded behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resource/pictureList.h"
 
 #include <string>

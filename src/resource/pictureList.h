@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every picture the game reads, with the size and strip it is registered
 // with. The game, the data check and the tests all read these lists; the
 // content generator (tools/content) draws the pictures at the same sizes.

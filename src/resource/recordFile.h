@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reader of CR LF text lines and of comma-separated records.
 #pragma once
 

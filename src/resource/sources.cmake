@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 set(RESOURCE_SOURCES
   src/resource/imageTable.cpp
   src/resource/stageFiles.cpp

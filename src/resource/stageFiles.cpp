@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resource/stageFiles.h"
 
 #include <utility>

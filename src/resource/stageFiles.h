@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stage as its files describe it: the cells of data/text/map_N and the
 // switch lines of data/text/gimmick_N, read and checked, nothing more.
 #pragma once

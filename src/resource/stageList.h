@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stages of a play-through: how many there are, which forest each one is
 // in, and the files that describe it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ending: story text, the walk to the house, scrolling credits.
 #pragma once
 

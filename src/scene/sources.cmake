@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 set(SCENE_SOURCES
   src/scene/tmLogo.cpp
   src/scene/title.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title menu: start and end.
 #pragma once
 

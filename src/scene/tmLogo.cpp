@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/tmLogo.h"
 
 #include "platform/fatalError.h"

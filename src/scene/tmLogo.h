@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The team logo: eight word slots written one after the other.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three parallax forest layers.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 set(VIEW_SOURCES
   src/view/background.cpp
   src/view/stageView.cpp

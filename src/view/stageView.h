@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a stage in play looks: the terrain, the objects, the block counter,
 // the block preview and the heroine, drawn from the rules' state in the
 // order the game has always drawn them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data check against the committed data and against small broken copies.
 #include <SDL.h>
 #include <SDL_image.h>

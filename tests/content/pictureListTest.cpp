@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture lists against the pictures committed in data/: the content
 // generator writes them at its own sizes, the game registers them at the
 // lists' sizes, and the two must agree.

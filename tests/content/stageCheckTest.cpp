@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stage check against the committed stages and against small broken copies.
 #include <gtest/gtest.h>
 

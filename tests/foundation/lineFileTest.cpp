@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/lineFile.h"
 #include "platform/textCodec.h"
 #include "testSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer's own drawing (opaque runs copied, clear pixels and hidden parts skipped)
 // must give, frame after frame, the pixels SDL's own software renderer gives, and the
 // same ones as a fresh renderer that sees only that frame.

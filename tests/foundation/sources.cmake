@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 set(FOUNDATION_TESTS
   tests/foundation/frameLoopTest.cpp
   tests/foundation/inputTest.cpp

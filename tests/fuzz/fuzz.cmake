@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # libFuzzer targets over the game's text files, input scripts and replays (clang only):
 #   cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DKOMOREBI_FUZZ=ON -DKOMOREBI_TESTS=OFF
 # scripts/fuzz.sh builds and runs them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the fuzz targets share: a throw-away data folder written once per
 // process, and a headless platform that lives across runs and turns input
 // bytes into mouse and key events.

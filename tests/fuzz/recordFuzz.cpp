@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record reader over arbitrary bytes: every line it hands out is short,
 // has no line end left, and the records of a file are its lines split at
 // commas. Errors must be the reader's own fatal texts.

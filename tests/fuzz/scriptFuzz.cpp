@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input script and replay readers over arbitrary bytes. A script is
 // either refused with a message naming its line, or every event it gives is
 // in range and the platform plays it without trouble; a replay header is

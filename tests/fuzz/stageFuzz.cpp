@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stage and its gimmick file from the input, then a short play of it with
 // clicks and pauses from the rest of the input. Input: map bytes, NUL,
 // gimmick bytes, NUL, event bytes. A broken file must end as a fatal error

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The opening and the ending over texts from the input, clicked through by
 // events from the rest of it. Input: opening bytes, NUL, ending bytes, NUL,
 // event bytes. Every text drawn goes through the CP932 converter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The heroine against placed blocks and gimmicks, one reactions pass at a time.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stage grids built in memory for the rules' tests: no files, no platform.
 #pragma once
 

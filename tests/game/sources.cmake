@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The rules' tests: grids built in memory, nothing of the platform linked.
 # That this links at all shows the rules need no platform.
 set(RULES_TESTS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stage in play as a value: copies, hashes, the two halves of a frame,
 // when a failure is counted, and what switches write.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/dead.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/ending.h"
 
 #include <gtest/gtest.h>

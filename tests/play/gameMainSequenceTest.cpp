@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/gameMainSequence.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gameplay sub-display driven frame by frame on the headless platform.
 #include <filesystem>
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play/imageCatalogue.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "playWorld.h"
 
 #include "app/sceneFlow.h"

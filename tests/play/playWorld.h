@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the play-through screens: a hand-built shared state and
 // frame stepping with the trace of one frame at hand.
 #pragma once

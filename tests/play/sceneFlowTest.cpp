@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenes built by code, and scenes whose construction fails half-way: what
 // they had loaded goes with them.
 #include <filesystem>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 set(PLAY_TESTS
   tests/play/playWorld.cpp
   tests/play/titleTest.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scene/title.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks every read and write goes through: files that are not files,
 // huge files, pictures declaring huge sizes, writes that fail, and mouse
 // positions out of range in input scripts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program, headless, over one broken data file at a time. Every
 // case either ends as a fatal error (exit 1, the fixed box, the detail on
 // stderr) or runs on as the game defines; none crashes, hangs or writes.

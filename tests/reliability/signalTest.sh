@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # SIGTERM and SIGINT end the real game as a window close does: the loop
 # stops, the scene and the platform are shut down, exit status 0. The signal
 # comes 2 s after the window appeared.

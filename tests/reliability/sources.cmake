@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The reliability suite: malformed data, one case at a time (through the game
 # and the data check), the real game ending on SIGTERM / SIGINT under Xvfb,
 # and the simulator against hostile files and signals.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # komorebi-sim against hostile files and signals: FIFOs, /dev/zero and
 # /dev/full, link loops, long paths, huge sparse files, closed pipes, SIGINT
 # and SIGTERM. Each case runs in a fresh copy of the data folder, at most

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Plays stage 8 from its solution through the clear into the ending, clicks
 # through the story, the walk and the credits, and back to the title, with a
 # screenshot of each phase.

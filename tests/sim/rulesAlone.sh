@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every stage's replay played twice, drawn and not drawn at all: the rules
 # must not depend on drawing, so the state files must be the same.
 # Usage: rulesAlone.sh SIM SOURCE_DIR WORK_DIR

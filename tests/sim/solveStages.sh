@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The solver must clear every shipped stage, and each plan it writes must
 # pass verify. Stage 8, the longest, takes about a minute of both processors.
 # Usage: solveStages.sh SIM SOURCE_DIR WORK_DIR

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 set(SIM_TESTS
   tests/sim/simFlowTest.cpp
 )

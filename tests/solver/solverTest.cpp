@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver on small stages built for it: what it must find, and what it
 // must prove impossible.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The solver on fixture stages, linked with the rules alone.
 add_executable(komorebi_solver_tests tests/solver/solverTest.cpp)
 target_compile_options(komorebi_solver_tests PRIVATE ${KOMOREBI_FLAGS})

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 set(VIEW_TESTS
   tests/view/backgroundTest.cpp
   tests/view/terrainDrawTest.cpp

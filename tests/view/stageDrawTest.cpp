@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stage view drawing the objects from what the rules recorded, checked
 // through the headless trace.
 #include <gtest/gtest.h>

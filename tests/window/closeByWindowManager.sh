@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Closing the window from the window manager (WM_DELETE_WINDOW, as the title
 # bar's close button sends it) ends the game with status 0: once 1 s after the
 # window opened (the logo), once 10 s after (the title on an idle machine).

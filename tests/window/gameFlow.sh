@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # shellcheck disable=SC2154  # pages and playShots come from the references' meta.sh
 # Plays the real game in a window under Xvfb as a person would: title, start,
 # the opening page by page, two blocks in stage 0, pause, resume, pause again

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the built .deb with apt, starts the installed game under Xvfb from a
 # directory without data, waits for the title screen and quits through its end
 # item, expecting status 0; then removes the package again. Needs root.

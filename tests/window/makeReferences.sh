@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs komorebi-sim through the same clicks as the real-window tests and keeps
 # its screenshots of each moment they compare, with the frame numbers in
 # meta.sh.

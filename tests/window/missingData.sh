@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # With data/se/team_logo.mp3 missing the game shows its error box (a real
 # window titled 終了), and after Return closes the box it exits with status 1.
 # usage: missingData.sh GAME DATA_ROOT OUT_DIR

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The real game in a window under Xvfb, driven with xdotool and compared with
 # komorebi-sim's screenshots (shell scripts; 77 means a tool is missing).
 set(windowTestDir ${CMAKE_BINARY_DIR}/window-test)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers for driving the real game window under Xvfb with xdotool.
 # Sourced by the scripts in this folder; every function and global starts with
 # wl_. The scripts set wl_work (a scratch folder) and wl_out (the results).

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Regenerates all content into a temporary folder and compares it with the
 # committed data/. Exits non-zero and names every file that differs.
 set -eu

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The ending's pictures: grandmother's house, its door, the two wolf pups,
 the closing word and the team emblem."""
 import numpy as np

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Makes every picture, sound and story text of the game.
 
     /usr/bin/python3 tools/content/generate.py [OUTPUT_DATA_DIR]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The heroine: a small girl in a red hood, 32 x 32, facing right.
 
 Every frame is built from the same head, cape and legs maps below, moved,

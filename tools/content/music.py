@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A small synthesiser and the game's three pieces of music.
 
 Square (band-limited with polyBLEP), triangle and noise voices with an ADSR

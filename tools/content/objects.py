@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Terrain tiles, signs, blocks and gimmicks, 32 x 32 each.
 
 Tiles are opaque and repeat seamlessly in both directions: no edge lines,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The one palette of the game. Every picture uses only these colours.
 
 Ramps run dark to light; index 0 of a ramp is its outline colour.

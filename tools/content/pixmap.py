@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Pixel maps and the small set of operations every picture is built with.
 
 A pixel map is a list of equal-length strings, one character per pixel,

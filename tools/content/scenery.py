@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Large scenery: the parallax layers and the full-screen backgrounds.
 
 Everything is drawn on a wrapped x coordinate (period 1280) so each layer's

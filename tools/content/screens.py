@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Team logo, title, menus, message box, digits and icons."""
 import math
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The opening and ending stories, written as CP932 with CR LF line ends.
 
 Opening: one page per line, full-width characters only.

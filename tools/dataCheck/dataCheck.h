@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks the data folder against the layout the game reads: every file
 // present, pictures at their registered sizes, sounds that look like MP3,
 // story and stage texts in the line format of the record reader.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks the stage files a stage designer writes: each stage's grid and its
 // switch actions, in the line format the game reads and with what a playable
 // stage needs (a start on solid ground, switch actions that name a switch).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Turns a stage solution plan into a komorebi-sim replay.
 
 A plan names blocks by the world cell they are aimed at and the gameplay frame

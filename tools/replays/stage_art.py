@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Stage files as pictures of characters, and back.
 
 The stage files in data/text are grids of numbers; drawing a stage with one

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Redraws docs/stages/stageN.png (the screen's 15 rows, at most 960 pixels wide)
 # and docs/stages/overview.png (all nine, labelled) from the stage files.
 # Usage: tools/replays/stage_pictures.sh [SIM]   (run from the repository root)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Screenshots of every screen through the simulator, and the README's contact sheet.
 # Usage: tools/screens/make_screens.sh [path/to/komorebi-sim]
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // komorebi-sim: the game on the headless backend, as fast as the machine allows.
 #include <cerrno>
 #include <csignal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "recordPlay.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays a stage in a real window and writes the player's input as a replay.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays: input scripts with a header naming the stage and a digest of its
 // files, verified headlessly.
 #pragma once

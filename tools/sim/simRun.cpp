@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "simRun.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One headless run of the game, as komorebi-sim performs it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // komorebi-sim solve: the stage solver on the command line.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stage solver: searches plans of clicks that clear a stage without a
 // failure, on the rules alone.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stageImage.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole stage as one picture, for reviewing a stage at a glance.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // komorebi-soak: the whole program on the headless backend for a million
 // frames or more of random mouse and space input, made up frame by frame
 // from a fixed seed. Play-throughs alternate between a solver, which replays
