@@ -214,8 +214,5 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         std::fprintf(stderr, "logic bench: %s\n", error.what());
         return 1;
-    } catch (const std::string& error) {  // until the stage files' errors are fatalError too
-        std::fprintf(stderr, "logic bench: %s\n", error.c_str());
-        return 1;
     }
 }

@@ -56,9 +56,6 @@ int runGame(platform& target, const firstScene& makeFirst, const frameObserver& 
         // The player sees the fixed text; the detail names the file for whoever fixes it.
         fatal(target, error.what());
         status = 1;
-    } catch (const std::string& error) {  // remove once the stage files' errors are fatalError too
-        fatal(target, error.c_str());
-        status = 1;
     } catch (...) {
         fatal(target, "unknown error");
         status = 1;
@@ -67,9 +64,6 @@ int runGame(platform& target, const firstScene& makeFirst, const frameObserver& 
         scene.reset();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "komorebi: %s\n", error.what());
-        status = 1;
-    } catch (const std::string& error) {  // remove once the stage files' errors are fatalError too
-        std::fprintf(stderr, "komorebi: %s\n", error.c_str());
         status = 1;
     } catch (...) {
         std::fprintf(stderr, "komorebi: unknown error\n");

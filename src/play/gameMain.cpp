@@ -3,21 +3,22 @@
 
 #include <string>
 
+#include "app/input.h"
 #include "platform/fatalError.h"
 #include "platform/platformAccess.h"
 #include "resource/dataNames.h"
 #include "resource/stageFiles.h"
+#include "resource/stageList.h"
 
 namespace komorebi {
 
 namespace {
 
-constexpr int lastStage = 8;
 constexpr int musicVolume = 50;
 constexpr int loopMode = 3;
 
 std::string musicPath(int stageNumber) {
-    const bool secondForest = stageNumber >= 4 && stageNumber <= lastStage;
+    const bool secondForest = stages::forestOf(stageNumber) == stages::forest::second;
     return std::string(names::soundDir) + (secondForest ? names::tenseMusic : names::calmMusic);
 }
 
@@ -94,7 +95,7 @@ void gameMain::stageCleared() {
     stopMusic();
     ++context->stageNumber;
     noteEvent(lastEvent, gameEvent::cleared);
-    if (context->stageNumber == lastStage + 1) {
+    if (context->stageNumber == stages::last + 1) {
         nextCode = codeEnding;
         return;
     }

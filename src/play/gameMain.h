@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "app/input.h"
 #include "game/stageInPlay.h"
 #include "play/abstractSubDisp.h"
 #include "play/gameEvents.h"

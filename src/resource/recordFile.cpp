@@ -17,10 +17,6 @@ constexpr int lineCapacity = 2048;
 // A fatal error that is also the text it used to be thrown as: the stage
 // files' readers and their tests still catch text. Becomes a plain fatalError
 // once they catch fatalError.
-class recordFileError : public fatalError, public std::string {
-public:
-    explicit recordFileError(const std::string& message) : fatalError(message), std::string(message) {}
-};
 }  // namespace
 
 recordFile::~recordFile() noexcept(false) {
@@ -38,21 +34,21 @@ recordFile::~recordFile() noexcept(false) {
 void recordFile::open(const std::string& mode, const std::string& path) {
     path_ = path;
     handle_ = plat().openFile(path);
-    if (handle_ == 0) throw recordFileError(path + "を" + mode + "でオープンできませんでした。");
+    if (handle_ == 0) throw fatalError(path + "を" + mode + "でオープンできませんでした。");
 }
 
 void recordFile::close() {
     if (handle_ == 0) return;
     const int result = plat().closeFile(handle_);
     handle_ = 0;
-    if (result == -1) throw recordFileError("ファイルクローズ処理で異常が発生しました。");
+    if (result == -1) throw fatalError("ファイルクローズ処理で異常が発生しました。");
 }
 
 bool recordFile::readLine(std::string& line) {
     char buffer[lineBufferSize] = {};
-    if (handle_ == 0) throw recordFileError("読み込みエラー：ファイルがオープンされていません。");
+    if (handle_ == 0) throw fatalError("読み込みエラー：ファイルがオープンされていません。");
     const int length = plat().readLine(buffer, lineCapacity, handle_);
-    if (length == 0) throw recordFileError(path_ + "ファイルのレコードの読み込みに失敗しました。");
+    if (length == 0) throw fatalError(path_ + "ファイルのレコードの読み込みに失敗しました。");
     std::string text(buffer);
     if (text.empty()) {
         if (plat().endOfFile(handle_) != 0) return true;

@@ -3,10 +3,10 @@
 
 #include <utility>
 
-#include "app/input.h"
+#include "resource/intToText.h"
 #include "platform/fatalError.h"
-#include "resource/dataNames.h"
 #include "resource/recordFile.h"
+#include "resource/stageList.h"
 
 namespace komorebi {
 
@@ -27,16 +27,8 @@ void checkStageShape(const std::string& path, const stageGrid& grid) {
 
 }  // namespace
 
-std::string stageFilePath(int stageNumber) {
-    return std::string(names::textDir) + "/" + names::stageFilePrefix + intToText(stageNumber);
-}
-
-std::string gimmickFilePath(int stageNumber) {
-    return std::string(names::textDir) + "/" + names::gimmickFilePrefix + intToText(stageNumber);
-}
-
 stageGrid readStageGrid(int stageNumber) {
-    const std::string path = stageFilePath(stageNumber);
+    const std::string path = stages::mapPath(stageNumber);
     recordFile file;
     file.open("r", path);
     stageGrid grid;
@@ -55,7 +47,7 @@ stageGrid readStageGrid(int stageNumber) {
 }
 
 std::vector<switchLine> readSwitchLines(int stageNumber, int gridColumns, int gridRows) {
-    const std::string path = gimmickFilePath(stageNumber);
+    const std::string path = stages::gimmickPath(stageNumber);
     std::vector<switchLine> lines;
     recordFile file;
     file.open("r", path);

@@ -22,9 +22,6 @@ struct switchLine {
     int row = 0;
 };
 
-std::string stageFilePath(int stageNumber);
-std::string gimmickFilePath(int stageNumber);
-
 // Reads data/text/map_N. Rejects files a stage cannot be played from.
 stageGrid readStageGrid(int stageNumber);
 

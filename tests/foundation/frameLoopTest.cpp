@@ -183,7 +183,7 @@ TEST_F(frameLoopTest, everyOtherErrorTakesTheFatalPath) {
     };
     const thrower cases[] = {
         {"library exception", [] { throw std::out_of_range("vector index 7"); }, "komorebi: vector index 7\n"},
-        {"text (stage files)", [] { throw std::string("data/text/map_2: short row"); },
+        {"fatal error", [] { throw fatalError("data/text/map_2: short row"); },
          "komorebi: data/text/map_2: short row\n"},
         {"anything else", [] { throw 42; }, "komorebi: unknown error\n"},
     };

@@ -17,8 +17,6 @@ std::string errorOf(const std::function<void()>& action) {
         action();
     } catch (const fatalError& error) {
         return error.what();
-    } catch (const std::string& text) {  // the record reader's own errors
-        return text;
     }
     return "(no error)";
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/fatalError.h"
 #include "platform/headlessPlatform.h"
 #include "replay.h"
 
@@ -26,7 +27,8 @@ void fuzzScript(const std::string& text) {
     std::multimap<int, komorebi::inputEvent> script;
     try {
         script = komorebi::parseInputScript(text);
-    } catch (const std::string& problem) {
+    } catch (const komorebi::fatalError& error) {
+        const std::string problem = error.what();
         // "input script line N: why", N a line of the text.
         check(problem.rfind("input script line ", 0) == 0);
         const int line = std::atoi(problem.c_str() + 18);
@@ -69,8 +71,8 @@ void fuzzReplayHeader(const std::string& text) {
     komorebi::sim::replayHeader header;
     try {
         header = komorebi::sim::parseReplayHeader(text);
-    } catch (const std::string& problem) {
-        check(!problem.empty());
+    } catch (const komorebi::fatalError& error) {
+        check(error.what()[0] != '\0');
         return;
     }
     check(header.stage == komorebi::sim::wholeGame || (header.stage >= 0 && header.stage <= 999));

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fatalError.h"
 #include "platform/fileCheck.h"
 #include "platform/headlessPlatform.h"
 #include "platform/outputFile.h"
@@ -228,7 +229,8 @@ TEST(inputScriptRange, mousePositionsBeyondSixteenBitsAreRefusedNamingTheLine) {
         try {
             parseInputScript(script);
             ADD_FAILURE() << c.line << " was accepted";
-        } catch (const std::string& problem) {
+        } catch (const fatalError& error) {
+            const std::string problem = error.what();
             EXPECT_EQ(problem.rfind("input script line 3: ", 0), 0U) << problem;
         }
     }
