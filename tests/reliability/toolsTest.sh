@@ -136,7 +136,7 @@ expect sigterm_keeps_the_old_trace 143 "what was written so far is in" \
   "$signalled; echo good > t.trace; run_and_signal TERM \$S --stage 0 --frames 2000000000 --trace t.trace; rc=\$?;
    [[ \$(cat t.trace) == good && -s t.trace.partial ]] && exit \$rc"
 expect sigint_stops_verify_with_verdicts 130 "verify: stopped by a signal after" \
-  "$signalled; for n in 1 2 3 4 5 6; do cp replays/whole_game.replay replays/w\$n.replay; done;
+  "$signalled; for n in \$(seq 200); do cp replays/whole_game.replay replays/w\$n.replay; done;
    run_and_signal INT \$S verify replays"
 
 # A long traced run keeps its memory flat: the trace streams to disk. Measured against the same run
