@@ -62,9 +62,20 @@ int sdlPlatform::initialise() {
         return -1;
     }
     started_ = true;
+    // Without a display SDL falls back to drawing offscreen: a game nobody sees, running until
+    // killed. Only a player who asked for such a driver gets one.
+    const char* video = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((asked == nullptr || asked[0] == '\0') && video != nullptr &&
+        (std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0)) {
+        std::fprintf(stderr,
+                     "komorebi: no display is available (neither DISPLAY nor WAYLAND_DISPLAY names one); "
+                     "set SDL_VIDEODRIVER to run without one\n");
+        return -1;
+    }
     // SDL would put a software renderer's frames on an X window through OpenGL, which on a
     // machine without a GPU is itself software and slow to start; X takes them directly.
-    if (const char* video = SDL_GetCurrentVideoDriver(); video != nullptr && std::strcmp(video, "x11") == 0)
+    if (video != nullptr && std::strcmp(video, "x11") == 0)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);

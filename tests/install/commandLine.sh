@@ -34,6 +34,14 @@ cases=(
     "stage3|2|stderr|unknown argument 'stage3'"
     "--version -v|2|stderr|unknown argument '-v'"
 )
+# Started without a display, the game says so and ends instead of running unseen.
+run
+if [[ "$status" == 1 ]] && grep -q "no display is available" "$out/stderr"; then
+    echo "ok: komorebi without a display -> status 1"
+else
+    fail "komorebi without a display: status $status ($(head -c 300 "$out/stderr"))"
+fi
+
 for entry in "${cases[@]}"; do
     IFS='|' read -r args want stream says <<<"$entry"
     # shellcheck disable=SC2086  # the arguments are words
