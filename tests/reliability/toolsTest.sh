@@ -33,7 +33,9 @@ expect() {
   local name=$1 status=$2 text=$3 command=$4
   local dir out rc
   dir=$(fresh)
-  out=$(cd "$dir" && S=$sim timeout -s KILL 60 bash -c "$command" 2>&1)
+  # Long enough for the longest case (two runs of 400,000 frames) under the sanitizers on a
+  # busy machine; a case that hangs is still ended.
+  out=$(cd "$dir" && S=$sim timeout -s KILL 300 bash -c "$command" 2>&1)
   rc=$?
   if [[ $rc == "$status" && $out == *"$text"* ]]; then
     passed=$((passed + 1))
