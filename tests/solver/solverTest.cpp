@@ -86,11 +86,12 @@ replayed replay(const stageInPlay& start, const std::vector<plannedClick>& plan,
     return result;
 }
 
-// Long enough for these stages on a busy machine; the tightening that
-// cannot prove its minimum ends here.
+// A search ends as soon as it has its answer: with a block limit at the first
+// plan, without one once the minimum is proved. The time only bounds a search
+// that goes wrong, generously for the sanitizer builds on a busy machine.
 solverOptions quick(int maxBlocks = -1) {
     solverOptions options;
-    options.seconds = 15.0;
+    options.seconds = 600.0;
     options.threads = 2;
     options.maxBlocks = maxBlocks;
     return options;
@@ -137,7 +138,7 @@ TEST(solverTest, bridgesAGapWithSquares) {
                                                 ".S............................",
                                                 "########...###################",
                                                 "========...==================="));
-    const solverResult result = solveStage(start, quick(), {}, {});
+    const solverResult result = solveStage(start, quick(10), {}, {});
     expectPlayablePlan(start, result, 20);
     for (const plannedClick& click : result.plan) EXPECT_FALSE(click.ramp) << "a ramp at frame " << click.frame;
     // No block at all cannot clear it, and the solver says so by proof.
@@ -152,7 +153,7 @@ TEST(solverTest, keepsToEightBlocksAtATime) {
                                                 ".S...............................................",
                                                 "######.....###########.....######################",
                                                 "======.....===========.....======================"));
-    const solverResult result = solveStage(start, quick(), {}, {});
+    const solverResult result = solveStage(start, quick(20), {}, {});
     expectPlayablePlan(start, result, 20);
     EXPECT_GT(result.blocks, maxPlacedObjects);
     const replayed played = replay(start, result.plan, result.frames + 10);
