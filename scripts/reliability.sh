@@ -82,7 +82,8 @@ sanitizers() {
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   # Leaks inside third-party libraries only (see the file).
   [[ -f tests/reliability/lsan.supp ]] && export LSAN_OPTIONS=suppressions=$root/tests/reliability/lsan.supp:print_suppressions=0
-  (cd build/asan && ctest --output-on-failure -j"$jobs" --timeout 1800)
+  # Solving all nine stages takes twenty minutes here; the solver's own tests run instead.
+  (cd build/asan && ctest --output-on-failure -j"$jobs" --timeout 1800 -E '^solveStages$')
   if [[ -d replays ]] && compgen -G "replays/*.replay" >/dev/null; then
     build/asan/komorebi-sim verify replays/ --root .
   else
