@@ -5,6 +5,7 @@ set(PLATFORM_SOURCES
   src/platform/fileCheck.cpp
   src/platform/outputFile.cpp
   src/platform/stopSignal.cpp
+  src/platform/language.cpp
   src/platform/textCodec.cpp
   src/platform/traceFormat.cpp
   src/platform/fileDigest.cpp

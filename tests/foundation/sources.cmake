@@ -6,6 +6,7 @@ set(FOUNDATION_TESTS
   tests/foundation/recordFileTest.cpp
   tests/foundation/logoTest.cpp
   tests/foundation/lineFileTest.cpp
+  tests/foundation/languageTest.cpp
   tests/foundation/stageFilesTest.cpp
   tests/foundation/renderCoreTest.cpp
 )
