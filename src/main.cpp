@@ -7,17 +7,20 @@
 #include <filesystem>
 
 #include "app/frameLoop.h"
+#include "platform/language.h"
 #include "platform/sdlPlatform.h"
 
 namespace {
 
 constexpr const char* usage =
-    "Usage: komorebi [--help] [--version]\n"
+    "Usage: komorebi [--lang ja|en] [--help] [--version]\n"
     "Susume! Komorebi, a side-scrolling puzzle game. It takes no other arguments:\n"
     "it opens its window and reads data/ from the working directory, or its\n"
     "installed copy when there is none.\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n";
+    "  --lang ja|en  play the Japanese or the English edition (default: from\n"
+    "                LC_ALL, LC_MESSAGES or LANG; Japanese for ja*, else English)\n"
+    "  --help        print this help and exit\n"
+    "  --version     print the version and exit\n";
 
 // Data is read from "data" in the working directory; an installed game
 // without one there runs from its installed data instead.
@@ -37,8 +40,16 @@ int main(int argc, char** argv) {
     // Answered before anything starts, so that they work without a display.
     bool help = false;
     bool version = false;
+    komorebi::language edition = komorebi::languageFromEnvironment();
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
+        if (std::strcmp(argv[i], "--lang") == 0) {
+            const auto chosen = i + 1 < argc ? komorebi::parseLanguage(argv[++i]) : std::nullopt;
+            if (!chosen) {
+                std::fprintf(stderr, "komorebi: --lang takes ja or en\n%s", usage);
+                return 2;
+            }
+            edition = *chosen;
+        } else if (std::strcmp(argv[i], "--help") == 0) {
             help = true;
         } else if (std::strcmp(argv[i], "--version") == 0) {
             version = true;
@@ -57,5 +68,5 @@ int main(int argc, char** argv) {
     }
     chooseDataDirectory();
     komorebi::sdlPlatform platform;
-    return komorebi::runGame(platform);
+    return komorebi::runGame(platform, {}, {}, edition);
 }

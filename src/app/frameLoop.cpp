@@ -13,26 +13,35 @@
 namespace komorebi {
 
 namespace {
-constexpr const char* windowTitle = "すすめ！コモレビ";
-constexpr const char* fatalCaption = "終了";
-constexpr const char* fatalText = "エラーが発生しました\n再インストールをしてください。";
+struct editionWords {
+    const char* windowTitle;
+    const char* fatalCaption;
+    const char* fatalText;
+};
 
-void fatal(platform& target, const char* detail) {
+constexpr editionWords japaneseWords{"すすめ！コモレビ", "終了", "エラーが発生しました\n再インストールをしてください。"};
+constexpr editionWords englishWords{"Susume! Komorebi", "Error",
+                                    "Something went wrong.\nPlease reinstall the game."};
+
+const editionWords& wordsFor(language edition) { return edition == language::japanese ? japaneseWords : englishWords; }
+
+void fatal(platform& target, const editionWords& words, const char* detail) {
     std::fprintf(stderr, "komorebi: %s\n", detail);
-    target.messageBox(fatalCaption, fatalText);
+    target.messageBox(words.fatalCaption, words.fatalText);
 }
 }  // namespace
 
-int runGame(platform& target, const firstScene& makeFirst, const frameObserver& observer) {
+int runGame(platform& target, const firstScene& makeFirst, const frameObserver& observer, language edition) {
+    const editionWords& words = wordsFor(edition);
     setPlatform(&target);
-    installSceneFlow();
+    installSceneFlow(edition);
     std::unique_ptr<fwSequence> scene;
     std::unique_ptr<fwFps> fps;
     int status = 0;
     try {
         target.setWindowedMode(1);
         target.setLogOutput(0);
-        target.setWindowTitle(windowTitle);
+        target.setWindowTitle(words.windowTitle);
         if (target.initialise() == -1) throw fatalError("DxLibエラーが発生しました。再度起動してください。");
         target.selectBackBuffer(-2);
         scene = makeFirst ? makeFirst() : makeScene(sceneCode::logo);
@@ -54,10 +63,10 @@ int runGame(platform& target, const firstScene& makeFirst, const frameObserver& 
         }
     } catch (const std::exception& error) {
         // The player sees the fixed text; the detail names the file for whoever fixes it.
-        fatal(target, error.what());
+        fatal(target, words, error.what());
         status = 1;
     } catch (...) {
-        fatal(target, "unknown error");
+        fatal(target, words, "unknown error");
         status = 1;
     }
     try {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "play/fwSequence.h"
 
@@ -19,7 +20,9 @@ using firstScene = std::function<std::unique_ptr<fwSequence>()>;
 // Runs start-up, the loop and shut-down on the given platform. The first
 // scene is made by makeFirst (default: the team logo); every later one by
 // the scene flow (app/sceneFlow). Returns the exit status: 0 after a normal
-// end, 1 after a fatal error.
-int runGame(platform& target, const firstScene& makeFirst = {}, const frameObserver& observer = {});
+// end, 1 after a fatal error. The edition decides the pictures and stories
+// shown, the window title and the fatal error's words.
+int runGame(platform& target, const firstScene& makeFirst = {}, const frameObserver& observer = {},
+            language edition = language::japanese);
 
 }  // namespace komorebi

@@ -5,11 +5,12 @@
 
 #include <memory>
 
+#include "platform/language.h"
 #include "play/fwSequence.h"
 
 namespace komorebi {
 
-// The scene for code; null for quit.
+// The scene for code, in the installed edition; null for quit.
 std::unique_ptr<fwSequence> makeScene(sceneCode code);
 
 // A play-through entered straight at a stage, the opening skipped (the
@@ -17,8 +18,9 @@ std::unique_ptr<fwSequence> makeScene(sceneCode code);
 // played but not drawn.
 std::unique_ptr<fwSequence> makePlayThroughAt(int stage, bool showStage = true);
 
-// Lets scenes build what follows them through makeScene. The frame loop
-// does this itself; whoever runs scenes without it calls this first.
-void installSceneFlow();
+// Lets scenes build what follows them through makeScene, every scene in
+// the given edition. The frame loop does this itself; whoever runs scenes
+// without it calls this first.
+void installSceneFlow(language edition = language::japanese);
 
 }  // namespace komorebi

@@ -15,22 +15,23 @@ namespace {
 constexpr int startingLives = 3;
 }  // namespace
 
-gameMainSequence::gameMainSequence() {
-    build(0);
+gameMainSequence::gameMainSequence(const dataEdition& edition) {
+    build(0, edition);
     current->enter();
 }
 
 // Straight into a stage, as after the opening; the opening is built but never shown.
-gameMainSequence::gameMainSequence(int startStage, bool showStage) {
-    build(startStage);
+gameMainSequence::gameMainSequence(int startStage, bool showStage, const dataEdition& edition) {
+    build(startStage, edition);
     context_->showStage = showStage;
     current = gameMain_.get();
     currentCode = codeGameMain;
     current->enter();
 }
 
-void gameMainSequence::build(int stageNumber) {
+void gameMainSequence::build(int stageNumber, const dataEdition& edition) {
     context_ = std::make_unique<playContext>();
+    context_->edition = edition;
     images_ = std::make_unique<imageTable>();
     latch_ = std::make_unique<mouseButtonLatch>();
     plat().showMouseCursor(1);
@@ -42,7 +43,7 @@ void gameMainSequence::build(int stageNumber) {
     gameOver_ = std::make_unique<gameOver>(context_.get());
     scenery_ = std::make_unique<background>(images_.get());
     enterPending = true;
-    registerGamePlayImages(*images_);
+    registerGamePlayImages(*images_, edition);
     firstGrid_ = readStageGrid(stageNumber);
 
     context_->play = play_.get();

@@ -15,10 +15,10 @@ namespace komorebi {
 
 class gameMainSequence : public fwSequence {
 public:
-    gameMainSequence();
+    explicit gameMainSequence(const dataEdition& edition = {});
     // Starts at the given stage with the gameplay already entered (simulator).
     // Without showStage the stage is played but never drawn (the rules alone).
-    explicit gameMainSequence(int startStage, bool showStage = true);
+    explicit gameMainSequence(int startStage, bool showStage = true, const dataEdition& edition = {});
     ~gameMainSequence() override;
     void update() override;
 
@@ -29,7 +29,7 @@ public:
 
 private:
     // Everything both constructors share; leaves the opening current, not entered.
-    void build(int stageNumber);
+    void build(int stageNumber, const dataEdition& edition);
     // The sub-display a code switches to, or null for codes that switch to none.
     abstractSubDisp* subDisplayFor(int code) const;
 

@@ -5,8 +5,8 @@
 
 namespace komorebi {
 
-void registerGamePlayImages(imageTable& table) {
-    registerPictures(table, gamePlayPictures());
+void registerGamePlayImages(imageTable& table, const dataEdition& edition) {
+    registerPictures(table, gamePlayPictures(), edition);
 }
 
 }  // namespace komorebi

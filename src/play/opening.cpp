@@ -29,6 +29,8 @@ opening::~opening() {
     messageBox.reset();
 }
 
+int opening::charBytes() const { return context->edition.which() == language::japanese ? 2 : 1; }
+
 void opening::enter() {
     grid = context->grid;
     mouseLatch = context->mouseLatch;
@@ -39,7 +41,7 @@ void opening::enter() {
     heroine->animCounter = 0;
     heroine->animDone = false;
     messageBox = ownedImage(plat().loadImage(std::string(names::commonEtcDir) + "/" + names::messageBoxFile));
-    reader->open("r", std::string(names::textDir) + "/" + names::openingFile);
+    reader->open("r", context->edition.path(std::string(names::textDir) + "/" + names::openingFile));
     atEnd = reader->readLine(line);
 }
 
@@ -84,7 +86,7 @@ void opening::draw() {
     static_cast<void>(advanceAnimation(heroine->animCounter, heroAnimLength(heroAnim::stand)));
     drawImageFrame(*images, heroAnimKey(heroAnim::stand), heroine->animCounter, heroine->x, heroine->y, heroine->faceLeft);
     plat().drawImage(static_cast<int>(boxLeft), static_cast<int>(boxTop), messageBox.get(), 0);
-    const std::size_t shownBytes = 2 * static_cast<std::size_t>(shownChars);
+    const std::size_t shownBytes = static_cast<std::size_t>(charBytes()) * static_cast<std::size_t>(shownChars);
     plat().drawText(static_cast<int>(boxLeft) + 5, static_cast<int>(boxTop) + 5, line.substr(0, shownBytes), textColour,
                     0);
 }

@@ -26,8 +26,12 @@ public:
     void enter() override;
     int update() override;
 
-    // Characters of the current page: two bytes each, an odd last byte dropped.
-    int pageLength() const { return static_cast<int>(line.size() / 2); }
+    // Bytes of one character: the Japanese story is written in full-width
+    // characters of two bytes each, the English one in single-byte letters.
+    // One character is typed per step either way.
+    int charBytes() const;
+    // Characters of the current page; a last byte short of a character is dropped.
+    int pageLength() const { return static_cast<int>(line.size()) / charBytes(); }
 
     imageTable* images = nullptr;            // not owned
     mouseButtonLatch* mouseLatch = nullptr;  // not owned

@@ -4,6 +4,7 @@
 
 #include "app/input.h"
 #include "resource/stageFiles.h"
+#include "resource/edition.h"
 #include "resource/imageTable.h"
 
 namespace komorebi {
@@ -22,6 +23,7 @@ struct playContext {
     int lives = 0;
     stageGrid grid;         // the current stage as its file describes it
     bool showStage = true;  // false: the stage plays without being drawn
+    dataEdition edition;    // whose pictures and story are shown
 };
 
 }  // namespace komorebi

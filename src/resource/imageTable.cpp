@@ -28,11 +28,7 @@ void validate(imageEntry& entry) {
     entry.cellWidth = entry.cellWidth / entry.cellCount;
 }
 
-}  // namespace
-
-void registerImage(const std::string& key, const std::string& directory, imageTable& table,
-                   const std::string& file, imageEntry& entry) {
-    const std::string path = directory + "/" + file;
+void registerPath(const std::string& key, const std::string& path, imageTable& table, imageEntry& entry) {
     entry.handle = plat().loadImage(path);
     if (entry.handle == -1) throw fatalError(std::string("画像読み込みエラー:") + path + "を読み込めませんでした");
     validate(entry);
@@ -40,20 +36,32 @@ void registerImage(const std::string& key, const std::string& directory, imageTa
     table.emplace(key, entry);
 }
 
-void registerImage(imageTable& table, const std::string& key, const std::string& directory,
-                   const std::string& file, int width, int height, int maxFrame, int cellCount) {
+imageEntry specEntry(int width, int height, int maxFrame, int cellCount) {
     imageEntry entry;
     entry.cellWidth = width;
     entry.height = height;
     entry.maxFrame = maxFrame;
     entry.cellCount = cellCount;
+    return entry;
+}
+
+}  // namespace
+
+void registerImage(const std::string& key, const std::string& directory, imageTable& table,
+                   const std::string& file, imageEntry& entry) {
+    registerPath(key, directory + "/" + file, table, entry);
+}
+
+void registerImage(imageTable& table, const std::string& key, const std::string& directory,
+                   const std::string& file, int width, int height, int maxFrame, int cellCount) {
+    imageEntry entry = specEntry(width, height, maxFrame, cellCount);
     registerImage(key, directory, table, file, entry);
 }
 
-void registerPictures(imageTable& table, std::span<const pictureSpec> pictures) {
+void registerPictures(imageTable& table, std::span<const pictureSpec> pictures, const dataEdition& edition) {
     for (const pictureSpec& picture : pictures) {
-        registerImage(table, picture.key, picture.directory, picture.file, picture.width, picture.height,
-                      picture.maxFrame, picture.cellCount);
+        imageEntry entry = specEntry(picture.width, picture.height, picture.maxFrame, picture.cellCount);
+        registerPath(picture.key, edition.path(picturePath(picture)), table, entry);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "resource/edition.h"
 #include "resource/pictureList.h"
 
 namespace komorebi {
@@ -59,8 +60,9 @@ void registerImage(const std::string& key, const std::string& directory, imageTa
 void registerImage(imageTable& table, const std::string& key, const std::string& directory,
                    const std::string& file, int width, int height, int maxFrame = 0, int cellCount = 0);
 
-// Registers each picture of a list, in its order.
-void registerPictures(imageTable& table, std::span<const pictureSpec> pictures);
+// Registers each picture of a list, in its order, each read from the
+// edition's file for it.
+void registerPictures(imageTable& table, std::span<const pictureSpec> pictures, const dataEdition& edition = {});
 
 // Draws key centred on (x, y); advances an animated picture's counter first.
 // Returns true once the animation has reached its last frame.

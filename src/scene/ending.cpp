@@ -12,6 +12,7 @@
 namespace komorebi {
 
 const char* const creditNames[3] = {"  森川 ひなた", "  木下 あおい", "  葉山 ことり"};
+const char* const englishCreditNames[3] = {"  Hinata Morikawa", "  Aoi Kinoshita", "  Kotori Hayama"};
 
 namespace {
 
@@ -23,12 +24,15 @@ constexpr int creditsX = 260;
 constexpr int creditsLineGap = 20;
 
 // The credits as drawText takes them, converted once.
-const std::array<std::string, 5>& creditLines() {
-    static const std::array<std::string, 5> lines{
+const std::array<std::string, 5>& creditLines(language edition) {
+    static const std::array<std::string, 5> japanese{
         utf8ToCp932("プログラマー"),   utf8ToCp932(creditNames[0]), utf8ToCp932(creditNames[1]),
         utf8ToCp932("グラフィッカー"), utf8ToCp932(creditNames[2]),
     };
-    return lines;
+    static const std::array<std::string, 5> english{
+        "Programming", englishCreditNames[0], englishCreditNames[1], "Pictures", englishCreditNames[2],
+    };
+    return edition == language::japanese ? japanese : english;
 }
 
 // The last byte of a story line is its marker; an empty line has none.
@@ -47,16 +51,16 @@ void drawLayers(const imageTable& images) {
 
 }  // namespace
 
-ending::ending() {
+ending::ending(const dataEdition& edition) : edition_(edition.which()) {
     reader = std::make_unique<recordFile>();
     plat().showMouseCursor(1);
-    reader->open("r", names::endingTextPath);
+    reader->open("r", edition.path(names::endingTextPath));
     // The first line's marker is never looked at: it is always an ordinary line.
     reader->readLine(line);
     heroine.falling = false;
     heroine.x = 50.0F;
     heroine.y = 400.0F;
-    registerPictures(images, endingPictures());
+    registerPictures(images, endingPictures(), edition);
 }
 
 ending::~ending() {
@@ -172,7 +176,7 @@ void ending::drawPhase1() {
 
 void ending::drawPhase2() {
     const unsigned white = plat().colourFromRgb(255, 255, 255);
-    const auto& lines = creditLines();
+    const auto& lines = creditLines(edition_);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         plat().drawText(creditsX, creditsY + creditsLineGap * static_cast<int>(i), lines[i], white, 0);
     }

@@ -8,6 +8,7 @@
 #include "app/input.h"
 #include "game/player.h"
 #include "play/fwSequence.h"
+#include "resource/edition.h"
 #include "resource/imageTable.h"
 #include "resource/recordFile.h"
 
@@ -15,7 +16,7 @@ namespace komorebi {
 
 class ending : public fwSequence {
 public:
-    ending();
+    explicit ending(const dataEdition& edition = {});
     ~ending() override;
     void update() override;
 
@@ -46,9 +47,13 @@ private:
     void drawPhase0();
     void drawPhase1();
     void drawPhase2();
+
+    language edition_;
 };
 
 // The three credited names, as drawn (two leading spaces each).
 extern const char* const creditNames[3];
+// The same names in the English edition, given name first.
+extern const char* const englishCreditNames[3];
 
 }  // namespace komorebi

@@ -12,13 +12,13 @@ namespace {
 constexpr int confirmFrames = 60;
 }  // namespace
 
-title::title() {
+title::title(const dataEdition& edition) {
     confirmDelay = confirmFrames;
     // The frame is loaded between the title and the buttons.
     const auto pictures = titlePictures();
-    registerPictures(images, pictures.first(2));
+    registerPictures(images, pictures.first(2), edition);
     selectFrame = ownedImage(plat().loadImage(picturePath(selectFramePicture())));
-    registerPictures(images, pictures.subspan(2));
+    registerPictures(images, pictures.subspan(2), edition);
 }
 
 title::~title() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "play/fwSequence.h"
+#include "resource/edition.h"
 #include "resource/imageTable.h"
 #include "resource/ownedHandle.h"
 
@@ -18,7 +19,7 @@ struct rectF {
 
 class title : public fwSequence {
 public:
-    title();
+    explicit title(const dataEdition& edition = {});
     ~title() override;
     void update() override;
 

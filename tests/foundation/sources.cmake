@@ -7,6 +7,7 @@ set(FOUNDATION_TESTS
   tests/foundation/logoTest.cpp
   tests/foundation/lineFileTest.cpp
   tests/foundation/languageTest.cpp
+  tests/foundation/editionTest.cpp
   tests/foundation/stageFilesTest.cpp
   tests/foundation/renderCoreTest.cpp
 )

@@ -33,6 +33,11 @@ cases=(
     "--bogus|2|stderr|unknown argument '--bogus'"
     "stage3|2|stderr|unknown argument 'stage3'"
     "--version -v|2|stderr|unknown argument '-v'"
+    "--lang en --version|0||"
+    "--lang ja --help|0|stdout|"
+    "--lang de|2|stderr|--lang takes ja or en"
+    "--lang|2|stderr|--lang takes ja or en"
+    "--lang english|2|stderr|--lang takes ja or en"
 )
 # Started without a display, the game says so and ends instead of running unseen.
 run
@@ -51,11 +56,11 @@ for entry in "${cases[@]}"; do
     [[ "$status" == "$want" ]] || fail "$what: status $status, not $want ($(head -c 300 "$out/stderr"))"
     case "$stream" in
         stdout)
-            grep -q '^Usage: komorebi \[--help\] \[--version\]$' "$out/stdout" || fail "$what: no usage on stdout"
+            grep -q '^Usage: komorebi \[--lang ja|en\] \[--help\] \[--version\]$' "$out/stdout" || fail "$what: no usage on stdout"
             [[ ! -s "$out/stderr" ]] || fail "$what: wrote to stderr: $(head -c 300 "$out/stderr")"
             ;;
         stderr)
-            grep -q '^Usage: komorebi \[--help\] \[--version\]$' "$out/stderr" || fail "$what: no usage on stderr"
+            grep -q '^Usage: komorebi \[--lang ja|en\] \[--help\] \[--version\]$' "$out/stderr" || fail "$what: no usage on stderr"
             grep -qF "$says" "$out/stderr" || fail "$what: stderr does not say \"$says\""
             [[ ! -s "$out/stdout" ]] || fail "$what: wrote to stdout: $(head -c 300 "$out/stdout")"
             ;;

@@ -120,6 +120,35 @@ TEST_F(endingTest, creditsAreDrawnInWhiteAboveThePictures) {
     EXPECT_NE(programmers, std::string("プログラマー"));
 }
 
+TEST_F(endingTest, theEnglishEditionShowsItsOwnStoryPicturesAndCredits) {
+    writePng("data/en/graph/ending/ending_word.png", 240, 50);
+    writePng("data/en/graph/title/title.png", 500, 170);
+    writeFile("data/en/text/ending", "Home at last.0\r\nHello!1\r\nThe end.2\r\n");
+    ending scene(dataEdition(language::english));
+    step(scene);
+    EXPECT_EQ(scene.line, "Home at last.0");
+    ASSERT_TRUE(clickIntoWalk(scene));
+    EXPECT_EQ(scene.line, "Hello!1");
+    scene.phase = 2;
+    step(scene);
+    std::vector<std::string> drawn;
+    for (const auto& call : callsInFrame(platform_->frame())) {
+        if (call.rfind("draw", 0) == 0) drawn.push_back(call);
+    }
+    const std::vector<std::string> expected = {
+        "drawText 260 500 ffffff " + textHex("Programming"),
+        "drawText 260 520 ffffff " + textHex(englishCreditNames[0]),
+        "drawText 260 540 ffffff " + textHex(englishCreditNames[1]),
+        "drawText 260 560 ffffff " + textHex("Pictures"),
+        "drawText 260 580 ffffff " + textHex(englishCreditNames[2]),
+        regionCall(endingDir + "team_logo.png", 160, 585, 0, 320, 320),
+        regionCall("data/en/graph/title/title.png", 70, 780, 0, 500, 170),
+        regionCall("data/en/graph/ending/ending_word.png", 200, 1000, 0, 240, 50),
+    };
+    EXPECT_EQ(drawn, expected);
+    for (const char* name : englishCreditNames) EXPECT_EQ(std::string(name).rfind("  ", 0), 0U);
+}
+
 TEST_F(endingTest, aClickWhileTheCreditsMoveGoesToTheTitle) {
     ending scene;
     scene.phase = 2;

@@ -107,6 +107,40 @@ TEST_F(openingTest, anOddLastByteIsNeverShown) {
     EXPECT_EQ(shownText(), textCall(sevenBytes.substr(0, 6)));
 }
 
+TEST_F(openingTest, theEnglishStoryTypesOneLetterEveryTwentyFrames) {
+    writeFile("data/text/opening", tenChars + "\r\n");
+    writeFile("data/en/text/opening", "Hello, Komorebi!\r\nGo!\r\n");
+    sharedPlayState state;
+    state.context.edition = dataEdition(language::english);
+    opening screen(&state.context);
+    screen.enter();
+    EXPECT_EQ(screen.line, "Hello, Komorebi!");
+    EXPECT_EQ(screen.pageLength(), 16);
+    for (int frame = 1; frame <= 20; ++frame) step(screen);
+    EXPECT_EQ(shownText(), textCall("H"));
+    for (int frame = 21; frame <= 60; ++frame) step(screen);
+    EXPECT_EQ(screen.shownChars, 3);
+    EXPECT_EQ(shownText(), textCall("Hel"));
+    for (int frame = 61; frame <= 319; ++frame) step(screen);
+    EXPECT_FALSE(screen.pageComplete);
+    step(screen);
+    EXPECT_TRUE(screen.pageComplete);
+    EXPECT_EQ(shownText(), textCall("Hello, Komorebi!"));
+    EXPECT_EQ(click(screen, 0, 0), codeOpening);
+    EXPECT_EQ(screen.line, "Go!");
+    EXPECT_EQ(screen.pageLength(), 3);
+}
+
+TEST_F(openingTest, theJapaneseEditionIgnoresTheEnglishStory) {
+    writeFile("data/text/opening", twoChars + "\r\n");
+    writeFile("data/en/text/opening", "Hello!\r\n");
+    sharedPlayState state;
+    opening screen(&state.context);
+    screen.enter();
+    EXPECT_EQ(screen.line, twoChars);
+    EXPECT_EQ(screen.pageLength(), 2);
+}
+
 TEST_F(openingTest, onlyALeftReleaseCounts) {
     writeFile("data/text/opening", tenChars + "\r\n");
     sharedPlayState state;

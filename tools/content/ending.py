@@ -265,6 +265,19 @@ def wolf_strips():
     return pm.hstrip(wake), pm.hstrip(play)
 
 
+def ending_word(label):
+    word = screens.fitted_word(label, 40, 236, ["cream2", "cream1", "sun2"], edge_px=3, shadow="leaf0", bold=2)
+    canvas = pm.blank(240, 50)
+    pm.centred(canvas, word, 120, 25)
+    return canvas
+
+
+# The ending's pictures with words, as screens.WORDED.
+WORDED = {
+    "ending/ending_word.png": (ending_word, "おしまい"),
+}
+
+
 def build(out):
     d = f"{out}/graph/ending"
     pm.save(house(), f"{d}/house.png")
@@ -274,8 +287,5 @@ def build(out):
     w1, w2 = wolf_strips()
     pm.save(w1, f"{d}/wolf1.png")
     pm.save(w2, f"{d}/wolf2.png")
-    word = pm.word("おしまい", 40, ["cream2", "cream1", "sun2"], edge_px=3, shadow="leaf0", bold=2)
-    canvas = pm.blank(240, 50)
-    pm.centred(canvas, word, 120, 25)
-    pm.save(canvas, f"{d}/ending_word.png")
+    pm.save(ending_word(WORDED["ending/ending_word.png"][1]), f"{d}/ending_word.png")
     pm.save(screens.team_logo_big(), f"{d}/team_logo.png")

@@ -15,6 +15,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import ending  # noqa: E402
+import english  # noqa: E402
 import heroine  # noqa: E402
 import music  # noqa: E402
 import objects  # noqa: E402
@@ -45,6 +46,7 @@ def main():
     screens.build(out, (far, back, front))
     ending.build(out)
     story.build(out)
+    english.build(out)
     music.build(out)
     print(f"content written to {out}")
 

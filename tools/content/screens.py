@@ -216,9 +216,23 @@ def plank(w, h, label, size=26, margin=4):
     # the outline grows the plank by one pixel into the margin
     face = pm.outline(np.pad(face, ((1, 1), (1, 1), (0, 0))))
     pm.over(img, face, margin - 1, margin - 1)
-    text = pm.word(label, size, ["cream2", "cream1", "cream1", "cream0"], edge_px=2, bold=1)
+    text = fitted_word(label, size, pw - 12, ["cream2", "cream1", "cream1", "cream0"], edge_px=2, bold=1)
     pm.centred(img, text, w // 2, h // 2)
     return img
+
+
+def fitted_word(label, size, max_w, fills, **style):
+    """pm.word at the given size, or a smaller one if the word would be wider
+    than max_w: a longer English word keeps the plank it is written on.
+    Latin letters stand lower than kana at one size: an English word starts a
+    third larger, to look as tall as the Japanese one."""
+    if label.isascii():
+        size = size * 4 // 3
+    while True:
+        text = pm.word(label, size, fills, **style)
+        if text.shape[1] <= max_w or size <= 8:
+            return text
+        size -= 1
 
 
 def select_frame(w=150, h=50):
@@ -297,18 +311,20 @@ def replay_icon():
 
 def big_word(label, w, h, size, fills, bold=2):
     img = pm.blank(w, h)
-    text = pm.word(label, size, fills, edge_px=3, shadow="leaf0", bold=bold)
+    text = fitted_word(label, size, w - 8, fills, edge_px=3, shadow="leaf0", bold=bold)
     assert text.shape[1] <= w and text.shape[0] <= h, (label, text.shape)
     pm.centred(img, text, w // 2, h // 2)
     return img
 
 
-def title_picture():
+def title_picture(label=("すすめ！", "コモレビ")):
     """The game's name: すすめ！ above, コモレビ large, in a rounded face."""
+    small_label, big_label = label
     w, h = 500, 170
     img = pm.blank(w, h)
-    big = pm.word("コモレビ", 100, ["sun3", "sun2", "sun2", "sun1", "sun1"], edge_px=3, shadow="leaf0", bold=3)
-    small = pm.word("すすめ！", 46, ["cream2", "cream1"], edge_px=3, shadow="leaf0", bold=2)
+    big = fitted_word(big_label, 100, w - 24, ["sun3", "sun2", "sun2", "sun1", "sun1"],
+                      edge_px=3, shadow="leaf0", bold=3)
+    small = fitted_word(small_label, 46, w - 40, ["cream2", "cream1"], edge_px=3, shadow="leaf0", bold=2)
     pm.over(img, big, (w - big.shape[1]) // 2 + 12, h - big.shape[0] - 4)
     pm.over(img, small, 34, 2)
     return img
@@ -369,6 +385,22 @@ def misty_background():
     return img
 
 
+# Every picture with words, by its path under graph/: how it is drawn, and
+# its Japanese words. The English edition (english.py) draws each again with
+# its own words; a new picture with words is one line here and one there.
+WORDED = {
+    "title/title.png": (title_picture, ("すすめ！", "コモレビ")),
+    "title/game_start.png": (lambda s: plank(150, 50, s), "あそぶ"),
+    "title/game_end.png": (lambda s: plank(150, 50, s), "おわる"),
+    "gamaMain/pause/pause.png": (lambda s: big_word(s, 270, 90, 58, ["cream2", "cream1", "sun2"]), "ポーズ"),
+    "gamaMain/pause/title_back.png": (lambda s: plank(300, 50, s), "タイトルへ"),
+    "gamaMain/gameover/gameover_logo.png":
+        (lambda s: big_word(s, 500, 90, 58, ["red3", "red2", "red2", "red1"]), "ゲームオーバー"),
+    "gamaMain/gameover/continue.png": (lambda s: plank(200, 50, s, size=22), "コンティニュー"),
+    "gamaMain/gameover/gameover.png": (lambda s: plank(200, 50, s, size=24), "タイトルへ"),
+}
+
+
 def build(out, layers):
     far, back, front = layers
     g = f"{out}/graph"
@@ -377,20 +409,13 @@ def build(out, layers):
     for i, glyph in enumerate(WORD_GLYPHS, start=1):
         pm.save(word_strip(glyph), f"{g}/tmLogo/team_logo_word{i}.png")
     pm.save(title_background(far, back, front), f"{g}/title/title_background.png", opaque=True)
-    pm.save(title_picture(), f"{g}/title/title.png")
-    pm.save(plank(150, 50, "あそぶ"), f"{g}/title/game_start.png")
-    pm.save(plank(150, 50, "おわる"), f"{g}/title/game_end.png")
     pm.save(select_frame(), f"{g}/title/select_frame.png")
     pm.save(night_background(), f"{g}/gamaMain/pause/black_background.png", opaque=True)
-    pm.save(big_word("ポーズ", 270, 90, 58, ["cream2", "cream1", "sun2"]), f"{g}/gamaMain/pause/pause.png")
-    pm.save(plank(300, 50, "タイトルへ"), f"{g}/gamaMain/pause/title_back.png")
     pm.save(misty_background(), f"{g}/gamaMain/gameover/white_background.png", opaque=True)
-    pm.save(big_word("ゲームオーバー", 500, 90, 58, ["red3", "red2", "red2", "red1"]),
-            f"{g}/gamaMain/gameover/gameover_logo.png")
-    pm.save(plank(200, 50, "コンティニュー", size=22), f"{g}/gamaMain/gameover/continue.png")
-    pm.save(plank(200, 50, "タイトルへ", size=24), f"{g}/gamaMain/gameover/gameover.png")
     for n in range(10):
         pm.save(digit(n), f"{g}/gamaMain/etc/number{n}.png")
     pm.save(object_icon(), f"{g}/gamaMain/etc/object_icon.png")
     pm.save(replay_icon(), f"{g}/gamaMain/etc/replay_icon.png")
     pm.save(message_box(), f"{g}/etc/message_box.png", opaque=True)
+    for path, (draw, words) in WORDED.items():
+        pm.save(draw(words), f"{g}/{path}")

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dataCheck.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "platform/fileCheck.h"
 #include "platform/headlessPlatform.h"
+#include "resource/edition.h"
 #include "resource/pictureList.h"
 #include "resource/stageList.h"
 
@@ -51,6 +53,8 @@ constexpr std::size_t maxLineBytes = 2047;
 // Story text is drawn 16 pixels per full-width character on a 640-pixel
 // screen, starting at x = 5 (opening) or x = 10 (ending).
 constexpr std::size_t maxShownBytes = 2 * ((640 - 10) / 16);
+// The English story is typed a byte at a time, each letter 8 pixels wide.
+constexpr std::size_t maxEnglishBytes = (640 - 10) / 8;
 
 using problemList = std::vector<std::string>;
 
@@ -281,6 +285,28 @@ bool loadText(const std::string& root, const char* rel, std::vector<std::string>
     return readLines(rel, b, lines, problems);
 }
 
+// The English story: one byte per typed character, so printable ASCII only.
+void checkEnglishLine(const std::string& where, const std::string& shown, problemList& problems) {
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto c = std::uint8_t(shown[i]);
+        if (c < 0x20 || c > 0x7E) {
+            problems.push_back(where + " holds a byte that is not a printable ASCII letter, at byte " +
+                               std::to_string(i + 1));
+            return;
+        }
+    }
+    if (shown.size() > maxEnglishBytes) problems.push_back(where + " is wider than the screen");
+}
+
+void checkEnglishOpening(const std::string& root, problemList& problems) {
+    const std::string rel = overlayPath("data/text/opening");
+    std::vector<std::string> pages;
+    if (!loadText(root, rel.c_str(), pages, problems)) return;
+    if (pages.empty()) problems.push_back(rel + ": no page");
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        checkEnglishLine(rel + ": page " + std::to_string(i + 1), pages[i], problems);
+}
+
 void checkOpening(const std::string& root, problemList& problems) {
     const char* rel = "data/text/opening";
     std::vector<std::string> pages;
@@ -302,15 +328,20 @@ void checkOpening(const std::string& root, problemList& problems) {
     }
 }
 
-void checkEnding(const std::string& root, problemList& problems) {
-    const char* rel = "data/text/ending";
+void checkEnding(const std::string& root, language edition, problemList& problems) {
+    const std::string relText = edition == language::japanese ? "data/text/ending" : overlayPath("data/text/ending");
+    const char* rel = relText.c_str();
     std::vector<std::string> lines;
     if (!loadText(root, rel, lines, problems)) {
         return;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].size() > maxShownBytes + 1) {
-            problems.push_back(std::string(rel) + ": line " + std::to_string(i + 1) + " is wider than the screen");
+        const std::string where = std::string(rel) + ": line " + std::to_string(i + 1);
+        if (edition == language::english) {
+            // The marker byte is never shown.
+            checkEnglishLine(where, lines[i].substr(0, lines[i].size() - 1), problems);
+        } else if (lines[i].size() > maxShownBytes + 1) {
+            problems.push_back(where + " is wider than the screen");
         }
     }
     // The first line's marker is never looked at; the first later line
@@ -343,6 +374,36 @@ void checkStageFiles(const std::string& root, problemList& problems) {
 
 }  // namespace
 
+// The English overlay: each picture in it stands in for a Japanese one and
+// is checked as that one; its stories are required; nothing else belongs there.
+void checkEnglishOverlay(const std::string& root, gameLoaders& loaders, problemList& problems) {
+    std::vector<std::string> known;
+    for (expectedPicture expected : expectedPictures()) {
+        expected.path = overlayPath(expected.path);
+        known.push_back(expected.path);
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(fs::path(root) / expected.path, error);
+        if (status.type() != fs::file_type::not_found) checkPicture(root, expected, loaders, problems);
+    }
+    known.push_back(overlayPath("data/text/opening"));
+    known.push_back(overlayPath("data/text/ending"));
+    checkEnglishOpening(root, problems);
+    checkEnding(root, language::english, problems);
+    const fs::path overlay = fs::path(root) / englishOverlayDir;
+    std::error_code error;
+    if (!fs::is_directory(overlay, error)) return;
+    std::vector<std::string> strays;
+    for (auto it = fs::recursive_directory_iterator(overlay, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        if (it->is_directory(error)) continue;
+        const std::string rel = (fs::path(englishOverlayDir) / fs::relative(it->path(), overlay)).generic_string();
+        if (std::find(known.begin(), known.end(), rel) == known.end()) strays.push_back(rel);
+    }
+    std::sort(strays.begin(), strays.end());
+    for (const std::string& rel : strays)
+        problems.push_back(rel + ": not a file the game reads (the overlay holds only pictures and stories of data/)");
+}
+
 std::vector<std::string> checkDataDirectory(const std::string& root) {
     problemList problems;
     gameLoaders loaders;
@@ -353,7 +414,8 @@ std::vector<std::string> checkDataDirectory(const std::string& root) {
         checkSound(root, rel, loaders, problems);
     }
     checkOpening(root, problems);
-    checkEnding(root, problems);
+    checkEnding(root, language::japanese, problems);
+    checkEnglishOverlay(root, loaders, problems);
     checkStageFiles(root, problems);
     return problems;
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Checks the data folder against the layout the game reads: every file
 // present, pictures at their registered sizes, sounds that look like MP3,
-// story and stage texts in the line format of the record reader.
+// story and stage texts in the line format of the record reader. Both
+// editions: the English overlay (data/en/) is checked as the data it
+// stands in for, and must hold the English stories.
 #pragma once
 
 #include <string>

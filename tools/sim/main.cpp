@@ -39,6 +39,7 @@ const char* usageText =
     "  --stage N          start in stage N (skips logo, title and opening)\n"
     "  --state FILE       write the play state after every frame (JSON lines)\n"
     "  --no-draw          with --stage: play the stage without drawing it\n"
+    "  --lang ja|en       the edition played (default ja, whatever the locale)\n"
     "  --help             this text;  --version: the version\n"
     "\n"
     "       komorebi-sim verify DIR [--root DIR]          verify every DIR/*.replay\n"
@@ -198,7 +199,11 @@ int runCommand(int argc, char** argv) {
         else if (arg == "--state") options.statePath = absolute(value(), "--state");
         else if (arg == "--stage") options.stage = toInt(value(), "--stage");
         else if (arg == "--no-draw") options.drawStage = false;
-        else if (arg == "--shot") {
+        else if (arg == "--lang") {
+            const auto chosen = komorebi::parseLanguage(value());
+            if (!chosen) usage("--lang takes ja or en");
+            options.edition = *chosen;
+        } else if (arg == "--shot") {
             const std::string shot = value();
             const auto colon = shot.find(':');
             if (colon == std::string::npos || colon + 1 >= shot.size()) usage("--shot takes F:FILE.png");

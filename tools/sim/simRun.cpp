@@ -160,7 +160,8 @@ runResult runHeadless(const runOptions& options) {
             const bool drawn = options.drawStage;
             first = [stage, drawn] { return makePlayThroughAt(stage, drawn); };
         }
-        result.exitCode = runGame(platform, first, [&observer](const fwSequence* scene) { observer(scene); });
+        result.exitCode =
+            runGame(platform, first, [&observer](const fwSequence* scene) { observer(scene); }, options.edition);
     }
     result.interruptedBy = stopSignalReceived();
 

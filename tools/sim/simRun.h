@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/language.h"
+
 namespace komorebi::sim {
 
 struct runOptions {
@@ -19,6 +21,7 @@ struct runOptions {
     bool drawStage = true;  // with a stage: false plays it without drawing it
     bool stopAtFirstClear = false;  // end the run after the frame that clears a stage
     bool stopAtEnding = false;      // end the run once the ending has handed over to the title
+    language edition = language::japanese;  // never the locale: runs are the same everywhere
 };
 
 struct runResult {
