@@ -46,6 +46,9 @@ foreach(page komorebi.6 komorebi-sim.6)
   configure_file(packaging/${page}.in "${KOMOREBI_PACKAGING_DIR}/${page}" @ONLY)
   komorebi_install_compressed("${KOMOREBI_PACKAGING_DIR}/${page}" "${CMAKE_INSTALL_MANDIR}/man6")
 endforeach()
+# The game's page in Japanese too, where man finds it for a Japanese locale.
+configure_file(packaging/komorebi.ja.6.in "${KOMOREBI_PACKAGING_DIR}/ja/komorebi.6" @ONLY)
+komorebi_install_compressed("${KOMOREBI_PACKAGING_DIR}/ja/komorebi.6" "${CMAKE_INSTALL_MANDIR}/ja/man6")
 # A native package: its changelog is changelog.gz, not changelog.Debian.gz.
 configure_file(packaging/debian/changelog "${KOMOREBI_PACKAGING_DIR}/doc/changelog" COPYONLY)
 komorebi_install_compressed("${KOMOREBI_PACKAGING_DIR}/doc/changelog" "${KOMOREBI_DOC_DIR}")

@@ -2,16 +2,17 @@
 # SPDX-License-Identifier: MIT
 # Plays stage 8 from its solution through the clear into the ending, clicks
 # through the story, the walk and the credits, and back to the title, with a
-# screenshot of each phase.
+# screenshot of each phase. An optional fourth argument names the edition.
 set -euo pipefail
 sim=$1
 root=$2
 out=${3:-$(mktemp -d)}
+edition=${4:-ja}
 mkdir -p "$out"
 replay="$root/replays/stage8.replay"
 
 # First run: where does the ending begin?
-"$sim" --root "$root" --stage 8 --input "$replay" --frames 20000 --state "$out/first.jsonl" >/dev/null
+"$sim" --root "$root" --lang "$edition" --stage 8 --input "$replay" --frames 20000 --state "$out/first.jsonl" >/dev/null
 start=$(grep -m1 '"ending"' "$out/first.jsonl" | sed 's/{"frame":\([0-9]*\).*/\1/')
 [[ -n "$start" ]] || { echo "stage 8 was not cleared into the ending"; exit 1; }
 grep -q '"event":"cleared"' "$out/first.jsonl" || { echo "no cleared event"; exit 1; }
@@ -36,7 +37,7 @@ click() { echo "$(( $1 - 6 )) press left"; echo "$1 release left"; }
 } > "$out/script.txt"
 read -r story walk back credits final title < <(grep '^# shots' "$out/script.txt" | cut -d' ' -f3-)
 
-"$sim" --root "$root" --stage 8 --input "$out/script.txt" --frames $(( title + 5 )) --state "$out/state.jsonl" \
+"$sim" --root "$root" --lang "$edition" --stage 8 --input "$out/script.txt" --frames $(( title + 5 )) --state "$out/state.jsonl" \
   --trace "$out/trace.txt" --shot "$story:$out/1-story.png" --shot "$walk:$out/2-walk.png" \
   --shot "$back:$out/3-back.png" --shot "$credits:$out/4-credits.png" --shot "$final:$out/5-credits-end.png" \
   --shot "$title:$out/6-title.png"

@@ -12,7 +12,7 @@ trap 'rm -rf "$tmp"' EXIT INT TERM
 
 status=0
 cd "$tmp/data"
-for f in $(find graph se text/opening text/ending -type f | sort); do
+for f in $(find graph se text/opening text/ending en -type f | sort); do
     if [ ! -f "$root/data/$f" ]; then
         echo "missing in data/: $f"
         status=1
@@ -22,7 +22,7 @@ for f in $(find graph se text/opening text/ending -type f | sort); do
     fi
 done
 cd "$root/data"
-for f in $(find graph se -type f | sort); do
+for f in $(find graph se en -type f | sort); do
     if [ ! -f "$tmp/data/$f" ]; then
         echo "not made by the generator: data/$f"
         status=1
