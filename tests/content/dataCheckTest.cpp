@@ -100,6 +100,10 @@ protected:
         const std::string hajimari = "\x82\xcd\x82\xb6\x82\xdc\x82\xe8";
         write("data/text/opening", hajimari + "\r\n" + hajimari + "\r\n");
         write("data/text/ending", hajimari + "0\r\n" + hajimari + "1\r\n" + hajimari + "2\r\n");
+        // The English edition: its stories, and one picture standing in for a Japanese one.
+        write("data/en/text/opening", "Once upon a time.\r\nThe end.\r\n");
+        write("data/en/text/ending", "Home.0\r\nHello!1\r\nThe end.2\r\n");
+        writeRealPng(root_ / "data/en/graph/title/game_start.png", 150, 50, false);
         for (int n = 0; n < stages::count; ++n) {
             write(stages::mapPath(n), "0,0,0\r\n1,1,1\r\n");
             write(stages::gimmickPath(n), "");
@@ -240,6 +244,25 @@ const std::vector<brokenCase>& brokenCases() {
          [](dataCheckBroken& t) { fs::resize_file(t.at("data/se/n43.mp3"), 8ULL << 30); }},
         {"sparse8GbPng", "data/graph/ending/house.png", "too large",
          [](dataCheckBroken& t) { fs::resize_file(t.at("data/graph/ending/house.png"), 8ULL << 30); }},
+        // The English overlay: checked as what it stands in for, and holding nothing else.
+        {"englishPictureWrongSize", "data/en/graph/title/game_start.png", "registered 150 x 50",
+         [](dataCheckBroken& t) { t.write("data/en/graph/title/game_start.png", pngHeader(160, 50)); }},
+        {"englishOpaquePictureWithAlpha", "data/en/graph/etc/message_box.png", "transparency",
+         [](dataCheckBroken& t) { writeRealPng(t.at("data/en/graph/etc/message_box.png"), 640, 45, false); }},
+        {"englishPictureTheGameNeverReads", "data/en/graph/title/game_bonus.png", "not a file the game reads",
+         [](dataCheckBroken& t) { writeRealPng(t.at("data/en/graph/title/game_bonus.png"), 150, 50, false); }},
+        {"englishSoundTheGameNeverReads", "data/en/se/v5.mp3", "not a file the game reads",
+         [](dataCheckBroken& t) { t.write("data/en/se/v5.mp3", mp3Frames()); }},
+        {"englishOpeningMissing", "data/en/text/opening", "missing",
+         [](dataCheckBroken& t) { t.remove("data/en/text/opening"); }},
+        {"englishOpeningInKana", "data/en/text/opening", "printable ASCII",
+         [](dataCheckBroken& t) { t.write("data/en/text/opening", "Hello " + ok + "\r\n"); }},
+        {"englishOpeningTooWide", "data/en/text/opening", "wider than the screen",
+         [](dataCheckBroken& t) { t.write("data/en/text/opening", std::string(79, 'a') + "\r\n"); }},
+        {"englishEndingWithTab", "data/en/text/ending", "printable ASCII",
+         [](dataCheckBroken& t) { t.write("data/en/text/ending", "Home.0\r\nHel\tlo!1\r\nThe end.2\r\n"); }},
+        {"englishEndingWithoutCredits", "data/en/text/ending", "marked 2",
+         [](dataCheckBroken& t) { t.write("data/en/text/ending", "Home.0\r\nHello!1\r\nThe end.0\r\n"); }},
     };
     return cases;
 }
@@ -274,6 +297,8 @@ TEST_F(dataCheckTest, acceptsWhatTheReaderAccepts) {
     write("data/text/ending", ok + "0\r\n" + ok + "x\r\n" + ok + "1\r\n" + ok + "2\r\n" + ok + "0");
     // A stage without switches has an empty gimmick file.
     write("data/text/gimmick_0", "");
+    // The widest English line that fits: 78 letters, and its marker.
+    write("data/en/text/ending", "Home.0\r\n" + std::string(78, 'a') + "1\r\nThe end.2\r\n");
     const std::vector<std::string> problems = check();
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }

@@ -7,6 +7,7 @@
 #include "app/frameLoop.h"
 #include "platform/fatalError.h"
 #include "platform/platformAccess.h"
+#include "platform/traceFormat.h"
 #include "testSupport.h"
 
 namespace komorebi {
@@ -172,6 +173,41 @@ TEST_F(frameLoopTest, fatalErrorShowsFixedBoxAndExitsWithOne) {
     // The failing frame is not presented.
     const auto frame2 = opsOfFrame(2);
     EXPECT_EQ(std::count(frame2.begin(), frame2.end(), "present"), 0);
+}
+
+TEST_F(frameLoopTest, eachEditionNamesTheWindowAndTellsTheFatalErrorInItsLanguage) {
+    struct editionCase {
+        language edition;
+        const char* title;
+        const char* caption;
+        const char* text;
+    };
+    const editionCase cases[] = {
+        {language::japanese, "すすめ！コモレビ", "終了", "エラーが発生しました\n再インストールをしてください。"},
+        {language::english, "Susume! Komorebi", "Error", "Something went wrong.\nPlease reinstall the game."},
+    };
+    for (const editionCase& c : cases) {
+        headlessPlatform::options options;
+        options.render = false;
+        options.trace = true;
+        platform_ = std::make_unique<headlessPlatform>(options);
+        testing::internal::CaptureStderr();
+        const int status = runGame(
+            *platform_,
+            [] {
+                return std::make_unique<scriptedScene>(
+                    [](scriptedScene&) -> fwSequence* { throw fatalError("data/text/map_3"); }, nullptr);
+            },
+            {}, c.edition);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(platform_->lastMessageCaption(), c.caption);
+        EXPECT_EQ(platform_->lastMessageText(), c.text);
+        EXPECT_NE(errors.find("data/text/map_3"), std::string::npos);  // the detail is the same in both
+        const auto titles = traceOps("setWindowTitle");
+        ASSERT_FALSE(titles.empty());
+        EXPECT_EQ(titles.back(), "0 setWindowTitle " + hexBytes(c.title));
+    }
 }
 
 // Whatever escapes a scene ends the game the same way as a fatal error.

@@ -97,6 +97,7 @@ expected=(
     "$root/share/metainfo/$appId.metainfo.xml"
     "$root/share/man/man6/komorebi.6.gz"
     "$root/share/man/man6/komorebi-sim.6.gz"
+    "$root/share/man/ja/man6/komorebi.6.gz"
     "$doc/copyright"
     "$doc/changelog.gz"
 )
@@ -150,6 +151,8 @@ for page in komorebi komorebi-sim; do
     zcat "$tree/$root/share/man/man6/$page.6.gz" | grep -q "^\.TH ${page^^} 6" &&
         ok "the manual page is $page(6)" || fail "$page.6.gz is not the manual page"
 done
+zcat "$tree/$root/share/man/ja/man6/komorebi.6.gz" | grep -q "^\.SH 名前" &&
+    ok "the Japanese manual page is komorebi(6) in Japanese" || fail "ja/man6/komorebi.6.gz is not the Japanese page"
 
 # Debian's copyright file and the changelog of this version.
 cmp -s "$source/packaging/debian/copyright" "$tree/$doc/copyright" &&

@@ -70,13 +70,17 @@ grep -qx "Icon=$appId" "$desktop" || fail "the desktop entry's icon is not $appI
 grep -qx "Exec=komorebi" "$desktop" || fail "the desktop entry does not run komorebi"
 grep -qx "Name\[ja\]=すすめ！コモレビ" "$desktop" || fail "the desktop entry lacks the Japanese name"
 
-for page in komorebi.6 komorebi-sim.6; do
+for page in komorebi.6 komorebi-sim.6 ja/komorebi.6; do
     manual="$build/packaging/$page"
     if [[ ! -f "$manual" ]]; then
         fail "$manual was not generated"
         continue
     elif command -v groff >/dev/null 2>&1; then
-        warnings=$(groff -man -K utf8 -ww -z "$manual" 2>&1)
+        # The Japanese page is checked for the terminal, where it is read: the
+        # PostScript device has no Japanese glyphs.
+        device=()
+        [[ "$page" == ja/* ]] && device=(-Tutf8)
+        warnings=$(groff -man -K utf8 "${device[@]}" -ww -z "$manual" 2>&1)
         if [[ -z "$warnings" ]]; then
             echo "ok: groff formats $manual without warnings"
         else
