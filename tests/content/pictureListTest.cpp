@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "resource/edition.h"
 #include "resource/pictureList.h"
 
 namespace komorebi::test {
@@ -42,10 +43,18 @@ TEST(pictureList, everyPictureOnDiskIsListedAtItsSize) {
     std::map<std::string, pictureSpec> listed;
     for (const pictureSpec& picture : everyPicture()) listed.emplace(picturePath(picture), picture);
     int seen = 0;
+    int english = 0;
     for (const auto& item : fs::recursive_directory_iterator(dataRoot / "data")) {
         if (item.path().extension() != ".png") continue;
-        ++seen;
-        const std::string rel = fs::relative(item.path(), dataRoot).generic_string();
+        std::string rel = fs::relative(item.path(), dataRoot).generic_string();
+        // The English overlay's pictures stand in for the Japanese ones of the same name, at their size.
+        const std::string overlay = std::string(englishOverlayDir) + "/";
+        if (rel.rfind(overlay, 0) == 0) {
+            rel = "data/" + rel.substr(overlay.size());
+            ++english;
+        } else {
+            ++seen;
+        }
         const auto found = listed.find(rel);
         ASSERT_NE(found, listed.end()) << rel << " is in data/ but in no picture list";
         const pngSize size = sizeOf(item.path());
@@ -56,6 +65,7 @@ TEST(pictureList, everyPictureOnDiskIsListedAtItsSize) {
     }
     // And the other way round: nothing listed is missing.
     EXPECT_EQ(seen, static_cast<int>(listed.size()));
+    EXPECT_GT(english, 0);
 }
 
 // A file registered by two scenes is registered at one size.
