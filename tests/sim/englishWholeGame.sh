@@ -23,8 +23,9 @@ check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; fail=1; fi; }
 check "the English play-through is frame for frame the Japanese one" "cmp -s '$out/ja.state' '$out/en.state'"
 check "the replay reaches the ending" "grep -q '\"ending\"' '$out/en.state'"
 expect "frames played" "$(wc -l <"$out/en.state")" "$(wc -l <"$out/ja.state")"
+# grep -c reads to the end: grep -q would close the pipe early and fail it under pipefail.
 check "back at the title after the ending" \
-  "tail -n 200 '$out/en.trace' | grep -q 'drawRegion data/en/graph/title/title.png'"
+  "[[ \$(tail -n 200 '$out/en.trace' | grep -c 'drawRegion data/en/graph/title/title.png') -gt 0 ]]"
 
 # Every picture with an English version is read from the overlay, and only those.
 while read -r picture; do
