@@ -8,16 +8,19 @@
 
 #include "app/frameLoop.h"
 #include "platform/sdlPlatform.h"
+#include "resource/stageList.h"
 
 namespace {
 
 constexpr const char* usage =
-    "Usage: komorebi [--help] [--version]\n"
-    "Susume! Komorebi, a side-scrolling puzzle game. It takes no other arguments:\n"
-    "it opens its window and reads data/ from the working directory, or its\n"
-    "installed copy when there is none.\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n";
+    "Usage: komorebi [--help] [--version] [--pack NAME]\n"
+    "Susume! Komorebi, a side-scrolling puzzle game. It opens its window and\n"
+    "reads data/ from the working directory, or its installed copy when there\n"
+    "is none.\n"
+    "  --pack NAME  the stages the start item plays: main (the default) or\n"
+    "               bonus, or any folder under data/ with a 'pack' file\n"
+    "  --help       print this help and exit\n"
+    "  --version    print the version and exit\n";
 
 // Data is read from "data" in the working directory; an installed game
 // without one there runs from its installed data instead.
@@ -37,9 +40,12 @@ int main(int argc, char** argv) {
     // Answered before anything starts, so that they work without a display.
     bool help = false;
     bool version = false;
+    const char* packName = "main";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             help = true;
+        } else if (std::strcmp(argv[i], "--pack") == 0 && i + 1 < argc) {
+            packName = argv[++i];
         } else if (std::strcmp(argv[i], "--version") == 0) {
             version = true;
         } else {
@@ -56,6 +62,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     chooseDataDirectory();
+    // Read before the window opens: a pack that cannot be played is a plain error.
+    try {
+        komorebi::stages::usePack(komorebi::stages::loadPack(".", packName));
+    } catch (const std::exception& problem) {
+        std::fprintf(stderr, "komorebi: --pack %s: %s\n", packName, problem.what());
+        return 2;
+    }
     komorebi::sdlPlatform platform;
     return komorebi::runGame(platform);
 }

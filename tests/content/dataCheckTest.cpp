@@ -100,7 +100,7 @@ protected:
         const std::string hajimari = "\x82\xcd\x82\xb6\x82\xdc\x82\xe8";
         write("data/text/opening", hajimari + "\r\n" + hajimari + "\r\n");
         write("data/text/ending", hajimari + "0\r\n" + hajimari + "1\r\n" + hajimari + "2\r\n");
-        for (int n = 0; n < stages::count; ++n) {
+        for (int n = 0; n < stages::count(); ++n) {
             write(stages::mapPath(n), "0,0,0\r\n1,1,1\r\n");
             write(stages::gimmickPath(n), "");
         }
