@@ -13,7 +13,8 @@
 namespace {
 
 constexpr const char* usage =
-    "Usage: komorebi [--help] [--version] [--pack NAME]\n"
+    "Usage: komorebi [--help] [--version]\n"
+    "       komorebi [--pack NAME]\n"
     "Susume! Komorebi, a side-scrolling puzzle game. It opens its window and\n"
     "reads data/ from the working directory, or its installed copy when there\n"
     "is none.\n"
@@ -44,7 +45,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             help = true;
-        } else if (std::strcmp(argv[i], "--pack") == 0 && i + 1 < argc) {
+        } else if (std::strcmp(argv[i], "--pack") == 0) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "komorebi: --pack needs a name\n%s", usage);
+                return 2;
+            }
             packName = argv[++i];
         } else if (std::strcmp(argv[i], "--version") == 0) {
             version = true;
@@ -66,7 +71,7 @@ int main(int argc, char** argv) {
     try {
         komorebi::stages::usePack(komorebi::stages::loadPack(".", packName));
     } catch (const std::exception& problem) {
-        std::fprintf(stderr, "komorebi: --pack %s: %s\n", packName, problem.what());
+        std::fprintf(stderr, "komorebi: --pack %s: %s\n%s", packName, problem.what(), usage);
         return 2;
     }
     komorebi::sdlPlatform platform;

@@ -33,6 +33,9 @@ cases=(
     "--bogus|2|stderr|unknown argument '--bogus'"
     "stage3|2|stderr|unknown argument 'stage3'"
     "--version -v|2|stderr|unknown argument '-v'"
+    "--pack|2|stderr|--pack needs a name"
+    "--pack ../text|2|stderr|--pack ../text:"
+    "--pack nosuchpack|2|stderr|data/nosuchpack/pack"
 )
 # Started without a display, the game says so and ends instead of running unseen.
 run
