@@ -41,7 +41,7 @@ std::unique_ptr<fwSequence> makeScene(sceneCode code) {
             return std::make_unique<gameMainSequence>();
         case sceneCode::bonusPlayThrough:
             if (!startPack()) startPack() = stages::current();
-            stages::usePack(stages::readPack(".", stages::bonusPackId));
+            stages::usePack(stages::loadPack(".", stages::bonusPackId));
             return std::make_unique<gameMainSequence>();
         case sceneCode::ending:
             return std::make_unique<ending>();

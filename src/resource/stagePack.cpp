@@ -100,25 +100,32 @@ pack readPack(const std::string& root, const std::string& id) {
     std::string text;
     text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     if (text.size() > maxPackFileBytes) throw fatalError(rel + ": ファイルが大きすぎます");
-    pack result = parsePack(id, rel, text);
-    // A pack that promises stages it does not hold would end the game halfway.
-    for (int n = 0; n < result.count; ++n) {
+    return parsePack(id, rel, text);
+}
+
+std::string firstMissingStageFile(const std::string& root, const pack& described) {
+    for (int n = 0; n < described.count; ++n) {
         for (const char* prefix : {names::stageFilePrefix, names::gimmickFilePrefix}) {
-            const std::string stageFile = result.folder() + "/" + prefix + intToText(n);
+            const std::string stageFile = described.folder() + "/" + prefix + intToText(n);
             std::error_code error;
-            if (!fs::is_regular_file(fs::path(root) / stageFile, error))
-                throw fatalError(rel + ": stagesは" + intToText(result.count) + "ですが" + stageFile + "がありません");
+            if (!fs::exists(fs::symlink_status(fs::path(root) / stageFile, error)))
+                return described.folder() + "/" + packFileName + ": stagesは" + intToText(described.count) + "ですが" +
+                       stageFile + "がありません";
         }
     }
-    return result;
+    return "";
 }
 
 pack loadPack(const std::string& root, const std::string& name) {
     const std::string id = packIdFromName(name);
     std::error_code error;
     const bool described = fs::exists(fs::path(root) / "data" / id / packFileName, error);
-    if (id == mainPackId && !described) return mainPackDefault();
-    return readPack(root, id);
+    if (id == mainPackId) return described ? readPack(root, id) : mainPackDefault();
+    // Another pack that promises stages it does not hold would end the game
+    // halfway; the main game's files are checked one by one as they always were.
+    pack chosen = readPack(root, id);
+    if (const std::string missing = firstMissingStageFile(root, chosen); !missing.empty()) throw fatalError(missing);
+    return chosen;
 }
 
 }  // namespace komorebi::stages

@@ -37,14 +37,19 @@ std::string packIdFromName(const std::string& name);
 // Every problem is a fatalError naming the file and the line.
 pack parsePack(const std::string& id, const std::string& path, const std::string& text);
 
-// Reads data/<id>/pack under root and checks that the stage files it
-// promises are there. Reads the file directly, not through the platform,
-// so that it can be read before the game starts and stays out of traces.
+// Reads data/<id>/pack under root. Reads the file directly, not through the
+// platform, so that it can be read before the game starts and stays out of
+// traces.
 pack readPack(const std::string& root, const std::string& id);
 
+// The message for the first map_N or gimmick_N (N below the count) that is
+// not there at all; empty when none is missing.
+std::string firstMissingStageFile(const std::string& root, const pack& described);
+
 // The pack a command line names ("main", "text", "bonus", ...): readPack's,
-// except that the main game may go without its description file (a data
-// folder from before packs) and is then mainPackDefault().
+// and for any pack but the main game, every stage file must be there. The
+// main game may go without its description file (a data folder from before
+// packs) and is then mainPackDefault().
 pack loadPack(const std::string& root, const std::string& name);
 
 }  // namespace komorebi::stages

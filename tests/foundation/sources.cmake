@@ -8,5 +8,6 @@ set(FOUNDATION_TESTS
   tests/foundation/lineFileTest.cpp
   tests/foundation/languageTest.cpp
   tests/foundation/stageFilesTest.cpp
+  tests/foundation/stagePackTest.cpp
   tests/foundation/renderCoreTest.cpp
 )
