@@ -63,7 +63,8 @@ pack parsePack(const std::string& id, const std::string& path, const std::string
         start = end + 1;
         ++line;
         if (!row.empty() && row.back() == '\r') row.pop_back();
-        if (row.empty()) continue;
+        // As in every data text: an empty line is a mistake, not a separator.
+        if (row.empty()) throw fatalError(at(path, line) + "空の行です");
         const auto comma = row.find(',');
         if (comma == std::string::npos) throw fatalError(at(path, line) + "「キー,値」の形ではありません");
         const std::string key = row.substr(0, comma);

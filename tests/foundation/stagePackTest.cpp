@@ -28,7 +28,7 @@ std::string problemOf(const std::string& text) {
 
 TEST(stagePackTest, readsNameCountAndSecondForest) {
     const stages::pack bonus =
-        stages::parsePack("bonus", "data/bonus/pack", "name,おまけ\r\nstages,20\r\n\r\nsecondForest,10\r\n");
+        stages::parsePack("bonus", "data/bonus/pack", "name,おまけ\r\nstages,20\r\nsecondForest,10\r\n");
     EXPECT_EQ(bonus.id, "bonus");
     EXPECT_EQ(bonus.folder(), "data/bonus");
     EXPECT_EQ(bonus.count, 20);
@@ -65,6 +65,7 @@ TEST(stagePackTest, brokenDescriptionsNameTheFileAndTheLine) {
         {"no comma", "name,b\r\nstages 20\r\nsecondForest,10\r\n", "data/bonus/pack: 2行目: 「キー,値」の形ではありません"},
         {"key twice", good + "stages,21\r\n", "data/bonus/pack: 4行目: stagesが二度書かれています"},
         {"unknown key", good + "secondforest,10\r\n", "data/bonus/pack: 4行目: 知らないキー'secondforest'です"},
+        {"empty line", "name,b\r\n\r\nstages,20\r\nsecondForest,10\r\n", "data/bonus/pack: 2行目: 空の行です"},
         {"empty name", "name,\r\nstages,20\r\nsecondForest,10\r\n", "data/bonus/pack: 1行目: nameが空です"},
         {"no stages", "name,b\r\nstages,0\r\nsecondForest,0\r\n", "data/bonus/pack: stagesは1から999までです(0)"},
         {"second forest beyond the end", "name,b\r\nstages,20\r\nsecondForest,21\r\n",
