@@ -43,9 +43,9 @@ pack mainPackDefault() {
 
 std::string packIdFromName(const std::string& name) {
     if (name == "main") return mainPackId;
-    const bool plain = !name.empty() && name.size() <= 64 &&
-                       name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") ==
-                           std::string::npos;
+    const bool plain =
+        !name.empty() && name.size() <= 64 &&
+        name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") == std::string::npos;
     if (!plain) throw fatalError("ステージパック名'" + name + "'は使えません(英数字、_、-のみ)");
     return name;
 }

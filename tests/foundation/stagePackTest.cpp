@@ -34,8 +34,8 @@ TEST(stagePackTest, readsNameCountAndSecondForest) {
     EXPECT_EQ(bonus.count, 20);
     EXPECT_EQ(bonus.secondForest, 10);
     EXPECT_FALSE(bonus.isMain());
-    const stages::pack main = stages::parsePack("text", "data/text/pack",
-                                                "name," + mainNameCp932 + "\r\nstages,9\r\nsecondForest,4\r\n");
+    const stages::pack main =
+        stages::parsePack("text", "data/text/pack", "name," + mainNameCp932 + "\r\nstages,9\r\nsecondForest,4\r\n");
     EXPECT_EQ(main.name, "すすめ！コモレビ");  // decoded from CP932
     EXPECT_TRUE(main.isMain());
     // A pack may have no second forest at all.
@@ -62,7 +62,8 @@ TEST(stagePackTest, brokenDescriptionsNameTheFileAndTheLine) {
          "data/bonus/pack: 2行目: stagesの値'20 'が0以上の整数ではありません"},
         {"empty number", "name,b\r\nstages,\r\nsecondForest,10\r\n",
          "data/bonus/pack: 2行目: stagesの値''が0以上の整数ではありません"},
-        {"no comma", "name,b\r\nstages 20\r\nsecondForest,10\r\n", "data/bonus/pack: 2行目: 「キー,値」の形ではありません"},
+        {"no comma", "name,b\r\nstages 20\r\nsecondForest,10\r\n",
+         "data/bonus/pack: 2行目: 「キー,値」の形ではありません"},
         {"key twice", good + "stages,21\r\n", "data/bonus/pack: 4行目: stagesが二度書かれています"},
         {"unknown key", good + "secondforest,10\r\n", "data/bonus/pack: 4行目: 知らないキー'secondforest'です"},
         {"empty line", "name,b\r\n\r\nstages,20\r\nsecondForest,10\r\n", "data/bonus/pack: 2行目: 空の行です"},
