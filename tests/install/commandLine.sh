@@ -59,7 +59,7 @@ for entry in "${cases[@]}"; do
             ;;
         stderr)
             grep -q '^Usage: komorebi \[--help\] \[--version\]$' "$out/stderr" || fail "$what: no usage on stderr"
-            grep -qF "$says" "$out/stderr" || fail "$what: stderr does not say \"$says\""
+            grep -qF -- "$says" "$out/stderr" || fail "$what: stderr does not say \"$says\""
             [[ ! -s "$out/stdout" ]] || fail "$what: wrote to stdout: $(head -c 300 "$out/stdout")"
             ;;
         *)
