@@ -131,6 +131,8 @@ void worldTest::SetUp() {
 }
 
 void worldTest::TearDown() {
+    // A test that chose another pack leaves the main game behind it.
+    stages::usePack(stages::mainPackDefault());
     setPlatform(nullptr);
     platform_.reset();
     fs::current_path(oldDir_);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "app/sceneFlow.h"
 
+#include <optional>
+
 #include "play/gameMainSequence.h"
+#include "resource/stageList.h"
 #include "scene/ending.h"
 #include "scene/title.h"
 #include "scene/tmLogo.h"
@@ -9,17 +12,38 @@
 namespace komorebi {
 
 namespace {
+
 // Chosen once at start-up; every scene built is handed it.
 dataEdition installed;
+// The pack the start item plays (the main game, or the one the command line
+// named), kept while a bonus play-through has the bonus pack current.
+std::optional<stages::pack>& startPack() {
+    static std::optional<stages::pack> kept;
+    return kept;
+}
+
 }  // namespace
+
+bool bonusPackOffered() {
+    // Will be: the progress store's mainGameCleared().
+    return false;
+}
 
 std::unique_ptr<fwSequence> makeScene(sceneCode code) {
     switch (code) {
         case sceneCode::logo:
             return std::make_unique<tmLogo>();
         case sceneCode::title:
-            return std::make_unique<title>(installed);
+            return std::make_unique<title>(installed, bonusPackOffered());
         case sceneCode::playThrough:
+            if (startPack()) {
+                stages::usePack(*startPack());
+                startPack().reset();
+            }
+            return std::make_unique<gameMainSequence>(installed);
+        case sceneCode::bonusPlayThrough:
+            if (!startPack()) startPack() = stages::current();
+            stages::usePack(stages::loadPack(".", stages::bonusPackId));
             return std::make_unique<gameMainSequence>(installed);
         case sceneCode::ending:
             return std::make_unique<ending>(installed);

@@ -18,6 +18,11 @@ std::unique_ptr<fwSequence> makeScene(sceneCode code);
 // played but not drawn.
 std::unique_ptr<fwSequence> makePlayThroughAt(int stage, bool showStage = true);
 
+// Whether the title offers the bonus pack: only once the main game has been
+// cleared. The one place that decides it; it answers false until the game
+// keeps its players' progress.
+bool bonusPackOffered();
+
 // Lets scenes build what follows them through makeScene, every scene in
 // the given edition. The frame loop does this itself; whoever runs scenes
 // without it calls this first.

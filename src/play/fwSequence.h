@@ -7,7 +7,8 @@
 namespace komorebi {
 
 // What a scene can hand over to.
-enum class sceneCode { logo, title, playThrough, ending, quit };
+// bonusPlayThrough: a play-through of the bonus pack, chosen on the title.
+enum class sceneCode { logo, title, playThrough, bonusPlayThrough, ending, quit };
 
 class fwSequence;
 

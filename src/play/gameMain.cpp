@@ -95,7 +95,7 @@ void gameMain::stageCleared() {
     stopMusic();
     ++context->stageNumber;
     noteEvent(lastEvent, gameEvent::cleared);
-    if (context->stageNumber == stages::last + 1) {
+    if (context->stageNumber == stages::last() + 1) {
         nextCode = codeEnding;
         return;
     }

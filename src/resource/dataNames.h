@@ -16,6 +16,7 @@ inline constexpr const char* titleBackground = "title_background.png";
 inline constexpr const char* titlePicture = "title.png";
 inline constexpr const char* gameStartButton = "game_start.png";
 inline constexpr const char* gameEndButton = "game_end.png";
+inline constexpr const char* gameBonusButton = "game_bonus.png";  // only once the bonus pack is offered
 inline constexpr const char* selectFrame = "select_frame.png";
 
 // Play-through.

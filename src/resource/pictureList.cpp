@@ -42,6 +42,9 @@ constexpr pictureSpec titleList[] = {
     {"EndGraph", titleDir, names::gameEndButton, 150, 50, 0, 0},
 };
 
+// Registered after the others, and only when the title offers the bonus pack.
+constexpr pictureSpec bonusButton{"BonusGraph", titleDir, names::gameBonusButton, 150, 50, 0, 0};
+
 constexpr pictureSpec selectFrame{"selectFrame", titleDir, names::selectFrame, 0, 0, 0, 0};
 
 constexpr pictureSpec gamePlayList[] = {
@@ -130,6 +133,7 @@ std::span<const pictureSpec> titlePictures() { return titleList; }
 std::span<const pictureSpec> gamePlayPictures() { return gamePlayList; }
 std::span<const pictureSpec> endingPictures() { return endingList; }
 const pictureSpec& selectFramePicture() { return selectFrame; }
+const pictureSpec& bonusButtonPicture() { return bonusButton; }
 
 std::string picturePath(const pictureSpec& picture) { return std::string(picture.directory) + "/" + picture.file; }
 
@@ -144,6 +148,7 @@ std::vector<pictureSpec> everyPicture() {
     for (const pictureSpec& picture : logoList) add(picture);
     for (const pictureSpec& picture : titleList) add(picture);
     add(selectFrame);
+    add(bonusButton);
     for (const pictureSpec& picture : gamePlayList) add(picture);
     for (const pictureSpec& picture : endingList) add(picture);
     return all;

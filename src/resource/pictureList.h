@@ -31,8 +31,11 @@ std::span<const pictureSpec> endingPictures();
 // over whichever button it frames: any size will do (width and height 0).
 const pictureSpec& selectFramePicture();
 
+// The title's bonus pack button, registered only when the title offers it.
+const pictureSpec& bonusButtonPicture();
+
 // Every picture file once (the first entry naming it): logo, title, the
-// selection frame, play-through, ending.
+// selection frame, the bonus button, play-through, ending.
 std::vector<pictureSpec> everyPicture();
 
 // directory + "/" + file.

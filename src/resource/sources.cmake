@@ -4,4 +4,6 @@ set(RESOURCE_SOURCES
   src/resource/stageFiles.cpp
   src/resource/recordFile.cpp
   src/resource/edition.cpp
+  src/resource/stageList.cpp
+  src/resource/stagePack.cpp
 )

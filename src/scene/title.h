@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The title menu: start and end.
+// The title menu: start and end, and between them the bonus pack once the
+// main game has been cleared.
 #pragma once
 
 #include "play/fwSequence.h"
@@ -19,7 +20,8 @@ struct rectF {
 
 class title : public fwSequence {
 public:
-    explicit title(const dataEdition& edition = {});
+    // Without offerBonus the title is the two-item menu it always was.
+    explicit title(const dataEdition& edition = {}, bool offerBonus = false);
     ~title() override;
     void update() override;
 
@@ -27,7 +29,10 @@ public:
     imageTable images;
     rectF startArea{250.0F, 290.0F, 400.0F, 340.0F};
     rectF endArea{250.0F, 370.0F, 400.0F, 420.0F};
+    rectF bonusArea{};  // empty unless offered
+    bool offersBonus = false;
     bool hoverStart = false;
+    bool hoverBonus = false;
     bool hoverEnd = false;
     bool confirmed = false;
     int confirmDelay = 60;

@@ -104,7 +104,7 @@ protected:
         write("data/en/text/opening", "Once upon a time.\r\nThe end.\r\n");
         write("data/en/text/ending", "Home.0\r\nHello!1\r\nThe end.2\r\n");
         writeRealPng(root_ / "data/en/graph/title/game_start.png", 150, 50, false);
-        for (int n = 0; n < stages::count; ++n) {
+        for (int n = 0; n < stages::count(); ++n) {
             write(stages::mapPath(n), "0,0,0\r\n1,1,1\r\n");
             write(stages::gimmickPath(n), "");
         }

@@ -55,7 +55,7 @@ protected:
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         root_ = fs::temp_directory_path() / ("komorebi_stagecheck_" + std::to_string(std::hash<std::string>{}(name)));
         fs::remove_all(root_);
-        for (int n = 0; n < stages::count; ++n) {
+        for (int n = 0; n < stages::count(); ++n) {
             writeStage(n, flatStage());
             write(stages::gimmickPath(n), "");
         }
@@ -306,10 +306,10 @@ TEST_F(stageCheckTest, outsideTheGridNamesBothActions) {
 }
 
 TEST_F(stageCheckTest, everyStageIsChecked) {
-    for (int n = 0; n < stages::count; ++n) writeStage(n, withCell(flatStage(), 12, 2, 0));
+    for (int n = 0; n < stages::count(); ++n) writeStage(n, withCell(flatStage(), 12, 2, 0));
     const std::vector<std::string> problems = check();
-    ASSERT_EQ(problems.size(), static_cast<std::size_t>(stages::count)) << joined(problems);
-    for (int n = 0; n < stages::count; ++n)
+    ASSERT_EQ(problems.size(), static_cast<std::size_t>(stages::count())) << joined(problems);
+    for (int n = 0; n < stages::count(); ++n)
         EXPECT_EQ(problems[static_cast<std::size_t>(n)], stages::mapPath(n) + ": no start sign (code 5)");
 }
 

@@ -9,5 +9,6 @@ set(FOUNDATION_TESTS
   tests/foundation/languageTest.cpp
   tests/foundation/editionTest.cpp
   tests/foundation/stageFilesTest.cpp
+  tests/foundation/stagePackTest.cpp
   tests/foundation/renderCoreTest.cpp
 )

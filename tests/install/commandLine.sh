@@ -38,6 +38,9 @@ cases=(
     "--lang de|2|stderr|--lang takes ja or en"
     "--lang|2|stderr|--lang takes ja or en"
     "--lang english|2|stderr|--lang takes ja or en"
+    "--pack|2|stderr|--pack needs a name"
+    "--pack ../text|2|stderr|--pack ../text:"
+    "--pack nosuchpack|2|stderr|data/nosuchpack/pack"
 )
 # Started without a display, the game says so and ends instead of running unseen.
 run
@@ -61,7 +64,7 @@ for entry in "${cases[@]}"; do
             ;;
         stderr)
             grep -q '^Usage: komorebi \[--lang ja|en\] \[--help\] \[--version\]$' "$out/stderr" || fail "$what: no usage on stderr"
-            grep -qF -e "$says" "$out/stderr" || fail "$what: stderr does not say \"$says\""
+            grep -qF -- "$says" "$out/stderr" || fail "$what: stderr does not say \"$says\""
             [[ ! -s "$out/stdout" ]] || fail "$what: wrote to stdout: $(head -c 300 "$out/stdout")"
             ;;
         *)

@@ -100,7 +100,10 @@ expected=(
     "$root/share/man/ja/man6/komorebi.6.gz"
     "$doc/copyright"
     "$doc/changelog.gz"
+    "$data/data/text/pack"
 )
+# The bonus pack goes with the data once its stages are there.
+[[ -f "$source/data/bonus/pack" ]] && expected+=("$data/data/bonus/pack")
 for size in 32 48 64 128 256; do expected+=("$root/share/icons/hicolor/${size}x${size}/apps/$appId.png"); done
 for path in "${expected[@]}"; do
     grep -qx "$path" "$out/files.txt" && ok "holds /$path" || fail "does not hold /$path"

@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include "app/sceneFlow.h"
 #include "play/gameMainSequence.h"
+#include "resource/stageList.h"
 #include "playWorld.h"
 
 namespace komorebi::test {
@@ -144,6 +146,110 @@ TEST_F(titleTest, releasesItsPicturesAndTheFrame) {
     const auto deleted = traceOps("deleteImage");
     ASSERT_EQ(deleted.size(), 5U);
     EXPECT_EQ(deleted.back().substr(deleted.back().find(' ') + 1), "deleteImage " + framePath);
+}
+
+
+// The bonus pack on the title: only when offered, then three items.
+
+const std::string bonusPath = "data/graph/title/game_bonus.png";
+
+TEST_F(titleTest, withoutTheOfferNoBonusPictureIsLoadedOrDrawn) {
+    title scene({}, false);
+    platform_->setMouse(325, 365);  // where the bonus item would be
+    step(scene);
+    for (const std::string& op : {std::string("loadImage"), std::string("drawRegion")}) {
+        for (const std::string& call : traceOps(op)) EXPECT_EQ(call.find(bonusPath), std::string::npos) << call;
+    }
+    EXPECT_FALSE(scene.hoverBonus);
+    EXPECT_FALSE(scene.hoverStart);
+    EXPECT_FALSE(scene.hoverEnd);
+}
+
+TEST_F(titleTest, offeredTheBonusPackDrawsThreeItems) {
+    title scene({}, true);
+    platform_->setMouse(10, 10);
+    step(scene);
+    std::vector<std::string> items;
+    for (const auto& call : callsInFrame(platform_->frame())) {
+        if (call.rfind("drawRegion data/graph/title/game_", 0) == 0) items.push_back(call);
+    }
+    const std::vector<std::string> expected = {
+        regionCall("data/graph/title/game_start.png", 250, 275, 0, 150, 50),
+        regionCall(bonusPath, 250, 340, 0, 150, 50),
+        regionCall("data/graph/title/game_end.png", 250, 405, 0, 150, 50),
+    };
+    EXPECT_EQ(items, expected);
+}
+
+TEST_F(titleTest, offeredTheBonusPackEachItemHighlightsAlone) {
+    struct hoverCase {
+        int x;
+        int y;
+        bool start;
+        bool bonus;
+        bool end;
+        const char* frame;
+    };
+    const hoverCase cases[] = {
+        {300, 275, true, false, false, "250 275 400 325"},  {300, 325, true, false, false, "250 275 400 325"},
+        {300, 332, false, false, false, nullptr},           {300, 340, false, true, false, "250 340 400 390"},
+        {400, 390, false, true, false, "250 340 400 390"},  {300, 398, false, false, false, nullptr},
+        {300, 405, false, false, true, "250 405 400 455"},  {300, 456, false, false, false, nullptr},
+    };
+    for (const hoverCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        title scene({}, true);
+        platform_->setMouse(c.x, c.y);
+        step(scene);
+        EXPECT_EQ(scene.hoverStart, c.start);
+        EXPECT_EQ(scene.hoverBonus, c.bonus);
+        EXPECT_EQ(scene.hoverEnd, c.end);
+        std::vector<std::string> expected;
+        if (c.frame != nullptr) expected.push_back("drawStretched " + framePath + " " + c.frame + " 1");
+        EXPECT_EQ(opsInLastFrame("drawStretched"), expected);
+    }
+}
+
+TEST_F(titleTest, choosingTheBonusItemPlaysTheBonusPackThenStartPlaysTheMainGameAgain) {
+    writeFile("data/bonus/pack", "name,bonus\r\nstages,1\r\nsecondForest,0\r\n");
+    writeStage(0, flatStage());  // data/text: the main game's stage 0
+    stages::usePack(stages::parsePack("bonus", "data/bonus/pack", "name,b\r\nstages,1\r\nsecondForest,0\r\n"));
+    writeStage(0, flatStage(24));  // now data/bonus/map_0, a wider stage
+    writeGimmicks(0, "");
+    stages::usePack(stages::mainPackDefault());
+    {
+        title scene({}, true);
+        platform_->setMouse(300, 365);
+        platform_->setButtons(mouseLeft);
+        step(scene);
+        ASSERT_TRUE(scene.confirmed);
+        platform_->setButtons(0);
+        for (int frame = 1; frame <= 60; ++frame) ASSERT_EQ(step(scene), &scene);
+        std::unique_ptr<fwSequence> next(step(scene));
+        ASSERT_NE(dynamic_cast<gameMainSequence*>(next.get()), nullptr);
+        EXPECT_EQ(stages::current().id, "bonus");
+        EXPECT_EQ(stages::count(), 1);
+        EXPECT_EQ(static_cast<gameMainSequence&>(*next).context().grid[0].size(), 24U);
+    }
+    title again({}, true);
+    platform_->setMouse(300, 300);
+    platform_->setButtons(mouseLeft);
+    step(again);
+    platform_->setButtons(0);
+    for (int frame = 1; frame <= 60; ++frame) step(again);
+    std::unique_ptr<fwSequence> next(step(again));
+    ASSERT_NE(dynamic_cast<gameMainSequence*>(next.get()), nullptr);
+    EXPECT_EQ(stages::current().id, "text");
+    EXPECT_EQ(static_cast<gameMainSequence&>(*next).context().grid[0].size(), 20U);
+}
+
+TEST_F(titleTest, theBonusPackIsNotOfferedUntilTheMainGameIsCleared) {
+    // The title the scene flow builds is the two-item menu while the offer stands closed.
+    ASSERT_FALSE(bonusPackOffered());
+    auto built = makeScene(sceneCode::title);
+    auto* menu = dynamic_cast<title*>(built.get());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->offersBonus);
 }
 
 }  // namespace

@@ -577,7 +577,7 @@ protected:
         worldTest::SetUp();
         writeGameData();
         // Every stage is playable, so that clearing one never stops at a missing file.
-        for (int n = 1; n < stages::count; ++n) {
+        for (int n = 1; n < stages::count(); ++n) {
             fs::copy_file(stages::mapPath(0), stages::mapPath(n));
             fs::copy_file(stages::gimmickPath(0), stages::gimmickPath(n));
         }

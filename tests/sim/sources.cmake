@@ -12,3 +12,5 @@ add_test(NAME solveStages COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/solveStages.sh $
 set_tests_properties(solveStages PROPERTIES TIMEOUT 3600)
 add_test(NAME englishWholeGame COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/englishWholeGame.sh $<TARGET_FILE:komorebi-sim>
          ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/englishWholeGame)
+add_test(NAME packFlow COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/packFlow.sh $<TARGET_FILE:komorebi-sim>
+         ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/packFlow)

@@ -69,6 +69,39 @@ def _stamp(img, motif, x, y, wrap=True):
     return img
 
 
+# Fake ground: the same tiles, but dry, hollow and split by wide cracks, so
+# that it reads at a glance in either forest's light.
+FAKE_CRACKS = [
+    [(4, 0), (5, 1), (5, 2), (6, 3), (7, 4), (7, 5), (8, 6), (8, 7), (9, 8), (10, 9), (10, 10), (11, 11),
+     (12, 12), (12, 13), (13, 14), (14, 15), (15, 16), (15, 17), (16, 18), (17, 19), (18, 20), (18, 21),
+     (19, 22), (20, 23), (21, 24), (21, 25), (22, 26), (23, 27), (23, 28), (24, 29), (25, 30), (25, 31)],
+    [(12, 12), (11, 13), (10, 14), (9, 15), (8, 16), (7, 16), (6, 17), (5, 18), (4, 19), (3, 20), (2, 21),
+     (1, 22), (0, 23)],
+    [(18, 20), (19, 19), (20, 18), (21, 18), (22, 17), (23, 16), (24, 15), (25, 15), (26, 14), (27, 13),
+     (28, 12), (29, 12), (30, 11), (31, 10)],
+]
+
+
+def _crack(img, top=0):
+    """Cracks two pixels wide: a dark gap with a lit lower edge."""
+    for line in FAKE_CRACKS:
+        for x, y in line:
+            if y < top:
+                continue
+            img[y, x, :3] = colour("ink")
+            img[y, (x + 1) % 32, :3] = colour("bark0")
+            if y + 1 < 32 and (x + 2, y + 1) not in line:
+                img[y + 1, (x + 2) % 32, :3] = colour("bark4")
+
+
+def _hollow(img, top=0):
+    """Every other pixel of the earth darker: it looks dry and hollow."""
+    for y in range(top, 32):
+        for x in range((y % 2), 32, 2):
+            if tuple(img[y, x, :3]) == tuple(colour("bark2")):
+                img[y, x, :3] = colour("bark1")
+
+
 def ground2(fake=False):
     img = _earth(7, lighter=fake)
     _stamp(img, PEBBLE, 21, 19)
@@ -77,10 +110,8 @@ def ground2(fake=False):
     _stamp(img, SEED, 26, 10)
     _stamp(img, SEED, 11, 15)
     if fake:
-        # Almost the same earth, but a hairline crack runs through it.
-        for x, y in [(8, 12), (9, 13), (10, 13), (11, 14), (12, 15), (13, 15), (14, 16), (15, 17),
-                     (22, 26), (23, 27), (24, 27), (25, 28)]:
-            img[y, x, :3] = colour("bark0")
+        _hollow(img)
+        _crack(img)
     return img
 
 
@@ -92,14 +123,19 @@ def ground1(fake=False):
     _stamp(img, SEED, 14, 27)
     cap = pm.parse(GRASS.split())
     if fake:
-        # A shade duller at the very top and a gap in the blades.
-        cap[0, :, :3] = colour("leaf3")
-        cap[0, ::5, :3] = colour("leaf4")
-        cap[8, 3:12] = cap[7, 3:12]
+        # Withered grass: straw instead of green, with a bare gap.
+        straw = {tuple(colour(k)): colour(v) for k, v in
+                 (("leaf4", "sun3"), ("leaf3", "sun2"), ("leaf2", "sun1"), ("leaf1", "sun0"), ("leaf0", "bark1"))}
+        for y in range(cap.shape[0]):
+            for x in range(cap.shape[1]):
+                key = tuple(cap[y, x, :3])
+                if cap[y, x, 3] and key in straw:
+                    cap[y, x, :3] = straw[key]
+        cap[2:, 13:19, 3] = 0
     pm.over(img, cap, 0, 0)
     if fake:
-        for x, y in [(10, 14), (11, 15), (12, 15), (13, 16), (14, 17), (22, 24), (23, 25)]:
-            img[y, x, :3] = colour("bark0")
+        _hollow(img, top=9)
+        _crack(img, top=4)
     return img
 
 
@@ -309,9 +345,13 @@ def ghost():
 
 
 def meteor():
-    """A glowing stone falling straight down with its fiery trail above."""
+    """A burning stone falling straight down with its fiery trail above.
+
+    While it waits, only its lowest eight rows hang below the top of the
+    screen: that part is the hottest, a bright ember ringed in red and ink,
+    so the nub reads against the canopy of either forest."""
     img = pm.blank(32, 32)
-    cx, cy, r = 16, 23, 7
+    cx, cy, r = 16, 24, 6.5
     for y in range(32):
         for x in range(32):
             d = math.hypot(x - cx, y - cy)
@@ -329,15 +369,22 @@ def meteor():
                 img[y, x, :3] = colour(name)
                 img[y, x, 3] = 255
             if d <= r:
-                lx, ly = (x - cx + 3) / r, (y - cy + 3) / r
-                lit = math.hypot(lx, ly)
-                name = "bark4" if lit < 0.5 else "bark3" if lit < 0.9 else "bark2" if lit < 1.3 else "bark1"
+                # Hot from the core out: white-yellow, gold, orange, red rim.
+                name = "sun3" if d < 2.2 else "sun2" if d < 3.8 else "red3" if d < 5.0 else "red2"
                 img[y, x, :3] = colour(name)
                 img[y, x, 3] = 255
-    # Embers glowing in the cracks.
-    for x, y in ((14, 24), (15, 25), (18, 22), (19, 26), (17, 27)):
-        img[y, x, :3] = colour("sun2")
-    return pm.outline(img)
+    # Dark cracks across the ember keep it a stone, not a light.
+    for x, y in ((12, 26), (13, 27), (19, 22), (20, 23), (18, 28)):
+        img[y, x, :3] = colour("red1")
+    img = pm.outline(img, diagonal=True)
+    # A dithered glow around its lower half widens the nub.
+    for y in range(cy, 32):
+        for x in range(32):
+            d = math.hypot(x - cx, y - cy)
+            if img[y, x, 3] == 0 and d <= r + 4 and (x + y) % 2 == 0:
+                img[y, x, :3] = colour("sun2" if d <= r + 2.5 else "red3")
+                img[y, x, 3] = 255
+    return img
 
 
 # A crack across the face and a mossy patch; drawn twice, point-symmetric.
@@ -379,14 +426,23 @@ def rock(angle):
     return pm.outline(img)
 
 
+# A pale, sharp-edged stone, much larger than the 4 x 5 pixels it trips her
+# with: its left edge and its foot sit on that box, the rest is there to be
+# seen at a glance against the bushes of either forest.
 STONE = """
-.sss..
-sttSs.
-sSSSSs
-sSSsss
-ssssss
+.....o..........
+....oto.....o...
+...otwto...oto..
+..otwttSo.otSSo.
+..otttSSSotSSSo.
+.ottttSSSSSSSSSo
+.otttSSSSSSSsSSo
+ottSSSSSSSSSSsso
+otSSSSsSSSSsssso
+oSSSSssSSSssssso
+osSSssssssssssso
+oooooooooooooooo
 """
-
 SWITCH = """
 ..........hhhh........
 ........hhRRRRRR......
@@ -453,11 +509,7 @@ def _bottom(rows, x0, height=32):
 def stone():
     m = pm.parse(STONE.split())
     img = pm.blank(32, 32)
-    pm.over(img, m, 0, 27)
-    img = pm.outline(img)
-    img[:, 6:, :] = 0  # nothing may stick out beyond the lower-left corner
-    img[31, 0:6, :3] = colour("stone0")
-    img[31, 0:6, 3] = 255
+    pm.over(img, m, 0, 32 - m.shape[0])
     return img
 
 

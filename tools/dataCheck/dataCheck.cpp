@@ -361,7 +361,7 @@ void checkEnding(const std::string& root, language edition, problemList& problem
 }
 
 void checkStageFiles(const std::string& root, problemList& problems) {
-    for (int n = 0; n < stages::count; ++n) {
+    for (int n = 0; n < stages::count(); ++n) {
         for (const bool isMap : {true, false}) {
             const std::string rel = isMap ? stages::mapPath(n) : stages::gimmickPath(n);
             std::vector<std::string> lines;

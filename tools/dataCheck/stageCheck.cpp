@@ -297,7 +297,7 @@ std::vector<std::string> checkStage(const std::string& root, int stage) {
 
 std::vector<std::string> checkStageFiles(const std::string& root) {
     problemList problems;
-    for (int stage = 0; stage < stages::count; ++stage) {
+    for (int stage = 0; stage < stages::count(); ++stage) {
         const problemList one = checkStage(root, stage);
         problems.insert(problems.end(), one.begin(), one.end());
     }

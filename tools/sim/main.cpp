@@ -37,11 +37,14 @@ const char* usageText =
     "  --trace FILE       write every platform call\n"
     "  --shot F:FILE.png  save the frame F as presented (repeatable)\n"
     "  --stage N          start in stage N (skips logo, title and opening)\n"
+    "  --pack NAME        the stage pack: a folder under data/ with a 'pack' file;\n"
+    "                     'main' (or 'text') is the main game, the default\n"
     "  --state FILE       write the play state after every frame (JSON lines)\n"
     "  --no-draw          with --stage: play the stage without drawing it\n"
     "  --lang ja|en       the edition played (default ja, whatever the locale)\n"
     "  --help             this text;  --version: the version\n"
     "\n"
+    "       (every command takes --pack NAME; replays of other packs live in replays/NAME/)\n"
     "       komorebi-sim verify DIR [--root DIR]          verify every DIR/*.replay\n"
     "       komorebi-sim image --stage N OUT.png [--root DIR]   the whole stage as a picture\n"
     "       komorebi-sim play --stage N --record FILE [--root DIR]   play in a window, record a replay\n"
@@ -98,9 +101,25 @@ void requireDirectory(const std::string& root) {
     if (!directory) usage("no such directory: " + root);
 }
 
+// Makes the named pack the one every stage number refers to.
+void choosePack(const std::string& root, const std::string& name) {
+    try {
+        komorebi::stages::usePack(komorebi::stages::loadPack(root, name));
+    } catch (const std::exception& problem) {
+        fail(std::string("--pack ") + name + ": " + problem.what());
+    }
+}
+
+void requireStage(int stage) {
+    if (stage >= komorebi::stages::count())
+        usage("--stage " + std::to_string(stage) + ": pack '" + komorebi::stages::current().id + "' has stages 0 to " +
+              std::to_string(komorebi::stages::last()));
+}
+
 struct subOptions {
     std::string root = ".";
     int stage = -1;
+    std::string pack = "main";
     std::string record;
     std::vector<std::string> positional;
 };
@@ -115,6 +134,7 @@ subOptions parseSub(int argc, char** argv) {
         };
         if (arg == "--root") options.root = value();
         else if (arg == "--stage") options.stage = toInt(value(), "--stage");
+        else if (arg == "--pack") options.pack = value();
         else if (arg == "--record") options.record = value();
         else if (arg == "--help" || arg == "-h") {
             std::fputs(usageText, stdout);
@@ -123,6 +143,8 @@ subOptions parseSub(int argc, char** argv) {
         else options.positional.push_back(arg);
     }
     requireDirectory(options.root);
+    choosePack(options.root, options.pack);
+    if (options.stage >= 0) requireStage(options.stage);
     return options;
 }
 
@@ -130,7 +152,7 @@ int subCommand(const std::string& name, int argc, char** argv) {
     const subOptions options = parseSub(argc, argv);
     if (name == "verify") {
         if (options.positional.size() != 1) usage("verify takes one folder of replays");
-        return komorebi::sim::verifyDirectory(options.root, options.positional[0], komorebi::stages::count);
+        return komorebi::sim::verifyDirectory(options.root, options.positional[0], komorebi::stages::count());
     }
     if (name == "image") {
         if (options.stage < 0 || options.positional.size() != 1) usage("image needs --stage N and OUT.png");
@@ -155,6 +177,7 @@ int subCommand(const std::string& name, int argc, char** argv) {
 
 int solveCommand(int argc, char** argv) {
     komorebi::sim::solveRequest request;
+    std::string pack = "main";
     request.options.threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -164,6 +187,7 @@ int solveCommand(int argc, char** argv) {
         };
         if (arg == "--root") request.root = value();
         else if (arg == "--stage") request.stage = toInt(value(), "--stage");
+        else if (arg == "--pack") pack = value();
         else if (arg == "--max-blocks") request.options.maxBlocks = toInt(value(), "--max-blocks");
         else if (arg == "--min-gap") request.options.minGap = toInt(value(), "--min-gap");
         else if (arg == "--time") request.options.seconds = toInt(value(), "--time");
@@ -176,6 +200,8 @@ int solveCommand(int argc, char** argv) {
     if (request.options.minGap <= komorebi::sim::clickMoveLead) usage("--min-gap must be more than 8 frames");
     if (request.options.threads < 1 || request.options.threads > 256) usage("--threads takes 1 to 256");
     if (!fs::is_directory(request.root)) usage("no such directory: " + request.root);
+    choosePack(request.root, pack);
+    requireStage(request.stage);
     return komorebi::sim::runSolve(request);
 }
 
@@ -186,6 +212,7 @@ int runCommand(int argc, char** argv) {
         if (first == "verify" || first == "image" || first == "play" || first == "check") return subCommand(first, argc, argv);
     }
     runOptions options;
+    std::string pack = "main";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -198,6 +225,7 @@ int runCommand(int argc, char** argv) {
         else if (arg == "--trace") options.tracePath = absolute(value(), "--trace");
         else if (arg == "--state") options.statePath = absolute(value(), "--state");
         else if (arg == "--stage") options.stage = toInt(value(), "--stage");
+        else if (arg == "--pack") pack = value();
         else if (arg == "--no-draw") options.drawStage = false;
         else if (arg == "--lang") {
             const auto chosen = komorebi::parseLanguage(value());
@@ -219,6 +247,8 @@ int runCommand(int argc, char** argv) {
         }
     }
     requireDirectory(options.root);
+    choosePack(options.root, pack);
+    if (options.stage >= 0) requireStage(options.stage);
     for (const auto& [frame, path] : options.shots) {
         if (options.frames >= 0 && frame > options.frames)
             usage("--shot " + std::to_string(frame) + " is after --frames " + std::to_string(options.frames) +

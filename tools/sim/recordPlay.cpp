@@ -12,6 +12,7 @@
 #include "platform/sdlPlatform.h"
 #include "play/gameMainSequence.h"
 #include "replay.h"
+#include "resource/stageList.h"
 
 namespace komorebi::sim {
 
@@ -59,6 +60,7 @@ int playAndRecord(const std::string& root, int stage, const std::string& replayP
     if (error) throw "cannot write " + replayPath + ": " + error.message();
     replayHeader header;
     header.stage = stage;
+    header.pack = stages::current().id;
     header.digest = stageDigest(root, stage);
     // The target is made ready before the window opens: a session is never played only to be lost.
     outputFile out;

@@ -55,15 +55,16 @@ std::string trim(const std::string& text) {
 std::string stageDigest(const std::string& root, int stage) {
     std::uint64_t hash = 14695981039346656037ULL;
     const int first = stage == wholeGame ? 0 : stage;
-    const int last = stage == wholeGame ? stages::last : stage;
+    const int last = stage == wholeGame ? stages::last() : stage;
     for (int n = first; n <= last; ++n) {
         for (const char* prefix : {"map_", "gimmick_"}) {
             // Read as the game reads them: the game cannot play a stage without both files.
             const std::string name = std::string(prefix) + std::to_string(n);
             std::string bytes;
             std::string problem;
-            if (!readCheckedFile((fs::path(root) / "data/text" / name).string(), textFileLimit, bytes, problem))
-                throw "cannot read data/text/" + name + ": " + problem;
+            const std::string rel = stages::current().folder() + "/" + name;
+            if (!readCheckedFile((fs::path(root) / rel).string(), textFileLimit, bytes, problem))
+                throw "cannot read " + rel + ": " + problem;
             mix(hash, name);
             mix(hash, bytes);
         }
@@ -98,6 +99,8 @@ replayHeader parseReplayHeader(const std::string& script) {
         } else if (key == "digest") {
             header.digest = value;
             haveDigest = true;
+        } else if (key == "pack") {
+            header.pack = stages::packIdFromName(value);
         }
     }
     if (!haveStage) throw fatalError("no '# stage:' line");
@@ -106,8 +109,11 @@ replayHeader parseReplayHeader(const std::string& script) {
 }
 
 std::string replayHeaderText(const replayHeader& header) {
-    return "# komorebi replay\n# stage: " + (header.stage == wholeGame ? std::string("game") : std::to_string(header.stage)) +
-           "\n# digest: " + header.digest + "\n";
+    // Replays of the main game keep the header they always had.
+    const std::string packLine = header.pack == stages::mainPackId ? "" : "# pack: " + header.pack + "\n";
+    return "# komorebi replay\n" + packLine + "# stage: " +
+           (header.stage == wholeGame ? std::string("game") : std::to_string(header.stage)) + "\n# digest: " +
+           header.digest + "\n";
 }
 
 int lastInputFrame(const std::string& script) {
@@ -136,6 +142,10 @@ replayOutcome verifyReplay(const std::string& root, const std::string& replayPat
     try {
         header = parseReplayHeader(script);
         outcome.stage = header.stage;
+        if (header.pack != stages::current().id)
+            throw "recorded for pack '" + header.pack + "', verifying pack '" + stages::current().id + "' (use --pack)";
+        if (header.stage != wholeGame && header.stage >= stages::count())
+            throw "stage " + std::to_string(header.stage) + " is not in pack '" + stages::current().id + "'";
         digest = stageDigest(root, header.stage);
     } catch (const std::exception& problem) {
         outcome.detail = problem.what();

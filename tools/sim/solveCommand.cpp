@@ -9,6 +9,7 @@
 #include "platform/platformAccess.h"
 #include "platform/stopSignal.h"
 #include "replay.h"
+#include "resource/stageList.h"
 #include "resource/stageFiles.h"
 
 namespace komorebi::sim {
@@ -89,6 +90,7 @@ int runSolve(const solveRequest& request) {
     if (!request.outPath.empty()) {
         replayHeader header;
         header.stage = request.stage;
+        header.pack = stages::current().id;
         header.digest = stageDigest(request.root, request.stage);
         if (!writeReplay(request.outPath, replayHeaderText(header) + planScript(result.plan))) {
             std::fprintf(stderr, "komorebi-sim: cannot write %s\n", request.outPath.c_str());

@@ -37,7 +37,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace komorebi;
 
-constexpr int stageCount = stages::count;
+// The soak plays the main game only.
+const int stageCount = stages::count();
 
 struct options {
     std::string root = ".";

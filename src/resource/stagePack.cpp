@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+#include "resource/stagePack.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "platform/fatalError.h"
+#include "platform/textCodec.h"
+#include "resource/dataNames.h"
+#include "resource/intToText.h"
+
+namespace komorebi::stages {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t maxPackFileBytes = 4096;
+
+// Whole decimal numbers only: "9 " or "0x9" is a typing mistake, not a count.
+bool parseCount(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    value = std::stoi(text);
+    return true;
+}
+
+std::string at(const std::string& path, int line) { return path + ": " + intToText(line) + "行目: "; }
+
+}  // namespace
+
+bool pack::isMain() const { return id == mainPackId; }
+
+pack mainPackDefault() {
+    pack main;
+    main.id = mainPackId;
+    main.name = "すすめ！コモレビ";
+    main.count = 9;
+    main.secondForest = 4;
+    return main;
+}
+
+std::string packIdFromName(const std::string& name) {
+    if (name == "main") return mainPackId;
+    const bool plain =
+        !name.empty() && name.size() <= 64 &&
+        name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") == std::string::npos;
+    if (!plain) throw fatalError("ステージパック名'" + name + "'は使えません(英数字、_、-のみ)");
+    return name;
+}
+
+pack parsePack(const std::string& id, const std::string& path, const std::string& text) {
+    pack result;
+    result.id = id;
+    std::set<std::string> seen;
+    int line = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string row = text.substr(start, end - start);
+        start = end + 1;
+        ++line;
+        if (!row.empty() && row.back() == '\r') row.pop_back();
+        // As in every data text: an empty line is a mistake, not a separator.
+        if (row.empty()) throw fatalError(at(path, line) + "空の行です");
+        const auto comma = row.find(',');
+        if (comma == std::string::npos) throw fatalError(at(path, line) + "「キー,値」の形ではありません");
+        const std::string key = row.substr(0, comma);
+        const std::string value = row.substr(comma + 1);
+        if (!seen.insert(key).second) throw fatalError(at(path, line) + key + "が二度書かれています");
+        if (key == "name") {
+            if (value.empty()) throw fatalError(at(path, line) + "nameが空です");
+            result.name = cp932ToUtf8(value);
+        } else if (key == "stages" || key == "secondForest") {
+            int number = 0;
+            if (!parseCount(value, number))
+                throw fatalError(at(path, line) + key + "の値'" + value + "'が0以上の整数ではありません");
+            (key == "stages" ? result.count : result.secondForest) = number;
+        } else {
+            throw fatalError(at(path, line) + "知らないキー'" + key + "'です");
+        }
+    }
+    for (const char* key : {"name", "stages", "secondForest"}) {
+        if (seen.count(key) == 0) throw fatalError(path + ": " + key + "の行がありません");
+    }
+    if (result.count < 1 || result.count > maxStages)
+        throw fatalError(path + ": stagesは1から" + intToText(maxStages) + "までです(" + intToText(result.count) + ")");
+    if (result.secondForest > result.count)
+        throw fatalError(path + ": secondForest(" + intToText(result.secondForest) + ")がステージ数(" +
+                         intToText(result.count) + ")を超えています");
+    return result;
+}
+
+pack readPack(const std::string& root, const std::string& id) {
+    const std::string rel = "data/" + id + "/" + packFileName;
+    const fs::path full = fs::path(root) / rel;
+    std::ifstream file(full, std::ios::binary);
+    if (!file) throw fatalError(rel + "が読み込めませんでした");
+    std::string text;
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (text.size() > maxPackFileBytes) throw fatalError(rel + ": ファイルが大きすぎます");
+    return parsePack(id, rel, text);
+}
+
+std::string firstMissingStageFile(const std::string& root, const pack& described) {
+    for (int n = 0; n < described.count; ++n) {
+        for (const char* prefix : {names::stageFilePrefix, names::gimmickFilePrefix}) {
+            const std::string stageFile = described.folder() + "/" + prefix + intToText(n);
+            std::error_code error;
+            if (!fs::exists(fs::symlink_status(fs::path(root) / stageFile, error)))
+                return described.folder() + "/" + packFileName + ": stagesは" + intToText(described.count) + "ですが" +
+                       stageFile + "がありません";
+        }
+    }
+    return "";
+}
+
+pack loadPack(const std::string& root, const std::string& name) {
+    const std::string id = packIdFromName(name);
+    std::error_code error;
+    const bool described = fs::exists(fs::path(root) / "data" / id / packFileName, error);
+    if (id == mainPackId) return described ? readPack(root, id) : mainPackDefault();
+    // Another pack that promises stages it does not hold would end the game
+    // halfway; the main game's files are checked one by one as they always were.
+    pack chosen = readPack(root, id);
+    if (const std::string missing = firstMissingStageFile(root, chosen); !missing.empty()) throw fatalError(missing);
+    return chosen;
+}
+
+}  // namespace komorebi::stages

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// A stage pack: a folder under data/ with map_N and gimmick_N and a short
+// description file "pack" (CP932, CR LF, lines KEY,VALUE) that names it and
+// says how many stages it has and where its second forest begins. The main
+// game is the pack in data/text.
+#pragma once
+
+#include <string>
+
+namespace komorebi::stages {
+
+struct pack {
+    std::string id = "text";  // its folder under data/
+    std::string name;         // display name, UTF-8
+    int count = 9;
+    int secondForest = 4;  // first stage of the second forest; count when there is none
+
+    std::string folder() const { return "data/" + id; }
+    bool isMain() const;
+};
+
+inline constexpr const char* mainPackId = "text";
+inline constexpr const char* bonusPackId = "bonus";
+inline constexpr const char* packFileName = "pack";
+inline constexpr int maxStages = 999;
+
+// The main game as data/text/pack describes it; what the game plays before
+// any description is read.
+pack mainPackDefault();
+
+// The folder a command-line name means: "main" is the main game's "text";
+// otherwise the name itself, which must be a plain folder name (letters,
+// digits, '_' and '-'). Throws fatalError for any other name.
+std::string packIdFromName(const std::string& name);
+
+// Parses the text of a description file; path only names it in messages.
+// Every problem is a fatalError naming the file and the line.
+pack parsePack(const std::string& id, const std::string& path, const std::string& text);
+
+// Reads data/<id>/pack under root. Reads the file directly, not through the
+// platform, so that it can be read before the game starts and stays out of
+// traces.
+pack readPack(const std::string& root, const std::string& id);
+
+// The message for the first map_N or gimmick_N (N below the count) that is
+// not there at all; empty when none is missing.
+std::string firstMissingStageFile(const std::string& root, const pack& described);
+
+// The pack a command line names ("main", "text", "bonus", ...): readPack's,
+// and for any pack but the main game, every stage file must be there. The
+// main game may go without its description file (a data folder from before
+// packs) and is then mainPackDefault().
+pack loadPack(const std::string& root, const std::string& name);
+
+}  // namespace komorebi::stages
