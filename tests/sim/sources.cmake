@@ -10,3 +10,5 @@ add_test(NAME rulesAlone COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/rulesAlone.sh $<T
 add_test(NAME solveStages COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/solveStages.sh $<TARGET_FILE:komorebi-sim>
          ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/solveStages)
 set_tests_properties(solveStages PROPERTIES TIMEOUT 3600)
+add_test(NAME drillStages COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/drillStages.sh $<TARGET_FILE:komorebi-sim> ${CMAKE_SOURCE_DIR})
+set_tests_properties(drillStages PROPERTIES TIMEOUT 1800)
