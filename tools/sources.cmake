@@ -10,7 +10,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/tools/dataCheck/sources.cmake)
   include(tools/dataCheck/sources.cmake)
 endif()
 # The solver needs the rules alone.
-add_library(komorebi_solver STATIC tools/sim/solver.cpp)
+add_library(komorebi_solver STATIC tools/sim/solver.cpp tools/sim/drill.cpp)
 target_include_directories(komorebi_solver PUBLIC tools/sim)
 target_compile_options(komorebi_solver PRIVATE ${KOMOREBI_FLAGS})
 target_link_libraries(komorebi_solver PUBLIC komorebi_rules)

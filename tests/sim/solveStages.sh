@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The solver must clear every shipped stage, and each plan it writes must
-# pass verify. Stage 8, the longest, takes about a minute of both processors.
+# pass verify. Stage 8, the longest, steps about 340 million frames (12 minutes of
+# one processor on a busy machine; far less on both of an idle one).
 # Usage: solveStages.sh SIM SOURCE_DIR WORK_DIR
 set -euo pipefail
 sim=$1 root=$2 work=$3

@@ -14,3 +14,5 @@ add_test(NAME englishWholeGame COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/englishWhol
          ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/englishWholeGame)
 add_test(NAME packFlow COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/packFlow.sh $<TARGET_FILE:komorebi-sim>
          ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/packFlow)
+add_test(NAME drillStages COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/drillStages.sh $<TARGET_FILE:komorebi-sim> ${CMAKE_SOURCE_DIR})
+set_tests_properties(drillStages PROPERTIES TIMEOUT 1800)

@@ -109,6 +109,7 @@ wl_move 608 200
 wl_click 3
 sleep 0.5
 wl_shot "$wl_out/gameplay-blocks.png"
+blocksTaken=$(wl_now)
 
 # Pause with space, resume with the first button.
 wl_focus
@@ -159,12 +160,29 @@ else
     wl_fail "screen gameplay matches no simulator frame 0..$last: at best frame $best with $bestAe pixels (limit $playLimit)"
 fi
 
-# The block counter shows two blocks placed.
+# The block counter shows two blocks placed: compared with the simulator's
+# frames after its two blocks, the best match for the background behind it
+# (the view scrolls), searched from the frame the clock suggests.
 hud=82x32+10+20
-hudAe=$(wl_diff "$wl_out/gameplay-blocks.png" "$refs/blocks.png" "$hud")
+guess=$(((blocksTaken - clicked) / 17))
+((guess >= blocksFrom)) || guess=$blocksFrom
+((guess <= blocksTo)) || guess=$blocksTo
+hudAe=999999
+hudFrame=-1
+for ((step = 0; step <= 2 * (blocksTo - blocksFrom) + 1 && hudAe > 0; step++)); do
+    k=$((step % 2 == 0 ? guess - step / 2 : guess + (step + 1) / 2))
+    ((k >= blocksFrom && k <= blocksTo)) || continue
+    ae=$(wl_diff "$wl_out/gameplay-blocks.png" "$refs/blocks-$k.png" "$hud")
+    [[ "$ae" =~ ^[0-9]+$ ]] || continue
+    if ((ae < hudAe)); then
+        hudAe=$ae
+        hudFrame=$k
+    fi
+    ((hudAe <= hudLimit)) && break
+done
 hudBefore=$(wl_diff "$wl_out/gameplay-blocks.png" "$refs/play-0.png" "$hud")
 if [[ "$hudAe" =~ ^[0-9]+$ ]] && ((hudAe <= hudLimit)) && ((hudBefore > hudAe)); then
-    wl_log "block counter matches the simulator's after two blocks: $hudAe pixels differ" \
+    wl_log "block counter matches the simulator's after two blocks (frame $hudFrame): $hudAe pixels differ" \
         "(limit $hudLimit; $hudBefore against the counter before them)"
     echo "counter $hudAe" >>"$wl_out/differences.txt"
 else

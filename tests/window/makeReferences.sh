@@ -49,12 +49,12 @@ for ((k = 0; k < playShots; k++)); do
 done
 g=$gameplay
 cat >>"$script" <<EOF
-$((g + 155)) mouse 560 200
-$((g + 157)) press left
-$((g + 159)) release left
-$((g + 165)) mouse 608 200
-$((g + 167)) press right
-$((g + 169)) release right
+$((g + 50)) mouse 560 200
+$((g + 52)) press left
+$((g + 54)) release left
+$((g + 60)) mouse 608 200
+$((g + 62)) press right
+$((g + 64)) release right
 $((g + 255)) mouse 600 40
 $((g + 260)) keydown space
 $((g + 270)) keyup space
@@ -67,6 +67,13 @@ $((g + 305)) mouse 320 390
 $((g + 312)) press left
 $((g + 314)) release left
 EOF
+# The view scrolls from the start of stage 0, and the background with it: the
+# counter is compared with the frame of the same view, after both blocks.
+blocksFrom=66
+blocksTo=250
+for ((k = blocksFrom; k <= blocksTo; k++)); do
+    shots+=("$((g + k)):$out/blocks-$k.png")
+done
 shots+=("$titlePlain:$out/title-plain.png" "$titleStart:$out/title-start.png"
     "$((g + 250)):$out/blocks.png" "$((g + 265)):$out/pause-plain.png"
     "$((g + 297)):$out/pause-resume.png" "$((g + 310)):$out/pause-quit.png")
@@ -113,5 +120,7 @@ cat >"$out/meta.sh" <<EOF
 pages=$pages
 gameplayFrame=$gameplay
 playShots=$playShots
+blocksFrom=$blocksFrom
+blocksTo=$blocksTo
 EOF
 echo "references for $pages opening pages, gameplay from frame $gameplay, in $out"

@@ -51,6 +51,8 @@ const char* usageText =
     "       komorebi-sim check [--root DIR]               check the data folder\n"
     "       komorebi-sim solve --stage N [--root DIR] [--max-blocks K] [--min-gap F] [--time S]\n"
     "                          [--threads T] [--out FILE.replay]   search a plan that clears stage N\n"
+    "       komorebi-sim drill --stage N [--root DIR] [--min-gap F] [--time S] [--out FILE.replay]   add one\n"
+    "                          click where she fails, again and again: SOLVED, or where it got stuck\n"
     "\n"
     "exit status: 0 done; 1 the game ended with a fatal error, a replay did not pass or the data\n"
     "check found problems; 2 usage, or a file that cannot be read or written; 130 / 143 stopped\n"
@@ -205,10 +207,32 @@ int solveCommand(int argc, char** argv) {
     return komorebi::sim::runSolve(request);
 }
 
+int drillCommand(int argc, char** argv) {
+    komorebi::sim::drillRequest request;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) usage(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--root") request.root = value();
+        else if (arg == "--stage") request.stage = toInt(value(), "--stage");
+        else if (arg == "--time") request.options.seconds = toInt(value(), "--time");
+        else if (arg == "--min-gap") request.options.minGap = toInt(value(), "--min-gap");
+        else if (arg == "--out") request.outPath = value();
+        else usage("unknown option " + arg);
+    }
+    if (request.stage < 0) usage("drill needs --stage N");
+    if (request.options.minGap <= komorebi::sim::clickMoveLead) usage("--min-gap must be more than 8 frames");
+    if (!fs::is_directory(request.root)) usage("no such directory: " + request.root);
+    return komorebi::sim::runDrill(request);
+}
+
 int runCommand(int argc, char** argv) {
     if (argc > 1) {
         const std::string first = argv[1];
         if (first == "solve") return solveCommand(argc, argv);
+        if (first == "drill") return drillCommand(argc, argv);
         if (first == "verify" || first == "image" || first == "play" || first == "check") return subCommand(first, argc, argv);
     }
     runOptions options;

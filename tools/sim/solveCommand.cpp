@@ -101,4 +101,33 @@ int runSolve(const solveRequest& request) {
     return 0;
 }
 
+int runDrill(const drillRequest& request) {
+    const stageInPlay start = loadStageForSolving(request.root, request.stage);
+    const drillResult result = drillStage(start, request.options, [] { return stopSignalReceived() != 0; });
+    for (const plannedClick& click : result.plan) {
+        std::printf("at %d %s %d %d\n", click.frame, click.ramp ? "triangle" : "square", click.column,
+                    click.row);
+    }
+    if (result.verdict == drillVerdict::timeLimit) {
+        std::printf("TIME LIMIT after %zu clicks\n", result.plan.size());
+        return 3;
+    }
+    if (result.verdict == drillVerdict::stuck) {
+        std::printf("STUCK at column %d row %d frame %d (%s) after %zu clicks\n", result.column, result.row,
+                    result.frames, heroAnimName(result.cause), result.plan.size());
+        return 1;
+    }
+    std::printf("SOLVED clicks %zu frames %d\n", result.plan.size(), result.frames);
+    if (!request.outPath.empty()) {
+        replayHeader header;
+        header.stage = request.stage;
+        header.digest = stageDigest(request.root, request.stage);
+        if (!writeReplay(request.outPath, replayHeaderText(header) + planScript(result.plan))) {
+            std::fprintf(stderr, "komorebi-sim: cannot write %s\n", request.outPath.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}
+
 }  // namespace komorebi::sim
