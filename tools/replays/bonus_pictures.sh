@@ -1,0 +1,20 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Redraws docs/bonus/stageN.png (the screen's 15 rows, at most 960 pixels wide) for the
+# twenty stages of the bonus pack. Each stage is drawn in a scratch copy of data/ where it
+# stands in for a main stage of its forest (1 for the day, 5 for the evening).
+# Usage: tools/replays/bonus_pictures.sh [SIM]   (run from the repository root)
+set -e
+sim=${1:-build/test/komorebi-sim}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p docs/bonus
+n=0
+while [ "$n" -lt 20 ]; do
+    if [ "$n" -lt 10 ]; then j=1; else j=5; fi
+    python3 tools/replays/bonus_art.py scratch "$n" "$j" "$tmp/root"
+    "$sim" image --stage "$j" "$tmp/full$n.png" --root "$tmp/root"
+    convert "$tmp/full$n.png" -crop x480+0+0 +repage -resize '960x>' -strip "$tmp/small$n.png"
+    convert "$tmp/small$n.png" -colors 256 "PNG8:docs/bonus/stage$n.png"
+    n=$((n + 1))
+done
