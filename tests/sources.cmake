@@ -23,6 +23,8 @@ add_test(NAME replaysVerify COMMAND komorebi-sim verify ${CMAKE_SOURCE_DIR}/repl
 add_test(NAME contentReproducible COMMAND ${CMAKE_SOURCE_DIR}/tools/content/check_reproducible.sh
          WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 set_tests_properties(replaysVerify PROPERTIES TIMEOUT 1200)
+add_test(NAME replaysVerifyBonus COMMAND komorebi-sim verify ${CMAKE_SOURCE_DIR}/replays/bonus --pack bonus --root ${CMAKE_SOURCE_DIR})
+set_tests_properties(replaysVerifyBonus PROPERTIES TIMEOUT 1200)
 include(tests/solver/sources.cmake)
 
 # No include in src/ runs upward across the floors (known exceptions in scripts/layers.allow).

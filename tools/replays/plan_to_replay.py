@@ -19,7 +19,8 @@ at the cell under the cursor, and the cursor cannot leave the window) or when
 it comes less than MIN_GAP frames after the previous click (faster than a
 person clicks). The error names the frames in which the cell is on screen.
 
-Usage: plan_to_replay.py [--sim PATH] [--root DIR] [--explain] PLAN OUT.replay
+Usage: plan_to_replay.py [--sim PATH] [--root DIR] [--pack NAME] [--explain] PLAN OUT.replay
+  --pack NAME a stage of that pack (data/NAME), not of the main game
   --explain   afterwards, run the replay and print what happened: failures with
               their cause and place, the clear, the most blocks at a time.
 """
@@ -45,6 +46,12 @@ class planError(Exception):
     pass
 
 
+# The pack a plan's stage belongs to: its folder under data/ and the
+# simulator's option for it (none for the main game).
+PACK_FOLDER = "text"
+PACK_ARGS = []
+
+
 def fnv_digest(root, stage):
     h = 14695981039346656037
     stages = range(0, 9) if stage is None else [stage]
@@ -52,7 +59,7 @@ def fnv_digest(root, stage):
         for prefix in ("map_", "gimmick_"):
             name = f"{prefix}{n}"
             data = name.encode()
-            path = os.path.join(root, "data", "text", name)
+            path = os.path.join(root, "data", PACK_FOLDER, name)
             if os.path.exists(path):
                 with open(path, "rb") as f:
                     data += f.read()
@@ -63,7 +70,7 @@ def fnv_digest(root, stage):
 
 
 def stage_width(root, stage):
-    with open(os.path.join(root, "data", "text", f"map_{stage}"), "rb") as f:
+    with open(os.path.join(root, "data", PACK_FOLDER, f"map_{stage}"), "rb") as f:
         first = f.read().split(b"\r\n")[0]
     return CELL * len(first.split(b","))
 
@@ -76,6 +83,7 @@ def run_states(sim, root, stage, lines, frames):
         with open(script_path, "w") as f:
             f.write("\n".join(lines) + "\n")
         cmd = [sim, "--root", root, "--frames", str(frames), "--input", script_path, "--state", state_path]
+        cmd += PACK_ARGS
         if stage is not None:
             cmd += ["--stage", str(stage)]
         subprocess.run(cmd, check=False, stdout=subprocess.DEVNULL)
@@ -250,18 +258,26 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--sim", default="build/test/komorebi-sim")
     parser.add_argument("--root", default=".")
+    parser.add_argument("--pack", default="main")
     parser.add_argument("--explain", action="store_true")
     parser.add_argument("plan")
     parser.add_argument("out")
     args = parser.parse_args()
     sim = os.path.abspath(args.sim)
     root = os.path.abspath(args.root)
+    global PACK_FOLDER, PACK_ARGS
+    if args.pack not in ("main", "text"):
+        PACK_FOLDER = args.pack
+        PACK_ARGS = ["--pack", args.pack]
     whole, stage, actions = parse_plan(args.plan)
+    if whole and PACK_ARGS:
+        sys.exit("a whole-game plan plays the main game; --pack is for a stage's plan")
     lines = []
     if not whole:
         clicks = [a[1:] for a in actions]
         place_clicks(sim, root, stage, lines, clicks, 0, stage_width(root, stage), stage)
-        header = f"# komorebi replay\n# stage: {stage}\n# digest: {fnv_digest(root, stage)}\n"
+        pack_line = f"# pack: {PACK_FOLDER}\n" if PACK_ARGS else ""
+        header = f"# komorebi replay\n{pack_line}# stage: {stage}\n# digest: {fnv_digest(root, stage)}\n"
     else:
         # Logo, title start, then every opening page clicked through.
         frame = LOGO_TO_TITLE + MOVE_BEFORE
