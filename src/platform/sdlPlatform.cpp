@@ -5,17 +5,32 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cctype>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/fileCheck.h"
+#include "platform/keyNames.h"
 #include "platform/renderCore.h"
 #include "platform/soundCore.h"
 
 namespace komorebi {
+
+namespace {
+
+// Held keys by the table's names: SDL's own key names, lowercased.
+void setKey(std::array<bool, 256>& held, SDL_Keycode key, bool down) {
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const int code = keyCodeFromName(name);
+    if (code > 0 && code < static_cast<int>(held.size())) held[static_cast<std::size_t>(code)] = down;
+}
+
+}  // namespace
 
 namespace {
 
@@ -172,12 +187,14 @@ int sdlPlatform::processMessages() {
                 (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0)) {
                 if (event.key.repeat == 0) toggleFullscreen();
             }
+            setKey(keys_, event.key.keysym.sym, true);
             if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
                 space_ = true;
                 spacePressedNow = true;
             }
             break;
         case SDL_KEYUP:
+            setKey(keys_, event.key.keysym.sym, false);
             if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
                 if (spacePressedNow) lateSpaceRelease_ = true;
                 else space_ = false;
@@ -208,8 +225,12 @@ int sdlPlatform::processMessages() {
             }
             break;
         }
+        case SDL_MOUSEWHEEL:
+            wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                keys_.fill(false);
                 buttons_ = 0;
                 space_ = false;
                 lateRelease_ = 0;
@@ -255,7 +276,16 @@ void sdlPlatform::getMousePosition(int& x, int& y) {
 
 int sdlPlatform::getMouseButtons() { return buttons_; }
 
-int sdlPlatform::keyDown(int keyCode) { return keyCode == keySpace && space_ ? 1 : 0; }
+int sdlPlatform::keyDown(int keyCode) {
+    if (keyCode == keySpace) return space_ ? 1 : 0;
+    return keyCode > 0 && keyCode < static_cast<int>(keys_.size()) && keys_[static_cast<std::size_t>(keyCode)] ? 1 : 0;
+}
+
+int sdlPlatform::takeWheel() { return std::exchange(wheel_, 0); }
+
+void sdlPlatform::drawBox(int left, int top, int right, int bottom, unsigned colour, int alpha) {
+    if (render_) render_->fillBox(left, top, right, bottom, colour, alpha);
+}
 
 int sdlPlatform::loadImage(const std::string& path) {
     // Only a regular PNG file of a sane declared size reaches the decoder.

@@ -3,4 +3,5 @@ set(RESOURCE_SOURCES
   src/resource/imageTable.cpp
   src/resource/stageFiles.cpp
   src/resource/recordFile.cpp
+  src/resource/stageCheck.cpp
 )

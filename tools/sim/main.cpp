@@ -16,7 +16,7 @@
 #include "platform/fileCheck.h"
 #include "platform/headlessPlatform.h"
 #include "platform/stopSignal.h"
-#include "stageCheck.h"
+#include "resource/stageCheck.h"
 #include "recordPlay.h"
 #include "replay.h"
 #include "resource/stageList.h"
@@ -45,6 +45,8 @@ const char* usageText =
     "       komorebi-sim image --stage N OUT.png [--root DIR]   the whole stage as a picture\n"
     "       komorebi-sim play --stage N --record FILE [--root DIR]   play in a window, record a replay\n"
     "       komorebi-sim check [--root DIR]               check the data folder\n"
+    "       komorebi-sim edit --stage N [--root DIR] [--input F] [--shot F:FILE.png] [--frames N]\n"
+    "                                                     the stage editor, driven by an input script\n"
     "       komorebi-sim solve --stage N [--root DIR] [--max-blocks K] [--min-gap F] [--time S]\n"
     "                          [--threads T] [--out FILE.replay]   search a plan that clears stage N\n"
     "\n"
@@ -185,7 +187,10 @@ int runCommand(int argc, char** argv) {
         if (first == "verify" || first == "image" || first == "play" || first == "check") return subCommand(first, argc, argv);
     }
     runOptions options;
-    for (int i = 1; i < argc; ++i) {
+    // "edit" takes the options of a run: the stage, the input script, screenshots, frames.
+    const bool edit = argc > 1 && std::string(argv[1]) == "edit";
+    options.editStage = edit;
+    for (int i = edit ? 2 : 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
             if (i + 1 >= argc) usage(arg + " needs a value");
@@ -214,6 +219,8 @@ int runCommand(int argc, char** argv) {
         }
     }
     requireDirectory(options.root);
+    if (edit && (options.stage < 0 || options.stage > komorebi::stages::last))
+        usage("edit needs --stage N, 0 to " + std::to_string(komorebi::stages::last));
     for (const auto& [frame, path] : options.shots) {
         if (options.frames >= 0 && frame > options.frames)
             usage("--shot " + std::to_string(frame) + " is after --frames " + std::to_string(options.frames) +

@@ -19,6 +19,7 @@ struct runOptions {
     bool drawStage = true;  // with a stage: false plays it without drawing it
     bool stopAtFirstClear = false;  // end the run after the frame that clears a stage
     bool stopAtEnding = false;      // end the run once the ending has handed over to the title
+    bool editStage = false;         // open the stage in the editor instead of playing it
 };
 
 struct runResult {
