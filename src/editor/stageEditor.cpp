@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <utility>
@@ -35,7 +36,7 @@ constexpr int lastCode = static_cast<int>(cell::trap);
 constexpr int codeCount = lastCode + 1;
 
 // The panel: the palette, a status line, a message line and the column numbers.
-constexpr int panelHeight = 92;
+constexpr int panelHeight = 112;
 constexpr int paletteStep = 36;
 constexpr int paletteLeft = 4;
 constexpr int lineHeight = 18;
@@ -162,6 +163,7 @@ struct stageEditor::state {
     void draw(int mouseX, int mouseY) const;
     void drawPanel(int mouseX, int mouseY) const;
     void drawPicture(int code, float centreX, float centreY) const;
+    const std::string& firstFinding() const;
 };
 
 namespace {
@@ -478,6 +480,24 @@ void stageEditor::state::stopPlay(const std::string& why) {
               ": " + why;
 }
 
+const std::string& stageEditor::state::firstFinding() const {
+    for (const std::string& problem : problems) {
+        if (!isStageWarning(problem)) return problem;
+    }
+    return problems.front();
+}
+
+namespace {
+
+// The cell a finding names ("... (row R), column C: ..."), if it names one.
+bool findingCell(const std::string& finding, int& column, int& row) {
+    const std::size_t at = finding.find("(row ");
+    if (at == std::string::npos) return false;
+    return std::sscanf(finding.c_str() + at, "(row %d), column %d", &row, &column) == 2;
+}
+
+}  // namespace
+
 void stageEditor::state::drawPicture(int code, float centreX, float centreY) const {
     const char* key = pictureKey(code);
     if (key == nullptr) return;
@@ -529,6 +549,13 @@ void stageEditor::state::draw(int mouseX, int mouseY) const {
             outline(x - 1, r * cellSize - 1, x + cellSize + 1, r * cellSize + cellSize + 1, yellow, 255);
         }
     }
+    // The cell the first finding names.
+    if (int badColumn = 0, badRow = 0; !problems.empty() && findingCell(firstFinding(), badColumn, badRow)) {
+        const int x = badColumn * cellSize - viewLeft;
+        const unsigned colour = isStageWarning(firstFinding()) ? yellow : red;
+        outline(x - 2, badRow * cellSize - 2, x + cellSize + 2, badRow * cellSize + cellSize + 2, colour, 255);
+        outline(x - 1, badRow * cellSize - 1, x + cellSize + 1, badRow * cellSize + cellSize + 1, colour, 255);
+    }
     // The cell under the pointer.
     const int column = scroll + mouseX / cellSize;
     const int row = mouseY / cellSize;
@@ -575,20 +602,21 @@ void stageEditor::state::drawPanel(int mouseX, int mouseY) const {
     const bool changed = unsaved();
     text(screenWidth - 70, top + 40, changed ? "unsaved" : "saved", changed ? orange : green);
 
-    // The newest message, else the stage check's first finding.
-    std::string line = message;
-    unsigned colour = white;
-    if (line.empty() && !problems.empty()) line = problems.front();
-    if (!problems.empty()) {
-        const std::string count = std::to_string(problems.size()) + (problems.size() == 1 ? " finding" : " findings");
-        text(screenWidth - 110, top + 40 - lineHeight, count, errors > 0 ? red : yellow);
-        if (line == message) line += "   | " + problems.front();
-        colour = errors > 0 ? red : yellow;
+    // The newest message, then the stage check's first finding (errors before warnings).
+    text(paletteLeft, top + 40 + lineHeight, message, white);
+    if (problems.empty()) {
+        text(paletteLeft, top + 40 + 2 * lineHeight, "stage check: no findings", green);
+    } else {
+        const std::string& first = firstFinding();
+        const std::string count = std::to_string(problems.size()) + (problems.size() == 1 ? " finding: " : " findings: ");
+        // The folder is the same for every finding: the file's own name is enough here.
+        const std::string folder = std::string(names::textDir) + "/";
+        const std::string shown = first.rfind(folder, 0) == 0 ? first.substr(folder.size()) : first;
+        text(paletteLeft, top + 40 + 2 * lineHeight, count + shown, isStageWarning(first) ? yellow : red);
     }
-    text(paletteLeft, top + 40 + lineHeight, line, line == message ? white : colour);
 
     // Column numbers, every column (every other one from 100 on, where three digits fill a cell).
-    const int numbersTop = top + panelHeight - 16;
+    const int numbersTop = top + panelHeight - 17;
     for (int c = scroll; c < scroll + shownColumns && c < columns(); ++c) {
         if (c >= 100 && c % 2 != 0) continue;
         text((c - scroll) * cellSize + 2, numbersTop, std::to_string(c), c % 5 == 0 ? yellow : grey);

@@ -22,12 +22,12 @@ namespace komorebi {
 
 namespace {
 
-// Held keys by the table's names: SDL's own key names, lowercased.
-void setKey(std::array<bool, 256>& held, SDL_Keycode key, bool down) {
+// A key's code by the table's names: SDL's own key names, lowercased; 0 for a key the table lacks.
+std::size_t keyIndex(SDL_Keycode key) {
     std::string name = SDL_GetKeyName(key);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const int code = keyCodeFromName(name);
-    if (code > 0 && code < static_cast<int>(held.size())) held[static_cast<std::size_t>(code)] = down;
+    return code > 0 && code < 256 ? static_cast<std::size_t>(code) : 0;
 }
 
 }  // namespace
@@ -177,6 +177,11 @@ int sdlPlatform::processMessages() {
     lateRelease_ = 0;
     lateSpaceRelease_ = false;
     int pressedNow = 0;
+    for (std::size_t code = 0; code < keys_.size(); ++code) {
+        if (lateKeyRelease_[code]) keys_[code] = false;
+    }
+    lateKeyRelease_.fill(false);
+    std::array<bool, 256> keysPressedNow{};
     bool spacePressedNow = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -187,14 +192,22 @@ int sdlPlatform::processMessages() {
                 (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0)) {
                 if (event.key.repeat == 0) toggleFullscreen();
             }
-            setKey(keys_, event.key.keysym.sym, true);
+            if (const std::size_t code = keyIndex(event.key.keysym.sym); code != 0) {
+                keys_[code] = true;
+                keysPressedNow[code] = true;
+                lateKeyRelease_[code] = false;
+            }
             if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
                 space_ = true;
                 spacePressedNow = true;
             }
             break;
         case SDL_KEYUP:
-            setKey(keys_, event.key.keysym.sym, false);
+            // A key pressed and let go between two frames is still seen held for one, as the space bar is.
+            if (const std::size_t code = keyIndex(event.key.keysym.sym); code != 0) {
+                if (keysPressedNow[code]) lateKeyRelease_[code] = true;
+                else keys_[code] = false;
+            }
             if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
                 if (spacePressedNow) lateSpaceRelease_ = true;
                 else space_ = false;
@@ -231,6 +244,7 @@ int sdlPlatform::processMessages() {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 keys_.fill(false);
+                lateKeyRelease_.fill(false);
                 buttons_ = 0;
                 space_ = false;
                 lateRelease_ = 0;

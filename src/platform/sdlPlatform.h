@@ -86,6 +86,7 @@ private:
     int buttons_ = 0;
     bool space_ = false;
     std::array<bool, 256> keys_{};  // held, by scan code (keyNames)
+    std::array<bool, 256> lateKeyRelease_{};  // let go in the poll that pressed them
     int wheel_ = 0;
     int lateRelease_ = 0;  // buttons released in the poll that pressed them
     bool lateSpaceRelease_ = false;

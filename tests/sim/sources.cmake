@@ -10,3 +10,5 @@ add_test(NAME rulesAlone COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/rulesAlone.sh $<T
 add_test(NAME solveStages COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/solveStages.sh $<TARGET_FILE:komorebi-sim>
          ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/solveStages)
 set_tests_properties(solveStages PROPERTIES TIMEOUT 3600)
+add_test(NAME editorSaves COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/editorSaves.sh $<TARGET_FILE:komorebi-sim>
+         ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/editorSaves)
