@@ -9,6 +9,7 @@
 
 #include "app/frameLoop.h"
 #include "editor/stageEditor.h"
+#include "editorSolver.h"
 #include "platform/sdlPlatform.h"
 #include "resource/stageList.h"
 
@@ -72,5 +73,6 @@ int main(int argc, char** argv) {
 #endif
     }
     komorebi::sdlPlatform platform;
-    return komorebi::runGame(platform, [stage] { return std::make_unique<komorebi::stageEditor>(stage); });
+    return komorebi::runGame(
+        platform, [stage] { return std::make_unique<komorebi::stageEditor>(stage, komorebi::sim::editorSolver()); });
 }

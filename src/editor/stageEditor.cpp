@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "game/cell.h"
@@ -72,14 +74,15 @@ std::string codeName(int code) {
 
 // The keys the editor reads; their state is kept to see presses and repeats.
 enum class key { left, right, up, down, home, end, pageUp, pageDown, ctrlL, ctrlR, shiftL, shiftR, escape, tab,
-                 z, y, s, p, k, l, a, d, wider, narrower, count };
+                 z, y, s, p, k, l, a, d, v, g, wider, narrower, count };
 
 std::array<int, static_cast<std::size_t>(key::count)> keyCodes() {
     return {keys::left,      keys::right,      keys::up,         keys::down,         keys::home,
             keys::end,       keys::pageUp,     keys::pageDown,   keys::leftCtrl,     keys::rightCtrl,
             keys::leftShift, keys::rightShift, keys::escape,     keys::tab,          keys::letter('z'),
             keys::letter('y'), keys::letter('s'), keys::letter('p'), keys::letter('k'), keys::letter('l'),
-            keys::letter('a'), keys::letter('d'), keyCodeFromName("="), keyCodeFromName("-")};
+            keys::letter('a'), keys::letter('d'), keys::letter('v'), keys::letter('g'), keyCodeFromName("="),
+            keyCodeFromName("-")};
 }
 
 struct snapshot {
@@ -129,6 +132,17 @@ struct stageEditor::state {
     int playFrames = 0;
     int scrollBeforePlay = 0;
     int playFromColumn = -1;
+    const std::vector<solverClick>* plan = nullptr;  // played instead of the mouse
+    std::size_t nextClick = 0;
+
+    // The solver, on a thread of its own.
+    stageSolver solver;
+    std::thread solving;
+    std::atomic<bool> stopSolving{false};
+    std::atomic<bool> solved{false};  // the thread has written answer
+    solverAnswer answer;
+    std::string answerFor;  // the map and gimmick text the answer is for
+    bool answered = false;
 
     bool down(key which) const { return held[static_cast<std::size_t>(which)] > 0; }
     bool pressed(key which) const { return held[static_cast<std::size_t>(which)] == 1; }
@@ -158,6 +172,10 @@ struct stageEditor::state {
     bool overPanel(int y) const;
     int panelTop() const { return panel == panelPlace::bottom ? screenHeight - panelHeight : 0; }
     void startPlay(bool fromPointer, int column, int row);
+    void startSolving();
+    void checkSolver();
+    void stopSolver();
+    std::string stageText() const { return stageGridText(grid) + "|" + switchLinesText(lines); }
     void playFrame();
     void stopPlay(const std::string& why);
     void draw(int mouseX, int mouseY) const;
@@ -371,6 +389,22 @@ void stageEditor::state::edit(fwSequence& scene) {
         }
     }
     if (pressed(key::l) && inStage) toggleLine(column, row);
+    if (pressed(key::v)) startSolving();
+    if (pressed(key::g)) {
+        if (!answered || !answer.solved) {
+            message = "no plan to play: V asks the solver for one";
+        } else if (answerFor != stageText()) {
+            message = "the stage changed since the solver's answer: V asks again";
+        } else {
+            startPlay(false, column, row);
+            if (playing) {
+                plan = &answer.plan;
+                nextClick = 0;
+                message = "playing the solver's plan (" + std::to_string(answer.blocks) + " blocks): Esc returns";
+            }
+            return;
+        }
+    }
     if (pressed(key::p) && !ctrl()) {
         startPlay(shift(), column, row);
         return;
@@ -441,6 +475,7 @@ void stageEditor::state::startPlay(bool fromPointer, int column, int row) {
         plat().playSound(music, 3, 1);
     }
     playFrames = 0;
+    plan = nullptr;
     buttonsBefore = plat().getMouseButtons();
     playing = true;
     message = fromPointer ? "playing from column " + std::to_string(column) + ", row " + std::to_string(row) +
@@ -461,6 +496,14 @@ void stageEditor::state::playFrame() {
     input.releasedRight = (buttonsBefore & mouseRight) != 0 && (buttons & mouseRight) == 0;
     buttonsBefore = buttons;
     if (play.her.failing) input = frameInput{input.mouseX, input.mouseY, false, false};
+    if (plan != nullptr) {
+        // The plan's clicks in their frames, and no pointer between them, as the solver played it.
+        input = frameInput{};
+        if (nextClick < plan->size() && (*plan)[nextClick].frame == playFrames) {
+            const solverClick& click = (*plan)[nextClick++];
+            input = frameInput{click.mouseX, click.mouseY, !click.ramp, click.ramp};
+        }
+    }
     play.stepToPicture(input);
     const frameOutcome& soFar = play.outcome();
     if (!soFar.failingFrame) scenery->scroll(soFar.layersFollow);
@@ -470,6 +513,59 @@ void stageEditor::state::playFrame() {
     const int herColumn = cellOf(play.her.x);
     if (outcome.cleared) stopPlay("cleared in " + std::to_string(playFrames) + " frames");
     else if (outcome.failed || outcome.gameOver) stopPlay("she failed in column " + std::to_string(herColumn));
+}
+
+void stageEditor::state::startSolving() {
+    if (!solver) {
+        message = "this program has no solver: komorebi-sim solve --stage N";
+        return;
+    }
+    if (solving.joinable()) {
+        stopSolving = true;
+        message = "stopping the solver";
+        return;
+    }
+    if (errors > 0) {
+        message = "the stage check has errors: nothing to solve";
+        return;
+    }
+    stageInPlay start;
+    start.start(grid, lines, playLives);
+    answerFor = stageText();
+    answered = false;
+    stopSolving = false;
+    solved = false;
+    solving = std::thread([this, start] {
+        solverAnswer found;
+        try {
+            found = solver(start, [this] { return stopSolving.load(); });
+        } catch (...) {
+            found = solverAnswer{};
+        }
+        answer = std::move(found);
+        solved = true;
+    });
+    message = "solving in the background: V stops it";
+}
+
+void stageEditor::state::checkSolver() {
+    if (!solving.joinable() || !solved) return;
+    solving.join();
+    answered = true;
+    if (answer.solved) {
+        message = "solvable with " + std::to_string(answer.blocks) + (answer.blocks == 1 ? " block" : " blocks") +
+                  (answer.fewest ? " (the fewest)" : " (fewer not ruled out)") + ": G plays the plan";
+    } else if (answer.exhausted) {
+        message = "not solvable: no plan clears this stage";
+    } else {
+        message = "no answer: the solver stopped before it found a plan";
+    }
+}
+
+void stageEditor::state::stopSolver() {
+    if (!solving.joinable()) return;
+    stopSolving = true;
+    solving.join();
 }
 
 void stageEditor::state::stopPlay(const std::string& why) {
@@ -623,9 +719,10 @@ void stageEditor::state::drawPanel(int mouseX, int mouseY) const {
     }
 }
 
-stageEditor::stageEditor(int stageNumber) : state_(std::make_unique<state>()) {
+stageEditor::stageEditor(int stageNumber, stageSolver solver) : state_(std::make_unique<state>()) {
     state& s = *state_;
     s.stage = stageNumber;
+    s.solver = std::move(solver);
     plat().showMouseCursor(1);
     registerGamePlayImages(s.images);
     s.scenery = std::make_unique<background>(&s.images);
@@ -635,6 +732,7 @@ stageEditor::stageEditor(int stageNumber) : state_(std::make_unique<state>()) {
 }
 
 stageEditor::~stageEditor() {
+    state_->stopSolver();
     if (state_->music != -1) plat().deleteSound(state_->music);
     state_->view.reset();
     state_->scenery.reset();
@@ -644,6 +742,7 @@ stageEditor::~stageEditor() {
 void stageEditor::update() {
     state& s = *state_;
     s.readKeys();
+    s.checkSolver();
     if (s.playing) s.playFrame();
     else s.edit(*this);
 }

@@ -8,6 +8,7 @@
 
 #include "app/frameLoop.h"
 #include "editor/stageEditor.h"
+#include "editorSolver.h"
 #include "game/stageInPlay.h"
 #include "platform/keyNames.h"
 #include "platform/platformAccess.h"
@@ -280,6 +281,51 @@ TEST_F(editorTest, playsFromTheCellUnderThePointerUntilSheWalksOut) {
     const editorRun result = run(script, 600);
     EXPECT_TRUE(anyMessageHas(result, "playing from column 15, row 13"));
     EXPECT_TRUE(anyMessageHas(result, "played from column 15: cleared"));
+}
+
+TEST_F(editorTest, theSolverAnswersInTheBackgroundAndItsPlanClearsTheStage) {
+    // A gap two columns wide in the ground: she needs a block to cross it.
+    for (int row : {14, 15}) stage_[static_cast<std::size_t>(row)][8] = stage_[static_cast<std::size_t>(row)][9] = 0;
+    test::writeStage(0, stage_);
+    headlessPlatform::options opts;
+    opts.render = false;
+    platform_ = std::make_unique<headlessPlatform>(opts);
+    setPlatform(platform_.get());
+    platform_->setScript(parseInputScript(tap(2, "v")));
+    platform_->setFrameLimit(20'000'000);  // frames cost nothing: the solver's time is what passes
+    std::vector<std::string> messages;
+    bool asked = false;
+    const int status = runGame(*platform_, [] { return std::make_unique<stageEditor>(0, sim::editorSolver(30.0)); },
+                               [&](const fwSequence* scene) {
+                                   const auto* editor = dynamic_cast<const stageEditor*>(scene);
+                                   if (editor == nullptr) return;
+                                   if (messages.empty() || messages.back() != editor->message())
+                                       messages.push_back(editor->message());
+                                   const std::string& now = editor->message();
+                                   if (!asked && now.find("G plays the plan") != std::string::npos) {
+                                       asked = true;  // G, then wait for the end of the play
+                                       platform_->setScript(parseInputScript(tap(platform_->frame() + 1, "g")));
+                                   }
+                                   if (now.find("played") == 0 || now.find("no answer") != std::string::npos ||
+                                       now.find("not solvable") != std::string::npos)
+                                       platform_->requestClose();
+                               });
+    EXPECT_EQ(status, 0);
+    auto has = [&](const std::string& part) {
+        for (const std::string& message : messages) {
+            if (message.find(part) != std::string::npos) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(has("solving in the background")) << ::testing::PrintToString(messages);
+    EXPECT_TRUE(has("solvable with 2 blocks (the fewest)")) << ::testing::PrintToString(messages);
+    EXPECT_TRUE(has("playing the solver's plan (2 blocks)"));
+    EXPECT_TRUE(has("played: cleared in")) << ::testing::PrintToString(messages);
+}
+
+TEST_F(editorTest, withoutASolverVSaysSo) {
+    const editorRun result = run(tap(2, "v"), 5);
+    EXPECT_TRUE(anyMessageHas(result, "this program has no solver"));
 }
 
 TEST(stageInPlayStartAt, standsHerInTheCellAndLeavesStartAlone) {

@@ -10,6 +10,7 @@
 #include "app/frameLoop.h"
 #include "app/sceneFlow.h"
 #include "editor/stageEditor.h"
+#include "editorSolver.h"
 #include "play/gameEvents.h"
 #include "game/stageInPlay.h"
 #include "game/player.h"
@@ -158,7 +159,7 @@ runResult runHeadless(const runOptions& options) {
         firstScene first;
         if (options.editStage) {
             const int stage = options.stage;
-            first = [stage] { return std::make_unique<stageEditor>(stage); };
+            first = [stage] { return std::make_unique<stageEditor>(stage, editorSolver()); };
         } else if (options.stage >= 0) {
             const int stage = options.stage;
             const bool drawn = options.drawStage;
