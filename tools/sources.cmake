@@ -27,9 +27,8 @@ target_link_libraries(komorebi-sim PRIVATE komorebi_sim)
 target_compile_definitions(komorebi-sim PRIVATE KOMOREBI_VERSION="${PROJECT_VERSION}")
 include(tools/soak/sources.cmake)
 
-# The stage editor, with the solver behind its V key.
-add_executable(komorebi-edit src/app/editorMain.cpp tools/sim/editorSolver.cpp)
-target_include_directories(komorebi-edit PRIVATE tools/sim)
+# The stage editor, with the simulator's solver and replays behind its V and R keys.
+add_executable(komorebi-edit src/app/editorMain.cpp)
 target_compile_options(komorebi-edit PRIVATE ${KOMOREBI_FLAGS})
-target_link_libraries(komorebi-edit PRIVATE komorebi_core komorebi_solver)
+target_link_libraries(komorebi-edit PRIVATE komorebi_sim)
 target_compile_definitions(komorebi-edit PRIVATE KOMOREBI_VERSION="${PROJECT_VERSION}")

@@ -74,5 +74,7 @@ int main(int argc, char** argv) {
     }
     komorebi::sdlPlatform platform;
     return komorebi::runGame(
-        platform, [stage] { return std::make_unique<komorebi::stageEditor>(stage, komorebi::sim::editorSolver()); });
+        platform, [stage] { return std::make_unique<komorebi::stageEditor>(
+                                       stage, komorebi::sim::editorSolver(), komorebi::sim::editorReplayKeeper());
+                               });
 }

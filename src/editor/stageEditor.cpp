@@ -74,14 +74,14 @@ std::string codeName(int code) {
 
 // The keys the editor reads; their state is kept to see presses and repeats.
 enum class key { left, right, up, down, home, end, pageUp, pageDown, ctrlL, ctrlR, shiftL, shiftR, escape, tab,
-                 z, y, s, p, k, l, a, d, v, g, wider, narrower, count };
+                 z, y, s, p, k, l, a, d, v, g, r, wider, narrower, count };
 
 std::array<int, static_cast<std::size_t>(key::count)> keyCodes() {
     return {keys::left,      keys::right,      keys::up,         keys::down,         keys::home,
             keys::end,       keys::pageUp,     keys::pageDown,   keys::leftCtrl,     keys::rightCtrl,
             keys::leftShift, keys::rightShift, keys::escape,     keys::tab,          keys::letter('z'),
             keys::letter('y'), keys::letter('s'), keys::letter('p'), keys::letter('k'), keys::letter('l'),
-            keys::letter('a'), keys::letter('d'), keys::letter('v'), keys::letter('g'), keyCodeFromName("="),
+            keys::letter('a'), keys::letter('d'), keys::letter('v'), keys::letter('g'), keys::letter('r'), keyCodeFromName("="),
             keyCodeFromName("-")};
 }
 
@@ -134,6 +134,15 @@ struct stageEditor::state {
     int playFromColumn = -1;
     const std::vector<solverClick>* plan = nullptr;  // played instead of the mouse
     std::size_t nextClick = 0;
+    // The play's input as a replay's script (a play from the start sign only).
+    replayKeeper keepReplay;
+    bool recording = false;
+    std::string script;
+    int scriptX = -100000;
+    int scriptY = -100000;
+    int scriptButtons = 0;
+    std::string clearedScript;  // of the last play that cleared the stage
+    std::string clearedFor;     // stageText() of that play
 
     // The solver, on a thread of its own.
     stageSolver solver;
@@ -172,6 +181,8 @@ struct stageEditor::state {
     bool overPanel(int y) const;
     int panelTop() const { return panel == panelPlace::bottom ? screenHeight - panelHeight : 0; }
     void startPlay(bool fromPointer, int column, int row);
+    void keepClears();
+    void recordFrame(int mouseX, int mouseY, int buttons);
     void startSolving();
     void checkSolver();
     void stopSolver();
@@ -390,6 +401,7 @@ void stageEditor::state::edit(fwSequence& scene) {
     }
     if (pressed(key::l) && inStage) toggleLine(column, row);
     if (pressed(key::v)) startSolving();
+    if (pressed(key::r)) keepClears();
     if (pressed(key::g)) {
         if (!answered || !answer.solved) {
             message = "no plan to play: V asks the solver for one";
@@ -400,6 +412,13 @@ void stageEditor::state::edit(fwSequence& scene) {
             if (playing) {
                 plan = &answer.plan;
                 nextClick = 0;
+                // Each click as a replay gives it: the pointer first, the button down, then up.
+                for (const solverClick& click : answer.plan) {
+                    const char* button = click.ramp ? "right" : "left";
+                    script += std::to_string(click.frame - 8) + " mouse " + std::to_string(click.mouseX) + " " +
+                              std::to_string(click.mouseY) + "\n" + std::to_string(click.frame - 6) + " press " +
+                              button + "\n" + std::to_string(click.frame) + " release " + button + "\n";
+                }
                 message = "playing the solver's plan (" + std::to_string(answer.blocks) + " blocks): Esc returns";
             }
             return;
@@ -476,6 +495,10 @@ void stageEditor::state::startPlay(bool fromPointer, int column, int row) {
     }
     playFrames = 0;
     plan = nullptr;
+    recording = !fromPointer;
+    script.clear();
+    scriptX = scriptY = -100000;
+    scriptButtons = 0;
     buttonsBefore = plat().getMouseButtons();
     playing = true;
     message = fromPointer ? "playing from column " + std::to_string(column) + ", row " + std::to_string(row) +
@@ -495,6 +518,7 @@ void stageEditor::state::playFrame() {
     input.releasedLeft = (buttonsBefore & mouseLeft) != 0 && (buttons & mouseLeft) == 0;
     input.releasedRight = (buttonsBefore & mouseRight) != 0 && (buttons & mouseRight) == 0;
     buttonsBefore = buttons;
+    if (recording && plan == nullptr) recordFrame(input.mouseX, input.mouseY, buttons);
     if (play.her.failing) input = frameInput{input.mouseX, input.mouseY, false, false};
     if (plan != nullptr) {
         // The plan's clicks in their frames, and no pointer between them, as the solver played it.
@@ -511,8 +535,43 @@ void stageEditor::state::playFrame() {
     text(8, screenHeight - lineHeight - 4, message, white);
     const frameOutcome outcome = play.finishStep();
     const int herColumn = cellOf(play.her.x);
-    if (outcome.cleared) stopPlay("cleared in " + std::to_string(playFrames) + " frames");
+    if (outcome.cleared) {
+        stopPlay("cleared in " + std::to_string(playFrames) + " frames");
+        if (recording) {
+            clearedScript = script;
+            clearedFor = stageText();
+            message += ": R keeps it as the stage's replay";
+        }
+    }
     else if (outcome.failed || outcome.gameOver) stopPlay("she failed in column " + std::to_string(herColumn));
+}
+
+// A line whenever the pointer or a button changed, as komorebi-sim play records.
+void stageEditor::state::recordFrame(int mouseX, int mouseY, int buttons) {
+    const std::string frame = std::to_string(playFrames);
+    if (mouseX != scriptX || mouseY != scriptY)
+        script += frame + " mouse " + std::to_string(mouseX) + " " + std::to_string(mouseY) + "\n";
+    scriptX = mouseX;
+    scriptY = mouseY;
+    for (const auto& [bit, name] : {std::pair{mouseLeft, "left"}, std::pair{mouseRight, "right"}}) {
+        if ((buttons & bit) != (scriptButtons & bit))
+            script += frame + ((buttons & bit) != 0 ? " press " : " release ") + name + "\n";
+    }
+    scriptButtons = buttons;
+}
+
+void stageEditor::state::keepClears() {
+    if (clearedScript.empty()) {
+        message = "no play to keep: clear the stage from its start sign first (P, or G for the solver's plan)";
+    } else if (clearedFor != stageText()) {
+        message = "the stage changed since that play: play it again";
+    } else if (unsaved()) {
+        message = "save first (ctrl+s): the replay names the saved stage files";
+    } else if (!keepReplay) {
+        message = "this program cannot keep replays";
+    } else {
+        message = keepReplay(stage, clearedScript);
+    }
 }
 
 void stageEditor::state::startSolving() {
@@ -719,10 +778,12 @@ void stageEditor::state::drawPanel(int mouseX, int mouseY) const {
     }
 }
 
-stageEditor::stageEditor(int stageNumber, stageSolver solver) : state_(std::make_unique<state>()) {
+stageEditor::stageEditor(int stageNumber, stageSolver solver, replayKeeper keepReplay)
+    : state_(std::make_unique<state>()) {
     state& s = *state_;
     s.stage = stageNumber;
     s.solver = std::move(solver);
+    s.keepReplay = std::move(keepReplay);
     plat().showMouseCursor(1);
     registerGamePlayImages(s.images);
     s.scenery = std::make_unique<background>(&s.images);

@@ -33,13 +33,16 @@ struct solverAnswer {
 // Searches a plan that clears the stage as entered; stop() true ends it early.
 // The editor runs it on a thread of its own; programs without a solver pass none.
 using stageSolver = std::function<solverAnswer(const stageInPlay& start, const std::function<bool()>& stop)>;
+// Keeps a cleared play's input script as stage N's replay (with the digest of
+// the saved stage files); returns the message for the designer.
+using replayKeeper = std::function<std::string(int stage, const std::string& inputScript)>;
 
 class stageEditor : public fwSequence {
 public:
     // Opens stage N of the working directory's data. A missing or broken
     // stage opens as an empty one with the reason shown; nothing is
     // written until the designer saves.
-    explicit stageEditor(int stageNumber, stageSolver solver = {});
+    explicit stageEditor(int stageNumber, stageSolver solver = {}, replayKeeper keepReplay = {});
     ~stageEditor() override;
     void update() override;
 

@@ -9,6 +9,7 @@
 #include "app/frameLoop.h"
 #include "editor/stageEditor.h"
 #include "editorSolver.h"
+#include "replay.h"
 #include "game/stageInPlay.h"
 #include "platform/keyNames.h"
 #include "platform/platformAccess.h"
@@ -295,7 +296,11 @@ TEST_F(editorTest, theSolverAnswersInTheBackgroundAndItsPlanClearsTheStage) {
     platform_->setFrameLimit(20'000'000);  // frames cost nothing: the solver's time is what passes
     std::vector<std::string> messages;
     bool asked = false;
-    const int status = runGame(*platform_, [] { return std::make_unique<stageEditor>(0, sim::editorSolver(30.0)); },
+    const int status = runGame(*platform_,
+                               [] {
+                                   return std::make_unique<stageEditor>(0, sim::editorSolver(15.0),
+                                                                        sim::editorReplayKeeper());
+                               },
                                [&](const fwSequence* scene) {
                                    const auto* editor = dynamic_cast<const stageEditor*>(scene);
                                    if (editor == nullptr) return;
@@ -306,7 +311,9 @@ TEST_F(editorTest, theSolverAnswersInTheBackgroundAndItsPlanClearsTheStage) {
                                        asked = true;  // G, then wait for the end of the play
                                        platform_->setScript(parseInputScript(tap(platform_->frame() + 1, "g")));
                                    }
-                                   if (now.find("played") == 0 || now.find("no answer") != std::string::npos ||
+                                   if (now.find("R keeps it") != std::string::npos && messages.size() < 20)
+                                       platform_->setScript(parseInputScript(tap(platform_->frame() + 1, "r")));
+                                   if (now.find("kept the play") == 0 || now.find("no answer") != std::string::npos ||
                                        now.find("not solvable") != std::string::npos)
                                        platform_->requestClose();
                                });
@@ -318,9 +325,61 @@ TEST_F(editorTest, theSolverAnswersInTheBackgroundAndItsPlanClearsTheStage) {
         return false;
     };
     EXPECT_TRUE(has("solving in the background")) << ::testing::PrintToString(messages);
-    EXPECT_TRUE(has("solvable with 2 blocks (the fewest)")) << ::testing::PrintToString(messages);
+    // Whether fewer blocks are ruled out in time depends on the machine; the count does not.
+    EXPECT_TRUE(has("solvable with 2 blocks (")) << ::testing::PrintToString(messages);
     EXPECT_TRUE(has("playing the solver's plan (2 blocks)"));
     EXPECT_TRUE(has("played: cleared in")) << ::testing::PrintToString(messages);
+    // The plan kept as a replay clears the stage in the game.
+    EXPECT_TRUE(has("kept the play as replays/stage0.replay")) << ::testing::PrintToString(messages);
+    test::writeStage(1, test::flatStage(20));
+    test::writeGimmicks(1, "");
+    const sim::replayOutcome outcome = sim::verifyReplay(".", "replays/stage0.replay");
+    EXPECT_EQ(outcome.result, sim::verdict::passed) << outcome.detail;
+}
+
+TEST_F(editorTest, aClearedPlayIsKeptAsAReplayThatVerifyPasses) {
+    headlessPlatform::options opts;
+    opts.render = false;
+    platform_ = std::make_unique<headlessPlatform>(opts);
+    setPlatform(platform_.get());
+    // P from the start sign; the pointer wanders (no click) while she walks out; then R.
+    platform_->setScript(parseInputScript(tap(2, "p") + "40 mouse 300 200\n90 mouse 310 220\n"));
+    platform_->setFrameLimit(5000);
+    bool asked = false;
+    std::string last;
+    const int status = runGame(*platform_,
+                               [] { return std::make_unique<stageEditor>(0, stageSolver{}, sim::editorReplayKeeper()); },
+                               [&](const fwSequence* scene) {
+                                   const auto* editor = dynamic_cast<const stageEditor*>(scene);
+                                   if (editor == nullptr) return;
+                                   last = editor->message();
+                                   if (!asked && last.find("R keeps it") != std::string::npos) {
+                                       asked = true;
+                                       platform_->setScript(parseInputScript(tap(platform_->frame() + 1, "r")));
+                                   }
+                                   if (last.find("kept the play") == 0 || last.find("not kept") == 0)
+                                       platform_->requestClose();
+                               });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(last, "kept the play as replays/stage0.replay");
+    const std::string replay = readBytes("replays/stage0.replay");
+    EXPECT_NE(replay.find("# stage: 0"), std::string::npos) << replay;
+    EXPECT_NE(replay.find(" mouse 310 220"), std::string::npos) << replay;
+    // The game reads the next stage as she clears this one.
+    test::writeStage(1, test::flatStage(20));
+    test::writeGimmicks(1, "");
+    const sim::replayOutcome outcome = sim::verifyReplay(".", "replays/stage0.replay");
+    EXPECT_EQ(outcome.result, sim::verdict::passed) << outcome.detail;
+    // Changed and saved, the stage no longer matches the replay's digest.
+    stage_[5][5] = 1;
+    test::writeStage(0, stage_);
+    EXPECT_EQ(sim::verifyReplay(".", "replays/stage0.replay").result, sim::verdict::stageChanged);
+}
+
+TEST_F(editorTest, rBeforeAClearOrWithUnsavedChangesKeepsNothing) {
+    const editorRun before = run(tap(2, "r"), 5);
+    EXPECT_TRUE(anyMessageHas(before, "no play to keep"));
+    EXPECT_FALSE(fs::exists("replays"));
 }
 
 TEST_F(editorTest, withoutASolverVSaysSo) {

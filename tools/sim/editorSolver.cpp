@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "editorSolver.h"
 
+#include <filesystem>
+#include <string>
+
+#include "platform/outputFile.h"
+#include "replay.h"
 #include "solver.h"
 
 namespace komorebi::sim {
@@ -19,6 +24,23 @@ stageSolver editorSolver(double seconds) {
         for (const plannedClick& click : result.plan)
             answer.plan.push_back(solverClick{click.frame, click.mouseX, click.mouseY, click.ramp});
         return answer;
+    };
+}
+
+replayKeeper editorReplayKeeper() {
+    return [](int stage, const std::string& inputScript) -> std::string {
+        replayHeader header;
+        header.stage = stage;
+        try {
+            header.digest = stageDigest(".", stage);
+        } catch (const std::string& problem) {
+            return "not kept: " + problem;
+        }
+        std::error_code error;
+        std::filesystem::create_directories("replays", error);
+        const std::string path = "replays/stage" + std::to_string(stage) + ".replay";
+        const std::string problem = writeWholeFile(path, replayHeaderText(header) + inputScript);
+        return problem.empty() ? "kept the play as " + path : "not kept: " + problem;
     };
 }
 

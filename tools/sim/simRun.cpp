@@ -159,7 +159,7 @@ runResult runHeadless(const runOptions& options) {
         firstScene first;
         if (options.editStage) {
             const int stage = options.stage;
-            first = [stage] { return std::make_unique<stageEditor>(stage, editorSolver()); };
+            first = [stage] { return std::make_unique<stageEditor>(stage, editorSolver(), editorReplayKeeper()); };
         } else if (options.stage >= 0) {
             const int stage = options.stage;
             const bool drawn = options.drawStage;
