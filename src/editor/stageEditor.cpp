@@ -631,6 +631,7 @@ void stageEditor::state::stopPlay(const std::string& why) {
     plat().stopSound(music);
     playing = false;
     scroll = scrollBeforePlay;
+    scenery->setStage(stage);  // the layers as they stood before the play
     message = (playFromColumn >= 0 ? "played from column " + std::to_string(playFromColumn) : std::string("played")) +
               ": " + why;
 }
