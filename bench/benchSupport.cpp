@@ -59,10 +59,12 @@ int scriptedSdlPlatform::processMessages() {
                 buttons_ &= ~event.button;
                 break;
             case inputEvent::type::keyDown:
-                space_ = true;
+                if (event.key == keySpace) space_ = true;
                 break;
             case inputEvent::type::keyUp:
-                space_ = false;
+                if (event.key == keySpace) space_ = false;
+                break;
+            case inputEvent::type::wheel:  // the game reads no wheel
                 break;
             case inputEvent::type::close:
                 close_ = true;

@@ -18,8 +18,9 @@ set(KOMOREBI_ICON_SIZES 32 48 64 128 256)
 # executable, not the library, so it needs the path itself.
 target_compile_definitions(komorebi PRIVATE KOMOREBI_INSTALLED_DATA="${KOMOREBI_DATA_ROOT}"
                                             KOMOREBI_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(komorebi-edit PRIVATE KOMOREBI_INSTALLED_DATA="${KOMOREBI_DATA_ROOT}")
 
-install(TARGETS komorebi komorebi-sim RUNTIME DESTINATION ${KOMOREBI_GAMES_DIR})
+install(TARGETS komorebi komorebi-edit komorebi-sim RUNTIME DESTINATION ${KOMOREBI_GAMES_DIR})
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/data" DESTINATION "${KOMOREBI_DATA_DIR}"
         PATTERN ".*" EXCLUDE)
 install(FILES packaging/${KOMOREBI_APP_ID}.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
@@ -42,7 +43,7 @@ function(komorebi_install_compressed source destination)
     install(FILES "${source}" DESTINATION "${destination}")
   endif()
 endfunction()
-foreach(page komorebi.6 komorebi-sim.6)
+foreach(page komorebi.6 komorebi-edit.6 komorebi-sim.6)
   configure_file(packaging/${page}.in "${KOMOREBI_PACKAGING_DIR}/${page}" @ONLY)
   komorebi_install_compressed("${KOMOREBI_PACKAGING_DIR}/${page}" "${CMAKE_INSTALL_MANDIR}/man6")
 endforeach()
@@ -92,7 +93,9 @@ meteors and traps until she walks out of the stage.
 .
 The package also holds komorebi-sim, which runs the game without a window
 for stage designers: it draws a whole stage as one picture, checks the data
-folder, records and verifies solutions.")
+folder, records and verifies solutions; and komorebi-edit, the stage editor,
+which paints a stage, plays it from any column and saves it in the game's
+own files.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KOMOREBI_HOMEPAGE}")

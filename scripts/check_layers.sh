@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Fails when an include in src/ runs upward. The floors, top to bottom:
-#   app, scene, play, view, game, resource, platform
+#   app, scene and editor, play, view, game, resource, platform
 # A file may include headers of its own floor and of any lower one; src/main.cpp
 # counts as app. Known exceptions are listed in scripts/layers.allow, one
 # "FILE INCLUDED" pair per line ("#" starts a comment); an entry no longer
@@ -12,7 +12,7 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 allow=scripts/layers.allow
 
-declare -A rank=([app]=0 [scene]=1 [play]=2 [view]=3 [game]=4 [resource]=5 [platform]=6)
+declare -A rank=([app]=0 [scene]=1 [editor]=1 [play]=2 [view]=3 [game]=4 [resource]=5 [platform]=6)
 
 declare -A allowed=()
 if [[ -f $allow ]]; then

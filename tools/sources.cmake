@@ -5,6 +5,7 @@ set(SIM_SOURCES
   tools/sim/stageImage.cpp
   tools/sim/recordPlay.cpp
   tools/sim/solveCommand.cpp
+  tools/sim/editorSolver.cpp
 )
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/dataCheck/sources.cmake)
   include(tools/dataCheck/sources.cmake)
@@ -25,3 +26,9 @@ target_compile_options(komorebi-sim PRIVATE ${KOMOREBI_FLAGS})
 target_link_libraries(komorebi-sim PRIVATE komorebi_sim)
 target_compile_definitions(komorebi-sim PRIVATE KOMOREBI_VERSION="${PROJECT_VERSION}")
 include(tools/soak/sources.cmake)
+
+# The stage editor, with the simulator's solver and replays behind its V and R keys.
+add_executable(komorebi-edit src/app/editorMain.cpp)
+target_compile_options(komorebi-edit PRIVATE ${KOMOREBI_FLAGS})
+target_link_libraries(komorebi-edit PRIVATE komorebi_sim)
+target_compile_definitions(komorebi-edit PRIVATE KOMOREBI_VERSION="${PROJECT_VERSION}")

@@ -133,6 +133,22 @@ void stageInPlay::start(const stageGrid& stageFileGrid, const std::vector<switch
     grid = stageFileGrid;
     her.placeOnSign(checkpointX, grid);
     objects.build(grid, checkpointX);
+    finishStart(lines, startLives);
+}
+
+void stageInPlay::startAt(const stageGrid& stageFileGrid, const std::vector<switchLine>& lines, int startLives,
+                          int column, int row) {
+    grid = stageFileGrid;
+    checkpointX = 0;
+    her.placeOnSign(0, grid);
+    her.x = static_cast<float>(cellSize * column + cellSize / 2);
+    her.y = static_cast<float>(cellSize * row + cellSize / 2);
+    her.updateBox();
+    objects.build(grid, 0);
+    finishStart(lines, startLives);
+}
+
+void stageInPlay::finishStart(const std::vector<switchLine>& lines, int startLives) {
     switches.clear();
     for (const switchLine& line : lines) {
         switchAction action;

@@ -49,6 +49,10 @@ public:
     // last reached, with the given lives. The grid is the stage as its file
     // describes it; switches rewrite a working copy.
     void start(const stageGrid& stageFileGrid, const std::vector<switchLine>& lines, int startLives);
+    // The same with her standing in the cell (column, row) instead of on the
+    // start sign, for trying a stage from anywhere (the editor).
+    void startAt(const stageGrid& stageFileGrid, const std::vector<switchLine>& lines, int startLives, int column,
+                 int row);
 
     // One frame.
     frameOutcome step(const frameInput& input);
@@ -91,6 +95,7 @@ public:
     void checkStageEnd();
 
 private:
+    void finishStart(const std::vector<switchLine>& lines, int startLives);
     void failingPicture();
     void failingRest();
 

@@ -9,6 +9,7 @@
 #include "platform/fatalError.h"
 #include "platform/fileCheck.h"
 #include "platform/fileDigest.h"
+#include "platform/keyNames.h"
 #include "platform/outputFile.h"
 #include "platform/renderCore.h"
 #include "platform/soundCore.h"
@@ -101,9 +102,18 @@ std::multimap<int, inputEvent> parseInputScript(const std::string& text) {
             if (event.button == 0) throw fatalError(bad("button must be left, right or middle"));
         } else if (name == "keydown" || name == "keyup") {
             event.what = name == "keydown" ? inputEvent::type::keyDown : inputEvent::type::keyUp;
+            // The rest of the line is the key's name: "left ctrl" has two words.
             std::string key;
-            words >> key;
-            if (key != "space") throw fatalError(bad("only the space key is known"));
+            std::string word;
+            while (words >> word) key += (key.empty() ? "" : " ") + word;
+            event.key = keyCodeFromName(key);
+            if (event.key == 0) throw fatalError(bad("unknown key '" + key + "'"));
+        } else if (name == "wheel") {
+            event.what = inputEvent::type::wheel;
+            long long notches = 0;
+            if (!(words >> notches) || notches < -100 || notches > 100)
+                throw fatalError(bad("wheel needs notches from -100 to 100"));
+            event.key = static_cast<int>(notches);
         } else if (name == "close") {
             event.what = inputEvent::type::close;
         } else {
@@ -186,8 +196,15 @@ void headlessPlatform::applyEvents() {
             break;
         case inputEvent::type::press: buttons_ |= event.button; break;
         case inputEvent::type::release: buttons_ &= ~event.button; break;
-        case inputEvent::type::keyDown: space_ = true; break;
-        case inputEvent::type::keyUp: space_ = false; break;
+        case inputEvent::type::keyDown:
+            if (event.key == keySpace) space_ = true;
+            else keys_.insert(event.key);
+            break;
+        case inputEvent::type::keyUp:
+            if (event.key == keySpace) space_ = false;
+            else keys_.erase(event.key);
+            break;
+        case inputEvent::type::wheel: wheel_ += event.key; break;
         case inputEvent::type::close: closeRequested_ = true; break;
         }
     }
@@ -255,9 +272,23 @@ int headlessPlatform::getMouseButtons() {
 }
 
 int headlessPlatform::keyDown(int keyCode) {
-    const int down = (keyCode == keySpace && space_) ? 1 : 0;
+    const int down = (keyCode == keySpace ? space_ : keys_.count(keyCode) != 0) ? 1 : 0;
     if (opts_.trace) record("keyDown " + std::to_string(keyCode) + ' ' + std::to_string(down));
     return down;
+}
+
+int headlessPlatform::takeWheel() {
+    const int notches = wheel_;
+    wheel_ = 0;
+    if (opts_.trace) record("takeWheel " + std::to_string(notches));
+    return notches;
+}
+
+void headlessPlatform::drawBox(int left, int top, int right, int bottom, unsigned colour, int alpha) {
+    if (opts_.trace)
+        record("drawBox " + std::to_string(left) + ' ' + std::to_string(top) + ' ' + std::to_string(right) + ' ' +
+               std::to_string(bottom) + ' ' + rgbText(colour) + ' ' + std::to_string(alpha));
+    if (renderThisFrame_) render_->fillBox(left, top, right, bottom, colour, alpha);
 }
 
 int headlessPlatform::loadImage(const std::string& path) {

@@ -19,11 +19,12 @@ struct SDL_Surface;
 namespace komorebi {
 
 struct inputEvent {
-    enum class type { mouse, press, release, keyDown, keyUp, close };
+    enum class type { mouse, press, release, keyDown, keyUp, wheel, close };
     type what = type::mouse;
     int x = 0;        // mouse
     int y = 0;        // mouse
     int button = 0;   // press / release: mouseLeft, mouseRight or mouseMiddle
+    int key = 0;      // keyDown / keyUp: a code of keyNames; wheel: notches
 };
 
 // Mouse positions a script may give.
@@ -107,6 +108,8 @@ public:
     void getMousePosition(int& x, int& y) override;
     int getMouseButtons() override;
     int keyDown(int keyCode) override;
+    int takeWheel() override;
+    void drawBox(int left, int top, int right, int bottom, unsigned colour, int alpha) override;
     int loadImage(const std::string& path) override;
     void deleteImage(int handle) override;
     void drawImage(int left, int top, int handle, int transparent) override;
@@ -161,6 +164,8 @@ private:
     int mouseY_ = 0;
     int buttons_ = 0;
     bool space_ = false;
+    std::set<int> keys_;  // held besides space
+    int wheel_ = 0;
     bool closeRequested_ = false;
     bool renderThisFrame_ = true;
     std::string caption_;

@@ -41,6 +41,8 @@ public:
     virtual void getMousePosition(int& x, int& y) = 0;
     virtual int getMouseButtons() = 0;  // held: mouseLeft | mouseRight | mouseMiddle
     virtual int keyDown(int keyCode) = 0;
+    // Wheel notches turned since the last call, away from the user positive.
+    virtual int takeWheel() { return 0; }
 
     // Pictures. Handles are positive; -1 means the load failed.
     virtual int loadImage(const std::string& path) = 0;
@@ -52,6 +54,10 @@ public:
     virtual unsigned colourFromRgb(int red, int green, int blue) = 0;
     // Text is CP932 bytes, drawn as they are.
     virtual void drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) = 0;
+    // A box of one colour over [left, right) x [top, bottom); alpha 255 is opaque.
+    virtual void drawBox(int left, int top, int right, int bottom, unsigned colour, int alpha) {
+        (void)left, (void)top, (void)right, (void)bottom, (void)colour, (void)alpha;
+    }
 
     // Sounds. mode 1 plays once, 3 loops.
     virtual int loadSound(const std::string& path) = 0;  // -1 on failure

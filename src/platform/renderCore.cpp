@@ -274,4 +274,34 @@ void renderCore::drawText(int x, int y, const std::string& cp932, unsigned colou
                 pixelRect{x, y, image.surface->w, image.surface->h}, true);
 }
 
+void renderCore::fillBox(int left, int top, int right, int bottom, unsigned colour, int alpha) {
+    if (right <= left || bottom <= top) return;
+    const auto red = static_cast<Uint8>(colour >> 16);
+    const auto green = static_cast<Uint8>(colour >> 8);
+    const auto blue = static_cast<Uint8>(colour);
+    const auto opacity = static_cast<Uint8>(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha);
+    const SDL_Rect box{left, top, right - left, bottom - top};
+    if (!canvasMode()) {
+        SDL_SetRenderDrawBlendMode(renderer_, opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, red, green, blue, opacity);
+        SDL_RenderFillRect(renderer_, &box);
+        return;
+    }
+    SDL_Surface* area = beginCanvas();
+    if (area == nullptr || !intersects(left, top, box.w, box.h, area->w, area->h)) return;
+    flush();
+    if (opacity == 255) {
+        SDL_FillRect(canvas_, &box, SDL_MapRGB(canvas_->format, red, green, blue));
+        return;
+    }
+    // SDL fills without blending: a translucent box goes through a picture of its own.
+    SDL_Surface* tint = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (tint == nullptr) return;
+    SDL_FillRect(tint, nullptr, SDL_MapRGBA(tint->format, red, green, blue, opacity));
+    SDL_SetSurfaceBlendMode(tint, SDL_BLENDMODE_BLEND);
+    SDL_Rect target = box;
+    SDL_BlitSurface(tint, nullptr, canvas_, &target);
+    SDL_FreeSurface(tint);
+}
+
 }  // namespace komorebi

@@ -41,6 +41,8 @@ public:
     void drawRegion(float left, float top, int srcX, int srcY, int width, int height, int handle, bool transparent,
                     bool mirror);
     void drawText(int x, int y, const std::string& cp932, unsigned colour);
+    // colour is 0xRRGGBB; alpha 255 is opaque.
+    void fillBox(int left, int top, int right, int bottom, unsigned colour, int alpha);
     // Completes the frame: call before presenting it or reading its pixels.
     void finishFrame();
     SDL_Renderer* renderer() const { return renderer_; }

@@ -5,17 +5,32 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cctype>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/fileCheck.h"
+#include "platform/keyNames.h"
 #include "platform/renderCore.h"
 #include "platform/soundCore.h"
 
 namespace komorebi {
+
+namespace {
+
+// A key's code by the table's names: SDL's own key names, lowercased; 0 for a key the table lacks.
+std::size_t keyIndex(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const int code = keyCodeFromName(name);
+    return code > 0 && code < 256 ? static_cast<std::size_t>(code) : 0;
+}
+
+}  // namespace
 
 namespace {
 
@@ -162,6 +177,11 @@ int sdlPlatform::processMessages() {
     lateRelease_ = 0;
     lateSpaceRelease_ = false;
     int pressedNow = 0;
+    for (std::size_t code = 0; code < keys_.size(); ++code) {
+        if (lateKeyRelease_[code]) keys_[code] = false;
+    }
+    lateKeyRelease_.fill(false);
+    std::array<bool, 256> keysPressedNow{};
     bool spacePressedNow = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -172,12 +192,22 @@ int sdlPlatform::processMessages() {
                 (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0)) {
                 if (event.key.repeat == 0) toggleFullscreen();
             }
+            if (const std::size_t code = keyIndex(event.key.keysym.sym); code != 0) {
+                keys_[code] = true;
+                keysPressedNow[code] = true;
+                lateKeyRelease_[code] = false;
+            }
             if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
                 space_ = true;
                 spacePressedNow = true;
             }
             break;
         case SDL_KEYUP:
+            // A key pressed and let go between two frames is still seen held for one, as the space bar is.
+            if (const std::size_t code = keyIndex(event.key.keysym.sym); code != 0) {
+                if (keysPressedNow[code]) lateKeyRelease_[code] = true;
+                else keys_[code] = false;
+            }
             if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
                 if (spacePressedNow) lateSpaceRelease_ = true;
                 else space_ = false;
@@ -208,8 +238,13 @@ int sdlPlatform::processMessages() {
             }
             break;
         }
+        case SDL_MOUSEWHEEL:
+            wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                keys_.fill(false);
+                lateKeyRelease_.fill(false);
                 buttons_ = 0;
                 space_ = false;
                 lateRelease_ = 0;
@@ -255,7 +290,16 @@ void sdlPlatform::getMousePosition(int& x, int& y) {
 
 int sdlPlatform::getMouseButtons() { return buttons_; }
 
-int sdlPlatform::keyDown(int keyCode) { return keyCode == keySpace && space_ ? 1 : 0; }
+int sdlPlatform::keyDown(int keyCode) {
+    if (keyCode == keySpace) return space_ ? 1 : 0;
+    return keyCode > 0 && keyCode < static_cast<int>(keys_.size()) && keys_[static_cast<std::size_t>(keyCode)] ? 1 : 0;
+}
+
+int sdlPlatform::takeWheel() { return std::exchange(wheel_, 0); }
+
+void sdlPlatform::drawBox(int left, int top, int right, int bottom, unsigned colour, int alpha) {
+    if (render_) render_->fillBox(left, top, right, bottom, colour, alpha);
+}
 
 int sdlPlatform::loadImage(const std::string& path) {
     // Only a regular PNG file of a sane declared size reaches the decoder.

@@ -2,6 +2,7 @@
 // The real backend: a window, the mouse, the keyboard and the sound device.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,8 @@ public:
     void getMousePosition(int& x, int& y) override;
     int getMouseButtons() override;
     int keyDown(int keyCode) override;
+    int takeWheel() override;
+    void drawBox(int left, int top, int right, int bottom, unsigned colour, int alpha) override;
     int loadImage(const std::string& path) override;
     void deleteImage(int handle) override;
     void drawImage(int left, int top, int handle, int transparent) override;
@@ -82,6 +85,9 @@ private:
     int mouseY_ = 0;
     int buttons_ = 0;
     bool space_ = false;
+    std::array<bool, 256> keys_{};  // held, by scan code (keyNames)
+    std::array<bool, 256> lateKeyRelease_{};  // let go in the poll that pressed them
+    int wheel_ = 0;
     int lateRelease_ = 0;  // buttons released in the poll that pressed them
     bool lateSpaceRelease_ = false;
 };

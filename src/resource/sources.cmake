@@ -6,4 +6,5 @@ set(RESOURCE_SOURCES
   src/resource/edition.cpp
   src/resource/stageList.cpp
   src/resource/stagePack.cpp
+  src/resource/stageCheck.cpp
 )

@@ -5,6 +5,7 @@
 
 #include "resource/intToText.h"
 #include "platform/fatalError.h"
+#include "platform/outputFile.h"
 #include "resource/recordFile.h"
 #include "resource/stageList.h"
 
@@ -71,6 +72,33 @@ std::vector<switchLine> readSwitchLines(int stageNumber, int gridColumns, int gr
     }
     file.close();
     return lines;
+}
+
+std::string stageGridText(const stageGrid& grid) {
+    std::string text;
+    for (const auto& row : grid) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0) text += ',';
+            text += std::to_string(row[c]);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string switchLinesText(const std::vector<switchLine>& lines) {
+    std::string text;
+    for (const switchLine& line : lines) {
+        text += line.switchColumn + ',' + std::to_string(line.value) + ',' + std::to_string(line.column) + ',' +
+                std::to_string(line.row) + "\r\n";
+    }
+    return text;
+}
+
+std::string writeStageFiles(int stageNumber, const stageGrid& grid, const std::vector<switchLine>& lines) {
+    std::string problem = writeWholeFile(stages::mapPath(stageNumber), stageGridText(grid));
+    if (problem.empty()) problem = writeWholeFile(stages::gimmickPath(stageNumber), switchLinesText(lines));
+    return problem;
 }
 
 }  // namespace komorebi

@@ -28,4 +28,15 @@ stageGrid readStageGrid(int stageNumber);
 // Reads data/text/gimmick_N in file order, checked against a grid of the given size.
 std::vector<switchLine> readSwitchLines(int stageNumber, int gridColumns, int gridRows);
 
+// The files' bytes as the game's own files are written: fields joined by
+// commas, every line ended by CR LF, so that a stage read and written back
+// unchanged is the same file.
+std::string stageGridText(const stageGrid& grid);
+std::string switchLinesText(const std::vector<switchLine>& lines);
+
+// Writes map_N and gimmick_N, each through a temporary file renamed into
+// place, so that a failed save leaves the old file whole. Empty on success,
+// else the reason.
+std::string writeStageFiles(int stageNumber, const stageGrid& grid, const std::vector<switchLine>& lines);
+
 }  // namespace komorebi

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "resource/stageList.h"
-#include "stageCheck.h"
+#include "resource/stageCheck.h"
 
 namespace komorebi::test {
 namespace {

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -151,5 +154,69 @@ TEST_F(switchLinesTest, missingFileReportsTheOpenError) {
     EXPECT_EQ(errorOf([] { readSwitchLines(4, 20, 15); }), "data/text/gimmick_4をrでオープンできませんでした。");
 }
 
+struct writerCase {
+    const char* name;
+    stageGrid grid;
+    std::vector<switchLine> lines;
+    const char* mapText;
+    const char* gimmickText;
+};
+
+const writerCase writerCases[] = {
+    {"one row", {{0, 1, 13}}, {}, "0,1,13\r\n", ""},
+    {"rows and codes past the last", {{5, 0}, {1, 99}}, {}, "5,0\r\n1,99\r\n", ""},
+    {"switch lines in order", {{0}}, {{"7", 0, 9, 12}, {"12", 1, 3, 4}}, "0\r\n", "7,0,9,12\r\n12,1,3,4\r\n"},
+    // A switch column written oddly names no switch; it stays as it was written.
+    {"switch column kept as written", {{0}}, {{"07", 2, 1, 1}}, "0\r\n", "07,2,1,1\r\n"},
+};
+
+class stageWriterTest : public test::worldTest, public ::testing::WithParamInterface<writerCase> {};
+
+TEST_P(stageWriterTest, writesTheGamesFormat) {
+    const writerCase& c = GetParam();
+    EXPECT_EQ(stageGridText(c.grid), c.mapText);
+    EXPECT_EQ(switchLinesText(c.lines), c.gimmickText);
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, stageWriterTest, ::testing::ValuesIn(writerCases),
+                         [](const ::testing::TestParamInfo<writerCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) c = c == ' ' ? '_' : c;
+                             return name;
+                         });
+
+TEST_F(stageGridTest, everyShippedStageReadsAndWritesBackByteIdentical) {
+    const std::filesystem::path shipped = std::filesystem::path(KOMOREBI_SOURCE_DIR) / "data" / "text";
+    std::filesystem::create_directories("data/text");
+    for (int stage = 0; stage < 9; ++stage) {
+        for (const std::string name : {"map_", "gimmick_"}) {
+            std::filesystem::copy_file(shipped / (name + std::to_string(stage)), "data/text/" + name + std::to_string(stage),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        const stageGrid grid = readStageGrid(stage);
+        const std::vector<switchLine> lines =
+            readSwitchLines(stage, static_cast<int>(grid[0].size()), static_cast<int>(grid.size()));
+        std::ifstream map(shipped / ("map_" + std::to_string(stage)), std::ios::binary);
+        std::ifstream gimmicks(shipped / ("gimmick_" + std::to_string(stage)), std::ios::binary);
+        const std::string mapBytes((std::istreambuf_iterator<char>(map)), std::istreambuf_iterator<char>());
+        const std::string gimmickBytes((std::istreambuf_iterator<char>(gimmicks)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(stageGridText(grid), mapBytes) << "stage " << stage;
+        EXPECT_EQ(switchLinesText(lines), gimmickBytes) << "stage " << stage;
+    }
+}
+
+TEST_F(stageGridTest, writeStageFilesReplacesBothFilesAndReportsAFailure) {
+    test::writeStage(4, test::flatStage(20));
+    test::writeGimmicks(4, "9,9,9,9\r\n");
+    stageGrid grid = test::flatStage(21);
+    grid[3][4] = 11;
+    EXPECT_EQ(writeStageFiles(4, grid, {{"1", 0, 2, 3}}), "");
+    EXPECT_EQ(readStageGrid(4), grid);
+    EXPECT_EQ(readSwitchLines(4, 21, 16).size(), 1U);
+    std::filesystem::remove_all("data/text");
+    EXPECT_NE(writeStageFiles(4, grid, {}).find("cannot write data/text/map_4"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace komorebi
+

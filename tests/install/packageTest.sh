@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Debian package with CPack from a built tree and checks what it
-# declares and holds: fields and dependencies, the game and komorebi-sim in
+# declares and holds: fields and dependencies, the game, komorebi-sim and komorebi-edit in
 # games/, every data file in share/games/komorebi, the desktop entry,
 # metainfo, manual pages, copyright, changelog and icons, all under the
 # install prefix the game was built for, with Debian's owners and modes.
@@ -83,7 +83,7 @@ if grep -q '^l' "$out/contents.txt"; then fail "the package holds symbolic links
 dpkg-deb -c "$deb" | awk '
     $2 != "root/root" { print "owner " $2 ": " $NF }
     /^d/ && $1 != "drwxr-xr-x" { print "mode " $1 ": " $NF }
-    /^-/ && $1 != "-rw-r--r--" && !($1 == "-rwxr-xr-x" && $NF ~ /\/games\/komorebi(-sim)?$/) { print "mode " $1 ": " $NF }
+    /^-/ && $1 != "-rw-r--r--" && !($1 == "-rwxr-xr-x" && $NF ~ /\/games\/komorebi(-sim|-edit)?$/) { print "mode " $1 ": " $NF }
 ' >"$out/modes.txt"
 [[ -s "$out/modes.txt" ]] && fail "owners or modes: $(head -n 5 "$out/modes.txt")" || ok "owners root, modes 0755 and 0644"
 root=${prefix#/}
@@ -93,11 +93,13 @@ doc=$root/share/doc/komorebi
 expected=(
     "$games/komorebi"
     "$games/komorebi-sim"
+    "$games/komorebi-edit"
     "$root/share/applications/$appId.desktop"
     "$root/share/metainfo/$appId.metainfo.xml"
     "$root/share/man/man6/komorebi.6.gz"
     "$root/share/man/man6/komorebi-sim.6.gz"
     "$root/share/man/ja/man6/komorebi.6.gz"
+    "$root/share/man/man6/komorebi-edit.6.gz"
     "$doc/copyright"
     "$doc/changelog.gz"
     "$data/data/text/pack"
@@ -111,7 +113,7 @@ done
 
 tree="$out/tree"
 dpkg-deb -x "$deb" "$tree"
-for program in komorebi komorebi-sim; do
+for program in komorebi komorebi-sim komorebi-edit; do
     [[ -x "$tree/$games/$program" ]] || fail "/$games/$program is not executable"
 done
 grep -qa "$prefix/share/games/komorebi" "$tree/$games/komorebi" &&
@@ -150,7 +152,7 @@ else
     cat "$out/validate-tree.log"
     fail "appstreamcli validate-tree rejects the installed tree"
 fi
-for page in komorebi komorebi-sim; do
+for page in komorebi komorebi-sim komorebi-edit; do
     zcat "$tree/$root/share/man/man6/$page.6.gz" | grep -q "^\.TH ${page^^} 6" &&
         ok "the manual page is $page(6)" || fail "$page.6.gz is not the manual page"
 done

@@ -7,11 +7,13 @@ add_test(NAME install.debPackage
           ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/install-test/package)
 add_test(NAME install.commandLine
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/commandLine.sh $<TARGET_FILE:komorebi> ${PROJECT_VERSION})
+add_test(NAME install.editorCommandLine
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/editorCommandLine.sh $<TARGET_FILE:komorebi-edit> ${PROJECT_VERSION})
 # The licences: the copyright file against LICENSES/ and the SPDX lines, and
 # every source file naming its licence on its first line.
 add_test(NAME install.licences COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/licenceTest.sh ${CMAKE_SOURCE_DIR})
 add_test(NAME install.spdx COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/spdx.sh --check)
-set_tests_properties(install.metadata install.debPackage install.commandLine install.licences install.spdx
+set_tests_properties(install.metadata install.debPackage install.commandLine install.editorCommandLine install.licences install.spdx
   PROPERTIES SKIP_RETURN_CODE 77 LABELS install TIMEOUT 300)
 set_tests_properties(install.debPackage PROPERTIES FIXTURES_SETUP komorebiDeb)
 

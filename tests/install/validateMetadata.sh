@@ -70,7 +70,7 @@ grep -qx "Icon=$appId" "$desktop" || fail "the desktop entry's icon is not $appI
 grep -qx "Exec=komorebi" "$desktop" || fail "the desktop entry does not run komorebi"
 grep -qx "Name\[ja\]=すすめ！コモレビ" "$desktop" || fail "the desktop entry lacks the Japanese name"
 
-for page in komorebi.6 komorebi-sim.6 ja/komorebi.6; do
+for page in komorebi.6 komorebi-sim.6 komorebi-edit.6 ja/komorebi.6; do
     manual="$build/packaging/$page"
     if [[ ! -f "$manual" ]]; then
         fail "$manual was not generated"

@@ -11,4 +11,5 @@ set(PLAY_TESTS
   tests/play/gameMainSequenceTest.cpp
   tests/play/imageCatalogueTest.cpp
   tests/play/sceneFlowTest.cpp
+  tests/play/editorTest.cpp
 )

@@ -20,7 +20,7 @@
 #include "app/frameLoop.h"
 #include "app/sceneFlow.h"
 #include "dataCheck.h"
-#include "stageCheck.h"
+#include "resource/stageCheck.h"
 #include "game/player.h"
 #include "game/stageInPlay.h"
 #include "play/gameEvents.h"

@@ -35,3 +35,8 @@ set_tests_properties(window.references window.flow.normal window.flow.resized wi
 set_tests_properties(window.flow.normal window.flow.resized window.flow.fullscreen
   window.closeByWindowManager window.missingData window.installedPackage
   PROPERTIES RESOURCE_LOCK komorebiWindow)
+add_test(NAME window.editor
+  COMMAND bash ${windowScripts}/editorWindow.sh $<TARGET_FILE:komorebi-edit> ${CMAKE_SOURCE_DIR}
+          ${windowTestDir}/editor)
+set_tests_properties(window.editor PROPERTIES SKIP_RETURN_CODE 77 LABELS window TIMEOUT 300
+  RESOURCE_LOCK komorebiWindow)

@@ -1,5 +1,4 @@
 # SPDX-License-Identifier: MIT
 set(DATACHECK_SOURCES
   tools/dataCheck/dataCheck.cpp
-  tools/dataCheck/stageCheck.cpp
 )

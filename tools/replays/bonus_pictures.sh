@@ -1,8 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Redraws docs/bonus/stageN.png (the screen's 15 rows, at most 960 pixels wide) for the
-# twenty stages of the bonus pack. Each stage is drawn in a scratch copy of data/ where it
-# stands in for a main stage of its forest (1 for the day, 5 for the evening).
+# twenty stages of the bonus pack.
 # Usage: tools/replays/bonus_pictures.sh [SIM]   (run from the repository root)
 set -e
 sim=${1:-build/test/komorebi-sim}
@@ -11,9 +10,7 @@ trap 'rm -rf "$tmp"' EXIT
 mkdir -p docs/bonus
 n=0
 while [ "$n" -lt 20 ]; do
-    if [ "$n" -lt 10 ]; then j=1; else j=5; fi
-    python3 tools/replays/bonus_art.py scratch "$n" "$j" "$tmp/root"
-    "$sim" image --stage "$j" "$tmp/full$n.png" --root "$tmp/root"
+    "$sim" image --pack bonus --stage "$n" "$tmp/full$n.png"
     convert "$tmp/full$n.png" -crop x480+0+0 +repage -resize '960x>' -strip "$tmp/small$n.png"
     convert "$tmp/small$n.png" -colors 256 "PNG8:docs/bonus/stage$n.png"
     n=$((n + 1))

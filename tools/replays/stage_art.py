@@ -1,20 +1,15 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Stage files as pictures of characters, and back.
+"""A stage file as a picture of characters, one per cell, with column numbers.
 
-The stage files in data/text are grids of numbers; drawing a stage with one
-character per cell is far easier to read and edit. The art sources live in
-tools/replays/stages/stageN.txt and this tool writes the map files from them.
-The switch actions of stage N are in tools/replays/stages/stageN.gim (no file:
-no switch), one "switchColumn,value,column,row" per line; this tool writes
-them to data/text/gimmick_N with the CR LF line ends the game reads.
+The game's files in data/text are the only source of a stage; make and change
+stages with komorebi-edit. This tool only reads them, for a quick look in a
+terminal or a review:
 
-    stage_art.py build [--root DIR] [N ...]   art -> data/text/map_N and gimmick_N (all stages when no N)
-    stage_art.py show MAPFILE                 a map file as art, with column numbers
-    stage_art.py check [--root DIR]           every map file equals what its art gives
+    stage_art.py show [--root DIR] N ...      data/text/map_N of each stage as art
+    stage_art.py show MAPFILE ...             any map file as art
 
-Art file: one line per grid row, top row first, every line as long as the
-first. Lines starting with ';' are comments. Characters:
+Characters:
 """
 import argparse
 import os
@@ -41,58 +36,8 @@ TO_CHAR = {code: ch for ch, code, _ in LEGEND}
 __doc__ += "\n".join(f"    {ch}  {code:2}  {what}" for ch, code, what in LEGEND) + "\n"
 
 
-def art_path(root, n):
-    return os.path.join(root, "tools", "replays", "stages", f"stage{n}.txt")
-
-
 def map_path(root, n):
     return os.path.join(root, "data", "text", f"map_{n}")
-
-
-def gimmick_path(root, n):
-    return os.path.join(root, "data", "text", f"gimmick_{n}")
-
-
-def read_gimmicks(path):
-    """The switch actions as the bytes of a gimmick file."""
-    if not os.path.exists(path):
-        return b""
-    out = []
-    with open(path, encoding="ascii") as f:
-        for number, raw in enumerate(f, 1):
-            line = raw.split(";", 1)[0].strip()
-            if not line:
-                continue
-            fields = [v.strip() for v in line.split(",")]
-            if len(fields) != 4 or not all(v.isdigit() for v in fields):
-                sys.exit(f"{path}:{number}: four numbers expected: switchColumn,value,column,row")
-            # The game matches the name as text: no leading zeros.
-            out.append(",".join(str(int(v)) for v in fields))
-    return b"".join(line.encode("ascii") + b"\r\n" for line in out)
-
-
-def read_art(path):
-    rows = []
-    with open(path, encoding="ascii") as f:
-        for number, raw in enumerate(f, 1):
-            line = raw.rstrip("\r\n")
-            if not line or line.startswith(";"):
-                continue
-            row = []
-            for column, ch in enumerate(line):
-                if ch not in TO_CODE:
-                    sys.exit(f"{path}:{number}: column {column}: unknown character {ch!r}")
-                row.append(TO_CODE[ch])
-            if rows and len(row) != len(rows[0]):
-                sys.exit(f"{path}:{number}: {len(row)} cells, the first row has {len(rows[0])}")
-            rows.append(row)
-    if not rows:
-        sys.exit(f"{path}: no rows")
-    return rows
-
-
-def map_bytes(rows):
-    return b"".join(",".join(str(c) for c in row).encode("ascii") + b"\r\n" for row in rows)
 
 
 def read_map(path):
@@ -111,36 +56,15 @@ def show(rows):
     return "\n".join(out)
 
 
-def stages_of(args):
-    return [int(n) for n in args.stages] if args.stages else list(range(9))
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("command", choices=["build", "show", "check"])
+    parser.add_argument("command", choices=["show"])
     parser.add_argument("--root", default=".")
-    parser.add_argument("stages", nargs="*")
+    parser.add_argument("stages", nargs="+", help="stage numbers or map files")
     args = parser.parse_args()
-    if args.command == "show":
-        for path in args.stages:
-            print(show(read_map(path)))
-        return
-    bad = 0
-    for n in stages_of(args):
-        art = art_path(args.root, n)
-        pairs = [(map_path(args.root, n), map_bytes(read_art(art)), art),
-                 (gimmick_path(args.root, n), read_gimmicks(art[:-4] + ".gim"), art[:-4] + ".gim")]
-        for target, wanted, source in pairs:
-            if args.command == "build":
-                with open(target, "wb") as f:
-                    f.write(wanted)
-                print(f"wrote {target}")
-            else:
-                have = open(target, "rb").read() if os.path.exists(target) else None
-                if have != wanted:
-                    print(f"{target}: differs from what {source} gives")
-                    bad += 1
-    sys.exit(1 if bad else 0)
+    for stage in args.stages:
+        path = map_path(args.root, int(stage)) if stage.isdigit() else stage
+        print(show(read_map(path)))
 
 
 if __name__ == "__main__":

@@ -16,7 +16,7 @@
 #include "platform/fileCheck.h"
 #include "platform/headlessPlatform.h"
 #include "platform/stopSignal.h"
-#include "stageCheck.h"
+#include "resource/stageCheck.h"
 #include "recordPlay.h"
 #include "replay.h"
 #include "resource/stageList.h"
@@ -49,6 +49,8 @@ const char* usageText =
     "       komorebi-sim image --stage N OUT.png [--root DIR]   the whole stage as a picture\n"
     "       komorebi-sim play --stage N --record FILE [--root DIR]   play in a window, record a replay\n"
     "       komorebi-sim check [--root DIR]               check the data folder\n"
+    "       komorebi-sim edit --stage N [--root DIR] [--input F] [--shot F:FILE.png] [--frames N]\n"
+    "                                                     the stage editor, driven by an input script\n"
     "       komorebi-sim solve --stage N [--root DIR] [--max-blocks K] [--min-gap F] [--time S]\n"
     "                          [--threads T] [--out FILE.replay]   search a plan that clears stage N\n"
     "       komorebi-sim drill --stage N [--root DIR] [--min-gap F] [--time S] [--out FILE.replay]   add one\n"
@@ -237,7 +239,10 @@ int runCommand(int argc, char** argv) {
     }
     runOptions options;
     std::string pack = "main";
-    for (int i = 1; i < argc; ++i) {
+    // "edit" takes the options of a run: the stage, the input script, screenshots, frames.
+    const bool edit = argc > 1 && std::string(argv[1]) == "edit";
+    options.editStage = edit;
+    for (int i = edit ? 2 : 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
             if (i + 1 >= argc) usage(arg + " needs a value");
@@ -272,6 +277,7 @@ int runCommand(int argc, char** argv) {
     }
     requireDirectory(options.root);
     choosePack(options.root, pack);
+    if (edit && options.stage < 0) usage("edit needs --stage N, 0 to " + std::to_string(komorebi::stages::last()));
     if (options.stage >= 0) requireStage(options.stage);
     for (const auto& [frame, path] : options.shots) {
         if (options.frames >= 0 && frame > options.frames)

@@ -9,6 +9,8 @@
 
 #include "app/frameLoop.h"
 #include "app/sceneFlow.h"
+#include "editor/stageEditor.h"
+#include "editorSolver.h"
 #include "play/gameEvents.h"
 #include "game/stageInPlay.h"
 #include "game/player.h"
@@ -155,7 +157,10 @@ runResult runHeadless(const runOptions& options) {
         takeGameEvent();
         stateObserver observer(stateOut, result, platform, options);
         firstScene first;
-        if (options.stage >= 0) {
+        if (options.editStage) {
+            const int stage = options.stage;
+            first = [stage] { return std::make_unique<stageEditor>(stage, editorSolver(), editorReplayKeeper()); };
+        } else if (options.stage >= 0) {
             const int stage = options.stage;
             const bool drawn = options.drawStage;
             first = [stage, drawn] { return makePlayThroughAt(stage, drawn); };

@@ -22,6 +22,7 @@ struct runOptions {
     bool stopAtFirstClear = false;  // end the run after the frame that clears a stage
     bool stopAtEnding = false;      // end the run once the ending has handed over to the title
     language edition = language::japanese;  // never the locale: runs are the same everywhere
+    bool editStage = false;         // open the stage in the editor instead of playing it
 };
 
 struct runResult {

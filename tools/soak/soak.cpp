@@ -244,8 +244,9 @@ private:
                     case inputEvent::type::mouse: mouseX_ = event.x; mouseY_ = event.y; break;
                     case inputEvent::type::press: buttons_ |= event.button; break;
                     case inputEvent::type::release: buttons_ &= ~event.button; break;
-                    case inputEvent::type::keyDown: space_ = true; break;
-                    case inputEvent::type::keyUp: space_ = false; break;
+                    case inputEvent::type::keyDown: if (event.key == keySpace) space_ = true; break;
+                    case inputEvent::type::keyUp: if (event.key == keySpace) space_ = false; break;
+                    case inputEvent::type::wheel: break;  // the game reads no wheel
                     case inputEvent::type::close: break;  // the soak closes nothing
                 }
             }

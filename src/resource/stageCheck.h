@@ -21,6 +21,9 @@ std::vector<std::string> checkStageFiles(const std::string& root);
 // The same for one stage number.
 std::vector<std::string> checkStage(const std::string& root, int stage);
 
+// The same for a stage's files as bytes (what an editor is about to save).
+std::vector<std::string> checkStageText(int stage, const std::string& mapBytes, const std::string& gimmickBytes);
+
 // True for the entries of checkStageFiles that are only advice.
 bool isStageWarning(const std::string& problem);
 

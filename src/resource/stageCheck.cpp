@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "stageCheck.h"
+#include "resource/stageCheck.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "platform/fileCheck.h"
 #include "resource/stageList.h"
@@ -79,6 +80,8 @@ std::vector<std::string> splitFields(const std::string& line) {
     return fields;
 }
 
+std::vector<textLine> splitLines(const std::string& file, const std::string& bytes, problemList& problems);
+
 // Reads the file as the record reader does: lines end in CR LF, none is empty.
 // Every byte of a stage file is an ASCII digit or a comma, so anything outside
 // ASCII is reported too. Returns nothing when the file is missing.
@@ -90,6 +93,10 @@ std::optional<std::vector<textLine>> readLines(const std::string& root, const st
         problems.push_back(file + (problem == describeErrno(ENOENT) ? ": missing" : ": cannot be read: " + problem));
         return std::nullopt;
     }
+    return splitLines(file, bytes, problems);
+}
+
+std::vector<textLine> splitLines(const std::string& file, const std::string& bytes, problemList& problems) {
     std::vector<textLine> lines;
     std::size_t start = 0;
     for (int number = 1; start < bytes.size(); ++number) {
@@ -278,21 +285,36 @@ void checkGimmicks(const std::string& file, const std::vector<textLine>& lines, 
     }
 }
 
+
+// Both files of a stage, either of them missing (nullopt).
+problemList checkStageLines(int stage, const std::optional<std::vector<textLine>>& mapLines,
+                            const std::optional<std::vector<textLine>>& gimmickLines, problemList problems) {
+    const std::string mapFile = stages::mapPath(stage);
+    const std::string gimmickFile = stages::gimmickPath(stage);
+    stageRows stageGrid;
+    if (mapLines) {
+        stageGrid = readGrid(mapFile, *mapLines, problems);
+        checkShape(mapFile, stageGrid.cells, problems);
+        if (!stageGrid.cells.empty()) checkSigns(mapFile, stageGrid, problems);
+    }
+    if (gimmickLines) checkGimmicks(gimmickFile, *gimmickLines, stageGrid.cells, problems);
+    return problems;
+}
+
 }  // namespace
 
 std::vector<std::string> checkStage(const std::string& root, int stage) {
     problemList problems;
-    const std::string mapFile = stages::mapPath(stage);
-    const std::string gimmickFile = stages::gimmickPath(stage);
-    stageRows stageGrid;
-    if (const auto lines = readLines(root, mapFile, problems)) {
-        stageGrid = readGrid(mapFile, *lines, problems);
-        checkShape(mapFile, stageGrid.cells, problems);
-        if (!stageGrid.cells.empty()) checkSigns(mapFile, stageGrid, problems);
-    }
-    if (const auto lines = readLines(root, gimmickFile, problems))
-        checkGimmicks(gimmickFile, *lines, stageGrid.cells, problems);
-    return problems;
+    const auto mapLines = readLines(root, stages::mapPath(stage), problems);
+    const auto gimmickLines = readLines(root, stages::gimmickPath(stage), problems);
+    return checkStageLines(stage, mapLines, gimmickLines, std::move(problems));
+}
+
+std::vector<std::string> checkStageText(int stage, const std::string& mapBytes, const std::string& gimmickBytes) {
+    problemList problems;
+    const auto mapLines = splitLines(stages::mapPath(stage), mapBytes, problems);
+    const auto gimmickLines = splitLines(stages::gimmickPath(stage), gimmickBytes, problems);
+    return checkStageLines(stage, mapLines, gimmickLines, std::move(problems));
 }
 
 std::vector<std::string> checkStageFiles(const std::string& root) {

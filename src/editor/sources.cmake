@@ -1,0 +1,4 @@
+# SPDX-License-Identifier: MIT
+set(EDITOR_SOURCES
+  src/editor/stageEditor.cpp
+)

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# komorebi-edit's command line: --help and --version answer on standard output
+# without a window; a wrong argument or stage is refused with the usage on
+# standard error and status 2.
+# usage: editorCommandLine.sh EDITOR VERSION
+set -uo pipefail
+editor=$1
+version=$2
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# args | status | stream that must hold the text | text
+cases=(
+    "--help|0|stdout|Usage: komorebi-edit [--root DIR] [--pack NAME] [--stage N]"
+    "--pack ../text|2|stderr|--pack ../text:"
+    "--pack|2|stderr|--pack needs a value"
+    "--version|0|stdout|komorebi-edit $version"
+    "--stage 9|2|stderr|--stage takes 0 to 8, not 9"
+    "--stage x|2|stderr|--stage takes a stage number, not 'x'"
+    "--stage|2|stderr|--stage needs a value"
+    "--root /nonexistent/folder|2|stderr|no such directory: /nonexistent/folder"
+    "--bogus|2|stderr|unknown argument '--bogus'"
+)
+for entry in "${cases[@]}"; do
+    IFS='|' read -r args want stream text <<<"$entry"
+    # shellcheck disable=SC2086  # the arguments are split on purpose
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 20 "$editor" $args >"$out/stdout" 2>"$out/stderr"
+    status=$?
+    [[ "$status" == "$want" ]] || fail "komorebi-edit $args: status $status, not $want"
+    grep -qF -- "$text" "$out/$stream" || fail "komorebi-edit $args: $stream lacks '$text': $(cat "$out/$stream")"
+    [[ "$status" == 0 ]] && [[ -s "$out/stderr" ]] && fail "komorebi-edit $args wrote to stderr: $(cat "$out/stderr")"
+done
+((failures == 0)) || exit 1
+echo "passed"
