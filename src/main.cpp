@@ -2,60 +2,135 @@
 // すすめ！コモレビ
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "app/commandLine.h"
 #include "app/frameLoop.h"
+#include "platform/language.h"
 #include "platform/sdlPlatform.h"
+#include "platform/userDirectory.h"
+#include "resource/playerFiles.h"
 
 namespace {
 
-constexpr const char* usage =
-    "Usage: komorebi [--help] [--version]\n"
-    "Susume! Komorebi, a side-scrolling puzzle game. It takes no other arguments:\n"
-    "it opens its window and reads data/ from the working directory, or its\n"
-    "installed copy when there is none.\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n";
+namespace fs = std::filesystem;
 
-// Data is read from "data" in the working directory; an installed game
-// without one there runs from its installed data instead.
-void chooseDataDirectory() {
+// A folder the game can play from: it holds data/.
+bool holdsData(const fs::path& folder) {
     std::error_code error;
-    if (std::filesystem::is_directory("data", error)) return;
-#ifdef KOMOREBI_INSTALLED_DATA
-    if (std::filesystem::is_directory(std::filesystem::path(KOMOREBI_INSTALLED_DATA) / "data", error)) {
-        if (chdir(KOMOREBI_INSTALLED_DATA) != 0) return;
-    }
+    return fs::is_directory(folder / "data", error);
+}
+
+// Whether this executable is the one built in the source tree (run by its developers),
+// not an installed copy.
+bool runFromBuildTree() {
+#ifdef KOMOREBI_BUILD_DIR
+    std::error_code error;
+    const fs::path self = fs::canonical("/proc/self/exe", error);
+    const fs::path build = fs::weakly_canonical(KOMOREBI_BUILD_DIR, error);
+    if (self.empty() || build.empty()) return false;
+    const std::string selfText = self.string();
+    const std::string buildText = build.string() + "/";
+    return selfText.compare(0, buildText.size(), buildText) == 0;
+#else
+    return false;
 #endif
+}
+
+// Where the data comes from: --data, else KOMOREBI_DATA, else the installed data for an
+// installed game (a stray ./data never replaces it), else ./data as in the source tree.
+// Returns the folder to run in (empty: the working directory) or an error.
+bool chooseDataDirectory(const std::string& asked, std::string& error) {
+    std::string chosen = asked;
+    const char* fromEnvironment = std::getenv("KOMOREBI_DATA");
+    const char* source = "--data";
+    if (chosen.empty() && fromEnvironment != nullptr && fromEnvironment[0] != '\0') {
+        chosen = fromEnvironment;
+        source = "KOMOREBI_DATA";
+    }
+    if (!chosen.empty()) {
+        if (!holdsData(chosen)) {
+            error = std::string(source) + ": " + chosen + " has no data folder";
+            return false;
+        }
+        if (chdir(chosen.c_str()) != 0) {
+            error = std::string(source) + ": cannot enter " + chosen;
+            return false;
+        }
+        return true;
+    }
+    if (runFromBuildTree() && holdsData(".")) return true;
+#ifdef KOMOREBI_INSTALLED_DATA
+    if (holdsData(KOMOREBI_INSTALLED_DATA) && chdir(KOMOREBI_INSTALLED_DATA) == 0) return true;
+#endif
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace komorebi;
     // Answered before anything starts, so that they work without a display.
-    bool help = false;
-    bool version = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            help = true;
-        } else if (std::strcmp(argv[i], "--version") == 0) {
-            version = true;
-        } else {
-            std::fprintf(stderr, "komorebi: unknown argument '%s'\n%s", argv[i], usage);
-            return 2;
-        }
+    const commandLineResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const commandLine& options = parsed.options;
+    const language usageLanguage = options.lang.value_or(languageFromEnvironment());
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "komorebi: %s\n%s", parsed.error.c_str(), usageText(usageLanguage).c_str());
+        return 2;
     }
-    if (help) {
-        std::fputs(usage, stdout);
+    if (options.help) {
+        std::fputs(usageText(usageLanguage).c_str(), stdout);
         return 0;
     }
-    if (version) {
+    if (options.version) {
         std::puts("komorebi " KOMOREBI_VERSION);
         return 0;
     }
-    chooseDataDirectory();
-    komorebi::sdlPlatform platform;
-    return komorebi::runGame(platform);
+    std::string dataError;
+    if (!chooseDataDirectory(options.dataDirectory, dataError)) {
+        std::fprintf(stderr, "komorebi: %s\n", dataError.c_str());
+        return 2;
+    }
+
+    // The player's own files; without a user folder the game still plays, remembering nothing.
+    const std::string folder = userDataDirectory();
+    if (folder.empty()) std::fprintf(stderr, "komorebi: no user data folder; progress and settings are not kept\n");
+    progressStore progressFile(folder);
+    settingsStore settingsFile(folder);
+    progressFile.load();
+    settingsFile.load();
+    if (options.resetProgress) progressFile.forget();
+    if (options.lang) {
+        playerSettings withLanguage = settingsFile.get();
+        withLanguage.lang = options.lang;
+        settingsFile.set(withLanguage);
+    }
+    setPlayerStores(&progressFile, &settingsFile);
+    const playerSettings& remembered = settingsFile.get();
+    const language shown = options.lang.value_or(remembered.lang.value_or(languageFromEnvironment()));
+
+    sdlPlatform platform;
+    windowChoice window{remembered.fullscreen, remembered.windowWidth, remembered.windowHeight};
+    if (options.fullscreen) window.fullscreen = *options.fullscreen;
+    platform.setWindowChoice(window);
+    // --mute is for this launch; M while playing is remembered.
+    applySoundLevels(platform, remembered.musicVolume, remembered.soundVolume, remembered.muted || options.mute);
+    const int status = runGame(platform, {}, {}, shown);
+
+    // The window as the player left it is remembered, unless it is just as the command line asked.
+    const windowChoice now = platform.currentWindowChoice();
+    playerSettings after = settingsFile.get();
+    if (now.fullscreen != window.fullscreen) after.fullscreen = now.fullscreen;
+    if (now.width > 0 && now.height > 0 && (now.width != window.width || now.height != window.height)) {
+        after.windowWidth = now.width;
+        after.windowHeight = now.height;
+    }
+    settingsFile.set(after);
+    setPlayerStores(nullptr, nullptr);
+    return status;
 }

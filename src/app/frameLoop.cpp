@@ -9,21 +9,44 @@
 #include "app/sceneFlow.h"
 #include "platform/fatalError.h"
 #include "platform/platformAccess.h"
+#include "resource/playerFiles.h"
 
 namespace komorebi {
 
 namespace {
 constexpr const char* windowTitle = "すすめ！コモレビ";
-constexpr const char* fatalCaption = "終了";
-constexpr const char* fatalText = "エラーが発生しました\n再インストールをしてください。";
 
-void fatal(platform& target, const char* detail) {
+void fatal(platform& target, const char* detail, language which) {
     std::fprintf(stderr, "komorebi: %s\n", detail);
-    target.messageBox(fatalCaption, fatalText);
+    const fatalMessage message = fatalMessageIn(which);
+    target.messageBox(message.caption, message.text);
+}
+
+// M toggles mute; with a settings store the choice is kept.
+void answerMute(platform& target, bool& mutedWithoutStore) {
+    if (!target.hostKeyPressed(hostKey::mute)) return;
+    if (settingsStore* store = settings()) {
+        playerSettings now = store->get();
+        now.muted = !now.muted;
+        store->set(now);
+        applySoundLevels(target, now.musicVolume, now.soundVolume, now.muted);
+    } else {
+        mutedWithoutStore = !mutedWithoutStore;
+        applySoundLevels(target, 100, 100, mutedWithoutStore);
+    }
 }
 }  // namespace
 
-int runGame(platform& target, const firstScene& makeFirst, const frameObserver& observer) {
+fatalMessage fatalMessageIn(language which) {
+    if (which == language::english) return {"Komorebi", "An error occurred.\nPlease reinstall the game."};
+    return {"終了", "エラーが発生しました\n再インストールをしてください。"};
+}
+
+void applySoundLevels(platform& target, int musicPercent, int soundPercent, bool muted) {
+    target.setSoundLevels(muted ? 0 : musicPercent, muted ? 0 : soundPercent);
+}
+
+int runGame(platform& target, const firstScene& makeFirst, const frameObserver& observer, language fatalLanguage) {
     setPlatform(&target);
     installSceneFlow();
     std::unique_ptr<fwSequence> scene;
@@ -38,11 +61,20 @@ int runGame(platform& target, const firstScene& makeFirst, const frameObserver& 
         scene = makeFirst ? makeFirst() : makeScene(sceneCode::logo);
         fps = std::make_unique<fwFps>();
         scene->exitRequested = false;
+        bool mutedWithoutStore = false;
+        int unwaited = 0;  // fast-forwarded frames since the last one waited for
         while (true) {
             if (target.processMessages() != 0) break;
             if (target.clearScreen() != 0) break;
             if (scene->exitRequested) break;
-            fps->pace();
+            answerMute(target, mutedWithoutStore);
+            const bool fast = target.hostKeyHeld(hostKey::fastForward) && scene->fastForwardable();
+            if (fast && unwaited + 1 < fastForwardFactor) {
+                ++unwaited;
+            } else {
+                unwaited = 0;
+                fps->pace();
+            }
             scene->update();
             // The next scene was built during the update; the old one goes after it.
             if (std::unique_ptr<fwSequence> next = scene->takeNext()) {
@@ -54,10 +86,10 @@ int runGame(platform& target, const firstScene& makeFirst, const frameObserver& 
         }
     } catch (const std::exception& error) {
         // The player sees the fixed text; the detail names the file for whoever fixes it.
-        fatal(target, error.what());
+        fatal(target, error.what(), fatalLanguage);
         status = 1;
     } catch (...) {
-        fatal(target, "unknown error");
+        fatal(target, "unknown error", fatalLanguage);
         status = 1;
     }
     try {

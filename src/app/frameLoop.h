@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "play/fwSequence.h"
 
@@ -19,7 +20,25 @@ using firstScene = std::function<std::unique_ptr<fwSequence>()>;
 // Runs start-up, the loop and shut-down on the given platform. The first
 // scene is made by makeFirst (default: the team logo); every later one by
 // the scene flow (app/sceneFlow). Returns the exit status: 0 after a normal
-// end, 1 after a fatal error.
-int runGame(platform& target, const firstScene& makeFirst = {}, const frameObserver& observer = {});
+// end, 1 after a fatal error, whose text is in fatalLanguage (the detail goes
+// to standard error).
+//
+// Whatever the scene, M toggles mute (remembered when a settings store is
+// installed) and a held F runs gameplay four times as fast: the same frames
+// with the same input, only fewer of them waited for.
+int runGame(platform& target, const firstScene& makeFirst = {}, const frameObserver& observer = {},
+            language fatalLanguage = language::japanese);
+
+inline constexpr int fastForwardFactor = 4;
+
+// The player's levels as the sound device gets them: silence when muted.
+void applySoundLevels(platform& target, int musicPercent, int soundPercent, bool muted);
+
+// The fatal error's caption and text in a language.
+struct fatalMessage {
+    const char* caption;
+    const char* text;
+};
+fatalMessage fatalMessageIn(language which);
 
 }  // namespace komorebi

@@ -2,6 +2,7 @@
 #include "app/sceneFlow.h"
 
 #include "play/gameMainSequence.h"
+#include "resource/playerFiles.h"
 #include "scene/ending.h"
 #include "scene/title.h"
 #include "scene/tmLogo.h"
@@ -18,6 +19,8 @@ std::unique_ptr<fwSequence> makeScene(sceneCode code) {
             return std::make_unique<gameMainSequence>();
         case sceneCode::ending:
             return std::make_unique<ending>();
+        case sceneCode::continuePlay:
+            return makePlayThroughAt(progress() != nullptr ? progress()->of(mainPack).reached : 0);
         case sceneCode::quit:
             break;
     }

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
 set(APP_SOURCES
+  src/app/commandLine.cpp
   src/app/frameLoop.cpp
   src/app/fwFps.cpp
   src/app/input.cpp

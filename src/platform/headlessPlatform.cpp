@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/headlessPlatform.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -62,6 +65,24 @@ std::string rgbText(unsigned colour) {
 
 }  // namespace
 
+namespace {
+struct scriptKeyName {
+    const char* name;
+    scriptKey key;
+};
+constexpr scriptKeyName scriptKeyNames[] = {
+    {"space", keyNameSpace},
+    {"escape", keyNameEscape},
+    {"m", keyNameM},
+    {"f", keyNameF},
+};
+unsigned hostBitOf(int key) {
+    if (key == keyNameM) return 1U << static_cast<unsigned>(hostKey::mute);
+    if (key == keyNameF) return 1U << static_cast<unsigned>(hostKey::fastForward);
+    return 0;
+}
+}  // namespace
+
 std::multimap<int, inputEvent> parseInputScript(const std::string& text) {
     std::multimap<int, inputEvent> script;
     std::istringstream lines(text);
@@ -103,7 +124,17 @@ std::multimap<int, inputEvent> parseInputScript(const std::string& text) {
             event.what = name == "keydown" ? inputEvent::type::keyDown : inputEvent::type::keyUp;
             std::string key;
             words >> key;
-            if (key != "space") throw fatalError(bad("only the space key is known"));
+            const auto known = std::find_if(std::begin(scriptKeyNames), std::end(scriptKeyNames),
+                                            [&](const scriptKeyName& entry) { return key == entry.name; });
+            if (known == std::end(scriptKeyNames)) throw fatalError(bad("unknown key '" + key + "' (space, escape, m or f)"));
+            event.key = known->key;
+        } else if (name == "focus") {
+            std::string state;
+            words >> state;
+            if (state != "lost" && state != "gained") throw fatalError(bad("focus must be lost or gained"));
+            event.what = state == "lost" ? inputEvent::type::focusLost : inputEvent::type::focusGained;
+        } else if (name == "minimise" || name == "restore") {
+            event.what = name == "minimise" ? inputEvent::type::minimise : inputEvent::type::restore;
         } else if (name == "close") {
             event.what = inputEvent::type::close;
         } else {
@@ -185,10 +216,34 @@ void headlessPlatform::applyEvents() {
             mouseY_ = event.y;
             break;
         case inputEvent::type::press: buttons_ |= event.button; break;
-        case inputEvent::type::release: buttons_ &= ~event.button; break;
-        case inputEvent::type::keyDown: space_ = true; break;
-        case inputEvent::type::keyUp: space_ = false; break;
+        case inputEvent::type::release:
+            buttons_ &= ~event.button;
+            hostPressed_ |= 1U << static_cast<unsigned>(hostKey::skip);
+            break;
+        case inputEvent::type::keyDown:
+            if (event.key == keyNameSpace) space_ = true;
+            if (event.key == keyNameEscape) pausePulse_ = true;
+            hostPressed_ |= hostBitOf(event.key) | (1U << static_cast<unsigned>(hostKey::skip));
+            hostHeld_ |= hostBitOf(event.key);
+            break;
+        case inputEvent::type::keyUp:
+            if (event.key == keyNameSpace) space_ = false;
+            hostHeld_ &= ~hostBitOf(event.key);
+            break;
         case inputEvent::type::close: closeRequested_ = true; break;
+        case inputEvent::type::focusLost:
+            // As the window backend: what was held is let go, and play pauses.
+            buttons_ = 0;
+            space_ = false;
+            hostHeld_ = 0;
+            pausePulse_ = true;
+            break;
+        case inputEvent::type::focusGained: break;
+        case inputEvent::type::minimise:
+            minimised_ = true;
+            pausePulse_ = true;
+            break;
+        case inputEvent::type::restore: minimised_ = false; break;
         }
     }
 }
@@ -199,6 +254,8 @@ int headlessPlatform::processMessages() {
         if (opts_.trace) record("processMessages 1");
         return 1;
     }
+    pausePulse_ = false;
+    hostPressed_ = 0;
     applyEvents();
     // A stop signal, or a screenshot that could not be written: the run ends here, as by a window close.
     if (stopSignalReceived() != 0 || !shotError_.empty()) closeRequested_ = true;
@@ -254,8 +311,11 @@ int headlessPlatform::getMouseButtons() {
     return buttons_;
 }
 
+bool headlessPlatform::hostKeyPressed(hostKey key) { return (hostPressed_ & (1U << static_cast<unsigned>(key))) != 0; }
+bool headlessPlatform::hostKeyHeld(hostKey key) { return (hostHeld_ & (1U << static_cast<unsigned>(key))) != 0; }
+
 int headlessPlatform::keyDown(int keyCode) {
-    const int down = (keyCode == keySpace && space_) ? 1 : 0;
+    const int down = (keyCode == keySpace && (space_ || pausePulse_)) ? 1 : 0;
     if (opts_.trace) record("keyDown " + std::to_string(keyCode) + ' ' + std::to_string(down));
     return down;
 }

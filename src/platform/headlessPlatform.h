@@ -19,12 +19,16 @@ struct SDL_Surface;
 namespace komorebi {
 
 struct inputEvent {
-    enum class type { mouse, press, release, keyDown, keyUp, close };
+    enum class type { mouse, press, release, keyDown, keyUp, close, focusLost, focusGained, minimise, restore };
     type what = type::mouse;
     int x = 0;        // mouse
     int y = 0;        // mouse
     int button = 0;   // press / release: mouseLeft, mouseRight or mouseMiddle
+    int key = 0;      // keyDown / keyUp: one of the scriptKey values
 };
+
+// The keys a script may name ("FRAME keydown NAME"), by SDL's lowercase key names.
+enum scriptKey { keyNameSpace, keyNameEscape, keyNameM, keyNameF };
 
 // Mouse positions a script may give.
 inline constexpr int mouseCoordinateMin = -32768;
@@ -125,6 +129,9 @@ public:
     int closeFile(int handle) override;
     int endOfFile(int handle) override;
     int readLine(char* buffer, int capacity, int handle) override;
+    bool hostKeyPressed(hostKey key) override;
+    bool hostKeyHeld(hostKey key) override;
+    bool minimised() const { return minimised_; }
 
     // Records "FRAME OP ARGS" when tracing. Callers test tracing first, so
     // that nothing is formatted when it is off.
@@ -161,6 +168,10 @@ private:
     int mouseY_ = 0;
     int buttons_ = 0;
     bool space_ = false;
+    bool pausePulse_ = false;  // Esc, a lost focus or a minimise: the pause key for one frame
+    bool minimised_ = false;
+    unsigned hostPressed_ = 0;
+    unsigned hostHeld_ = 0;
     bool closeRequested_ = false;
     bool renderThisFrame_ = true;
     std::string caption_;

@@ -10,6 +10,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace komorebi {
 
@@ -63,8 +64,16 @@ public:
     int closeFile(int handle) override;
     int endOfFile(int handle) override;
     int readLine(char* buffer, int capacity, int handle) override;
+    bool hostKeyPressed(hostKey key) override;
+    bool hostKeyHeld(hostKey key) override;
+    void setSoundLevels(int musicPercent, int soundPercent) override;
+    void setWindowChoice(const windowChoice& choice) override { choice_ = choice; }
+    windowChoice currentWindowChoice() override;
+    bool showErrorScreen(const std::string& utf8Caption, const std::string& utf8Text) override;
 
 private:
+    void handleEvent(const SDL_Event& event, int& pressedNow, bool& spacePressedNow);
+    void waitWhileMinimised();
     void toggleFullscreen();
     void updateMouse(int windowX, int windowY);
 
@@ -84,6 +93,16 @@ private:
     bool space_ = false;
     int lateRelease_ = 0;  // buttons released in the poll that pressed them
     bool lateSpaceRelease_ = false;
+    // Esc, a lost focus or a minimise: the pause key, for one poll.
+    bool pausePulse_ = false;
+    bool minimised_ = false;
+    unsigned hostPressed_ = 0;  // bits by hostKey
+    unsigned hostHeld_ = 0;
+    int musicLevel_ = 100;
+    int soundLevel_ = 100;
+    windowChoice choice_;
+    int openedWidth_ = 0;
+    int openedHeight_ = 0;
 };
 
 }  // namespace komorebi

@@ -6,6 +6,7 @@ set(PLATFORM_SOURCES
   src/platform/outputFile.cpp
   src/platform/stopSignal.cpp
   src/platform/language.cpp
+  src/platform/userDirectory.cpp
   src/platform/textCodec.cpp
   src/platform/traceFormat.cpp
   src/platform/fileDigest.cpp

@@ -7,7 +7,8 @@
 namespace komorebi {
 
 // What a scene can hand over to.
-enum class sceneCode { logo, title, playThrough, ending, quit };
+// continuePlay: a play-through from the stage the player's progress reached.
+enum class sceneCode { logo, title, playThrough, ending, quit, continuePlay };
 
 class fwSequence;
 
@@ -21,6 +22,8 @@ public:
     virtual ~fwSequence() = default;
     // One frame of logic and drawing.
     virtual void update() = 0;
+    // Whether a held fast-forward key may run this scene's frames unseen (gameplay only).
+    virtual bool fastForwardable() const { return false; }
     // The scene that takes over once this frame is presented, if the last
     // update asked for one; the caller owns it.
     std::unique_ptr<fwSequence> takeNext() { return std::move(next_); }

@@ -7,6 +7,7 @@
 #include "platform/fatalError.h"
 #include "platform/platformAccess.h"
 #include "resource/dataNames.h"
+#include "resource/playerFiles.h"
 #include "resource/stageFiles.h"
 #include "resource/stageList.h"
 
@@ -96,9 +97,11 @@ void gameMain::stageCleared() {
     ++context->stageNumber;
     noteEvent(lastEvent, gameEvent::cleared);
     if (context->stageNumber == stages::last + 1) {
+        if (progress() != nullptr) progress()->reachedEnding(mainPack);
         nextCode = codeEnding;
         return;
     }
+    if (progress() != nullptr) progress()->reachedStage(mainPack, context->stageNumber);
     context->grid = readStageGrid(context->stageNumber);
     stageInPlay& play = *context->play;
     ++play.lives;

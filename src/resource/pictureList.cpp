@@ -42,6 +42,9 @@ constexpr pictureSpec titleList[] = {
     {"EndGraph", titleDir, names::gameEndButton, 150, 50, 0, 0},
 };
 
+// Registered only when there is progress to continue, so a first launch loads what it always did.
+constexpr pictureSpec continueButton{"ContinueGraph", titleDir, "game_continue.png", 150, 50, 0, 0};
+
 constexpr pictureSpec selectFrame{"selectFrame", titleDir, names::selectFrame, 0, 0, 0, 0};
 
 constexpr pictureSpec gamePlayList[] = {
@@ -130,6 +133,7 @@ std::span<const pictureSpec> titlePictures() { return titleList; }
 std::span<const pictureSpec> gamePlayPictures() { return gamePlayList; }
 std::span<const pictureSpec> endingPictures() { return endingList; }
 const pictureSpec& selectFramePicture() { return selectFrame; }
+const pictureSpec& continuePicture() { return continueButton; }
 
 std::string picturePath(const pictureSpec& picture) { return std::string(picture.directory) + "/" + picture.file; }
 
@@ -143,6 +147,7 @@ std::vector<pictureSpec> everyPicture() {
     };
     for (const pictureSpec& picture : logoList) add(picture);
     for (const pictureSpec& picture : titleList) add(picture);
+    add(continueButton);
     add(selectFrame);
     for (const pictureSpec& picture : gamePlayList) add(picture);
     for (const pictureSpec& picture : endingList) add(picture);

@@ -31,8 +31,11 @@ std::span<const pictureSpec> endingPictures();
 // over whichever button it frames: any size will do (width and height 0).
 const pictureSpec& selectFramePicture();
 
+// The title's continue button, shown only when there is progress to continue.
+const pictureSpec& continuePicture();
+
 // Every picture file once (the first entry naming it): logo, title, the
-// selection frame, play-through, ending.
+// continue button, the selection frame, play-through, ending.
 std::vector<pictureSpec> everyPicture();
 
 // directory + "/" + file.

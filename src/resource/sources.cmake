@@ -3,4 +3,6 @@ set(RESOURCE_SOURCES
   src/resource/imageTable.cpp
   src/resource/stageFiles.cpp
   src/resource/recordFile.cpp
+  src/resource/keyedFile.cpp
+  src/resource/playerFiles.cpp
 )

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The title menu: start and end.
+// The title menu: start and end, and continue once there is progress.
 #pragma once
 
 #include "play/fwSequence.h"
@@ -24,8 +24,12 @@ public:
 
     ownedImage selectFrame;
     imageTable images;
+    // With a continue item the three items stand closer, continue first.
+    bool offersContinue = false;
+    rectF continueArea{250.0F, 265.0F, 400.0F, 315.0F};
     rectF startArea{250.0F, 290.0F, 400.0F, 340.0F};
     rectF endArea{250.0F, 370.0F, 400.0F, 420.0F};
+    bool hoverContinue = false;
     bool hoverStart = false;
     bool hoverEnd = false;
     bool confirmed = false;

@@ -380,6 +380,7 @@ def build(out, layers):
     pm.save(title_picture(), f"{g}/title/title.png")
     pm.save(plank(150, 50, "あそぶ"), f"{g}/title/game_start.png")
     pm.save(plank(150, 50, "おわる"), f"{g}/title/game_end.png")
+    pm.save(plank(150, 50, "つづきから", size=22), f"{g}/title/game_continue.png")
     pm.save(select_frame(), f"{g}/title/select_frame.png")
     pm.save(night_background(), f"{g}/gamaMain/pause/black_background.png", opaque=True)
     pm.save(big_word("ポーズ", 270, 90, 58, ["cream2", "cream1", "sun2"]), f"{g}/gamaMain/pause/pause.png")
