@@ -7,6 +7,8 @@ set(FOUNDATION_TESTS
   tests/foundation/logoTest.cpp
   tests/foundation/lineFileTest.cpp
   tests/foundation/languageTest.cpp
+  tests/foundation/playerFilesTest.cpp
+  tests/foundation/commandLineTest.cpp
   tests/foundation/stageFilesTest.cpp
   tests/foundation/renderCoreTest.cpp
 )

@@ -39,6 +39,7 @@ const char* usageText =
     "  --stage N          start in stage N (skips logo, title and opening)\n"
     "  --state FILE       write the play state after every frame (JSON lines)\n"
     "  --no-draw          with --stage: play the stage without drawing it\n"
+    "  --user-dir DIR     read and keep progress and settings in DIR (default: none are)\n"
     "  --help             this text;  --version: the version\n"
     "\n"
     "       komorebi-sim verify DIR [--root DIR]          verify every DIR/*.replay\n"
@@ -198,6 +199,7 @@ int runCommand(int argc, char** argv) {
         else if (arg == "--state") options.statePath = absolute(value(), "--state");
         else if (arg == "--stage") options.stage = toInt(value(), "--stage");
         else if (arg == "--no-draw") options.drawStage = false;
+        else if (arg == "--user-dir") options.userDir = absolute(value(), "--user-dir");
         else if (arg == "--shot") {
             const std::string shot = value();
             const auto colon = shot.find(':');

@@ -18,6 +18,7 @@
 #include "platform/stopSignal.h"
 #include "platform/traceFormat.h"
 #include "play/gameMainSequence.h"
+#include "resource/playerFiles.h"
 #include "scene/ending.h"
 
 namespace komorebi::sim {
@@ -151,6 +152,8 @@ runResult runHeadless(const runOptions& options) {
                 std::filesystem::current_path(old, ignored);
             }
         } guard;
+        const std::string userDir =
+            options.userDir.empty() ? std::string() : std::filesystem::absolute(options.userDir).string();
         std::filesystem::current_path(options.root);
         takeGameEvent();
         stateObserver observer(stateOut, result, platform, options);
@@ -160,6 +163,17 @@ runResult runHeadless(const runOptions& options) {
             const bool drawn = options.drawStage;
             first = [stage, drawn] { return makePlayThroughAt(stage, drawn); };
         }
+        // Made before the folder changes: a relative user folder is the caller's.
+        progressStore progressFile(userDir);
+        settingsStore settingsFile(userDir);
+        if (!userDir.empty()) {
+            progressFile.load();
+            settingsFile.load();
+            setPlayerStores(&progressFile, &settingsFile);
+        }
+        struct storesGuard {
+            ~storesGuard() { setPlayerStores(nullptr, nullptr); }
+        } stores;
         result.exitCode = runGame(platform, first, [&observer](const fwSequence* scene) { observer(scene); });
     }
     result.interruptedBy = stopSignalReceived();

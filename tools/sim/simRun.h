@@ -19,6 +19,9 @@ struct runOptions {
     bool drawStage = true;  // with a stage: false plays it without drawing it
     bool stopAtFirstClear = false;  // end the run after the frame that clears a stage
     bool stopAtEnding = false;      // end the run once the ending has handed over to the title
+    // The player's progress and settings are read from and written to this folder;
+    // empty (the default): none are read or written, so runs never depend on the machine.
+    std::string userDir;
 };
 
 struct runResult {
