@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# With data/se/team_logo.mp3 missing the game shows its error box (a real
-# window titled 終了), and after Return closes the box it exits with status 1.
+# With data/se/team_logo.mp3 missing the game shows its error in its own window
+# (titled 終了 in a Japanese locale), and after Return closes it exits with status 1.
 # usage: missingData.sh GAME DATA_ROOT OUT_DIR
 set -uo pipefail
 
@@ -23,6 +23,7 @@ mkdir -p "$wl_work/run"
 cp -rs "$(cd "$dataRoot" && pwd)/data" "$wl_work/run/data"
 [[ -e "$wl_work/run/data/se/team_logo.mp3" ]] || wl_die "the data has no data/se/team_logo.mp3 to take away"
 rm "$wl_work/run/data/se/team_logo.mp3"
+wl_game_env=(LANG=ja_JP.UTF-8)
 wl_start_game "$wl_work/run" "$game"
 
 box=

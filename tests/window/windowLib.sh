@@ -90,10 +90,16 @@ wl_start_display() {
 }
 
 # Starts the game from directory $1 with binary $2; sets wl_game.
+# Starts the game ($2, further arguments after it) in folder $1. Its progress and settings go to
+# $wl_work/user-data, never the tester's own; wl_game_env adds variables (NAME=VALUE).
+wl_game_env=()
 wl_start_game() {
     local dir=$1 binary=$2
+    shift 2
     wl_gameLog="$wl_work/game-$(date +%s%N).log"
-    (cd "$dir" && exec env SDL_AUDIODRIVER=dummy "$binary") >"$wl_gameLog" 2>&1 &
+    mkdir -p "$wl_work/user-data"
+    (cd "$dir" && exec env SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$wl_work/user-data" "${wl_game_env[@]}" "$binary" "$@") \
+        >"$wl_gameLog" 2>&1 &
     wl_game=$!
     wl_pids+=("$wl_game")
     wl_log "started $binary in $dir (pid $wl_game)"
