@@ -68,12 +68,14 @@ int runGame(platform& target, const firstScene& makeFirst, const frameObserver& 
             if (target.clearScreen() != 0) break;
             if (scene->exitRequested) break;
             answerMute(target, mutedWithoutStore);
+            // Of every four fast-forwarded frames only the last is waited for and shown.
             const bool fast = target.hostKeyHeld(hostKey::fastForward) && scene->fastForwardable();
-            if (fast && unwaited + 1 < fastForwardFactor) {
-                ++unwaited;
-            } else {
+            const bool shown = !fast || unwaited + 1 == fastForwardFactor;
+            if (shown) {
                 unwaited = 0;
                 fps->pace();
+            } else {
+                ++unwaited;
             }
             scene->update();
             // The next scene was built during the update; the old one goes after it.
@@ -81,7 +83,8 @@ int runGame(platform& target, const firstScene& makeFirst, const frameObserver& 
                 scene = std::move(next);
                 scene->exitRequested = false;
             }
-            target.present();
+            if (shown) target.present();
+            else target.presentUnseen();
             if (observer) observer(scene.get());
         }
     } catch (const std::exception& error) {

@@ -25,7 +25,7 @@ using firstScene = std::function<std::unique_ptr<fwSequence>()>;
 //
 // Whatever the scene, M toggles mute (remembered when a settings store is
 // installed) and a held F runs gameplay four times as fast: the same frames
-// with the same input, only fewer of them waited for.
+// with the same input, only one in four waited for and shown.
 int runGame(platform& target, const firstScene& makeFirst = {}, const frameObserver& observer = {},
             language fatalLanguage = language::japanese);
 

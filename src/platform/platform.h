@@ -44,6 +44,8 @@ public:
     virtual int processMessages() = 0;  // non-zero: the window is closing
     virtual int clearScreen() = 0;      // non-zero on failure
     virtual void present() = 0;
+    // Ends a frame that is not to be seen (fast-forward): its drawing is finished, not shown.
+    virtual void presentUnseen() { present(); }
     virtual int currentTimeMs() = 0;  // 31-bit milliseconds
     virtual void sleepMs(int ms) = 0;
     virtual void messageBox(const std::string& utf8Caption, const std::string& utf8Text) = 0;

@@ -387,6 +387,10 @@ void sdlPlatform::present() {
     if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
 }
 
+void sdlPlatform::presentUnseen() {
+    if (render_) render_->finishFrame();
+}
+
 int sdlPlatform::currentTimeMs() { return static_cast<int>(SDL_GetTicks() & 0x7FFFFFFFU); }
 
 void sdlPlatform::sleepMs(int ms) {

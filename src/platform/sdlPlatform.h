@@ -39,6 +39,7 @@ public:
     int processMessages() override;
     int clearScreen() override;
     void present() override;
+    void presentUnseen() override;
     int currentTimeMs() override;
     void sleepMs(int ms) override;
     void messageBox(const std::string& utf8Caption, const std::string& utf8Text) override;

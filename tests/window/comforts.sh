@@ -130,7 +130,7 @@ other=$!
 wl_pids+=("$other")
 elsewhere=
 for _ in $(seq 100); do
-    elsewhere=$(xdotool search --onlyvisible --pid "$other" 2>/dev/null | head -n1)
+    elsewhere=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n1)
     [[ -n "$elsewhere" ]] && break
     sleep 0.05
 done
