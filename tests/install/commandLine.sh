@@ -68,11 +68,11 @@ for entry in "${cases[@]}"; do
             ;;
         stderr)
             grep -q "$usage" "$out/stderr" || fail "$what: no usage on stderr"
-            grep -qF "$says" "$out/stderr" || fail "$what: stderr does not say \"$says\""
+            grep -qF -- "$says" "$out/stderr" || fail "$what: stderr does not say \"$says\""
             [[ ! -s "$out/stdout" ]] || fail "$what: wrote to stdout: $(head -c 300 "$out/stdout")"
             ;;
         none)
-            grep -qF "$says" "$out/stderr" || fail "$what: stderr does not say \"$says\""
+            grep -qF -- "$says" "$out/stderr" || fail "$what: stderr does not say \"$says\""
             [[ ! -s "$out/stdout" ]] || fail "$what: wrote to stdout: $(head -c 300 "$out/stdout")"
             ;;
         *)
