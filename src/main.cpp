@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/commandLine.h"
+#include "app/dataFolder.h"
 #include "app/frameLoop.h"
 #include "platform/language.h"
 #include "platform/sdlPlatform.h"
@@ -19,12 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A folder the game can play from: it holds data/.
-bool holdsData(const fs::path& folder) {
-    std::error_code error;
-    return fs::is_directory(folder / "data", error);
-}
 
 // Whether this executable is the one built in the source tree (run by its developers),
 // not an installed copy.
@@ -40,35 +35,6 @@ bool runFromBuildTree() {
 #else
     return false;
 #endif
-}
-
-// Where the data comes from: --data, else KOMOREBI_DATA, else the installed data for an
-// installed game (a stray ./data never replaces it), else ./data as in the source tree.
-// Returns the folder to run in (empty: the working directory) or an error.
-bool chooseDataDirectory(const std::string& asked, std::string& error) {
-    std::string chosen = asked;
-    const char* fromEnvironment = std::getenv("KOMOREBI_DATA");
-    const char* source = "--data";
-    if (chosen.empty() && fromEnvironment != nullptr && fromEnvironment[0] != '\0') {
-        chosen = fromEnvironment;
-        source = "KOMOREBI_DATA";
-    }
-    if (!chosen.empty()) {
-        if (!holdsData(chosen)) {
-            error = std::string(source) + ": " + chosen + " has no data folder";
-            return false;
-        }
-        if (chdir(chosen.c_str()) != 0) {
-            error = std::string(source) + ": cannot enter " + chosen;
-            return false;
-        }
-        return true;
-    }
-    if (runFromBuildTree() && holdsData(".")) return true;
-#ifdef KOMOREBI_INSTALLED_DATA
-    if (holdsData(KOMOREBI_INSTALLED_DATA) && chdir(KOMOREBI_INSTALLED_DATA) == 0) return true;
-#endif
-    return true;
 }
 
 }  // namespace
@@ -91,9 +57,19 @@ int main(int argc, char** argv) {
         std::puts("komorebi " KOMOREBI_VERSION);
         return 0;
     }
-    std::string dataError;
-    if (!chooseDataDirectory(options.dataDirectory, dataError)) {
-        std::fprintf(stderr, "komorebi: %s\n", dataError.c_str());
+#ifdef KOMOREBI_INSTALLED_DATA
+    const std::string installed = KOMOREBI_INSTALLED_DATA;
+#else
+    const std::string installed;
+#endif
+    const dataFolderChoice data =
+        chooseDataFolder(options.dataDirectory, std::getenv("KOMOREBI_DATA"), runFromBuildTree(), installed);
+    if (!data.error.empty()) {
+        std::fprintf(stderr, "komorebi: %s\n", data.error.c_str());
+        return 2;
+    }
+    if (!data.folder.empty() && chdir(data.folder.c_str()) != 0) {
+        std::fprintf(stderr, "komorebi: cannot enter %s\n", data.folder.c_str());
         return 2;
     }
 

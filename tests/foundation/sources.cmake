@@ -9,6 +9,7 @@ set(FOUNDATION_TESTS
   tests/foundation/languageTest.cpp
   tests/foundation/playerFilesTest.cpp
   tests/foundation/commandLineTest.cpp
+  tests/foundation/dataFolderTest.cpp
   tests/foundation/stageFilesTest.cpp
   tests/foundation/renderCoreTest.cpp
 )

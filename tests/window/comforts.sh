@@ -3,7 +3,8 @@
 # The real game under Xvfb: the fatal error drawn legibly in its own window
 # (English and Japanese, with an empty data folder) and ended by SIGTERM; then,
 # continuing from remembered progress, a minimise, Esc and a lost focus pause
-# play, nothing runs while minimised, and M mutes and is remembered.
+# play, nothing runs while minimised, M mutes and is remembered, and
+# --reset-progress forgets the progress.
 # usage: comforts.sh GAME DATA_ROOT OUT_DIR
 set -uo pipefail
 
@@ -148,5 +149,14 @@ kill -TERM "$wl_game"
 wl_wait_exit 5 || wl_die "the game still runs 5 s after SIGTERM"
 [[ "$wl_status" == 0 ]] || wl_fail "status $wl_status after SIGTERM, not 0"
 grep -qx "mute 1" "$wl_work/user-data/komorebi/settings.txt" || wl_fail "the mute was not kept"
+
+# --reset-progress forgets the stages reached: the title is today's again.
+[[ -f "$wl_work/user-data/komorebi/progress.txt" ]] || wl_die "no progress to forget"
+wl_start_game "$dataRoot" "$game" --reset-progress
+wl_wait_window
+wl_geometry
+[[ ! -e "$wl_work/user-data/komorebi/progress.txt" ]] || wl_fail "--reset-progress kept the progress"
+kill -TERM "$wl_game"
+wl_wait_exit 5 || wl_die "the game still runs 5 s after SIGTERM"
 ((wl_failures == 0)) || exit 1
 wl_log "passed"
