@@ -59,13 +59,19 @@ int scriptedSdlPlatform::processMessages() {
                 buttons_ &= ~event.button;
                 break;
             case inputEvent::type::keyDown:
-                space_ = true;
+                if (event.key == keyNameSpace) space_ = true;
                 break;
             case inputEvent::type::keyUp:
-                space_ = false;
+                if (event.key == keyNameSpace) space_ = false;
                 break;
             case inputEvent::type::close:
                 close_ = true;
+                break;
+            // The benches' scripts are replays: the window's focus is its own.
+            case inputEvent::type::focusLost:
+            case inputEvent::type::focusGained:
+            case inputEvent::type::minimise:
+            case inputEvent::type::restore:
                 break;
         }
     }

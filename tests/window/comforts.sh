@@ -150,11 +150,14 @@ wl_wait_exit 5 || wl_die "the game still runs 5 s after SIGTERM"
 [[ "$wl_status" == 0 ]] || wl_fail "status $wl_status after SIGTERM, not 0"
 grep -qx "mute 1" "$wl_work/user-data/komorebi/settings.txt" || wl_fail "the mute was not kept"
 
-# --reset-progress forgets the stages reached: the title is today's again.
+# --reset-progress forgets the stages reached; a remembered window size opens again.
 [[ -f "$wl_work/user-data/komorebi/progress.txt" ]] || wl_die "no progress to forget"
+printf 'komorebi-settings 1\nfullscreen 0\nmusic 100\nmute 0\nsound 100\nwindow-height 600\nwindow-width 800\n' \
+    >"$wl_work/user-data/komorebi/settings.txt"
 wl_start_game "$dataRoot" "$game" --reset-progress
 wl_wait_window
-wl_geometry
+wl_wait_size 800 600
+wl_log "the remembered 800x600 window opened"
 [[ ! -e "$wl_work/user-data/komorebi/progress.txt" ]] || wl_fail "--reset-progress kept the progress"
 kill -TERM "$wl_game"
 wl_wait_exit 5 || wl_die "the game still runs 5 s after SIGTERM"

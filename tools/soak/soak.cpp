@@ -243,9 +243,14 @@ private:
                     case inputEvent::type::mouse: mouseX_ = event.x; mouseY_ = event.y; break;
                     case inputEvent::type::press: buttons_ |= event.button; break;
                     case inputEvent::type::release: buttons_ &= ~event.button; break;
-                    case inputEvent::type::keyDown: space_ = true; break;
-                    case inputEvent::type::keyUp: space_ = false; break;
+                    case inputEvent::type::keyDown: if (event.key == keyNameSpace) space_ = true; break;
+                    case inputEvent::type::keyUp: if (event.key == keyNameSpace) space_ = false; break;
                     case inputEvent::type::close: break;  // the soak closes nothing
+                    // Replays are followed as played; the window stays the soak's own.
+                    case inputEvent::type::focusLost:
+                    case inputEvent::type::focusGained:
+                    case inputEvent::type::minimise:
+                    case inputEvent::type::restore: break;
                 }
             }
             releaseAt_ = -1;
