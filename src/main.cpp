@@ -58,9 +58,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 #ifdef KOMOREBI_INSTALLED_DATA
-    const std::string installed = KOMOREBI_INSTALLED_DATA;
+    const char* installed = KOMOREBI_INSTALLED_DATA;
 #else
-    const std::string installed;
+    const char* installed = nullptr;
 #endif
     const dataFolderChoice data =
         chooseDataFolder(options.dataDirectory, std::getenv("KOMOREBI_DATA"), runFromBuildTree(), installed);

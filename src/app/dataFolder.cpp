@@ -13,7 +13,7 @@ bool holdsData(const std::filesystem::path& folder) {
 }  // namespace
 
 dataFolderChoice chooseDataFolder(const std::string& asked, const char* fromEnvironment, bool runFromBuildTree,
-                                  const std::string& installed) {
+                                  const char* installed) {
     dataFolderChoice choice;
     std::string named = asked;
     const char* source = "--data";
@@ -27,7 +27,7 @@ dataFolderChoice chooseDataFolder(const std::string& asked, const char* fromEnvi
         return choice;
     }
     if (runFromBuildTree && holdsData(".")) return choice;
-    if (!installed.empty() && holdsData(installed)) choice.folder = installed;
+    if (installed != nullptr && installed[0] != '\0' && holdsData(installed)) choice.folder = installed;
     return choice;
 }
 

@@ -14,7 +14,8 @@ struct dataFolderChoice {
 // --data (asked), else KOMOREBI_DATA (fromEnvironment, may be null), else for an
 // installed game its installed data (a stray data/ in the working directory never
 // replaces it), else data/ in the working directory as in the source tree.
+// installed may be null (a build without an installed place).
 dataFolderChoice chooseDataFolder(const std::string& asked, const char* fromEnvironment, bool runFromBuildTree,
-                                  const std::string& installed);
+                                  const char* installed);
 
 }  // namespace komorebi

@@ -342,6 +342,9 @@ windowChoice sdlPlatform::currentWindowChoice() {
 
 bool sdlPlatform::showErrorScreen(const std::string& utf8Caption, const std::string& utf8Text) {
     if (window_ == nullptr || renderer_ == nullptr || render_ == nullptr) return false;
+    // A window nobody can see (the offscreen or dummy driver) would wait for a key forever.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video == nullptr || std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0) return false;
     if (audio_) audio_->removeAll();
     SDL_SetWindowTitle(window_, utf8Caption.c_str());
     SDL_ShowCursor(SDL_ENABLE);

@@ -59,7 +59,7 @@ TEST_F(dataFolderTest, theNamedThenTheInstalledThenTheWorkingDirectorysData) {
     };
     for (const choiceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const dataFolderChoice choice = chooseDataFolder(c.asked, c.environment, c.buildTree, c.installed);
+        const dataFolderChoice choice = chooseDataFolder(c.asked, c.environment, c.buildTree, c.installed.c_str());
         EXPECT_EQ(choice.folder, c.folder);
         EXPECT_EQ(choice.error, c.error);
     }
@@ -67,7 +67,8 @@ TEST_F(dataFolderTest, theNamedThenTheInstalledThenTheWorkingDirectorysData) {
 
 TEST_F(dataFolderTest, aBuildTreeRunWithoutDataBesideItUsesTheInstalledCopy) {
     fs::current_path(root_ / "empty");
-    EXPECT_EQ(chooseDataFolder("", nullptr, true, at("installed")).folder, at("installed"));
+    EXPECT_EQ(chooseDataFolder("", nullptr, true, at("installed").c_str()).folder, at("installed"));
+    EXPECT_EQ(chooseDataFolder("", nullptr, true, nullptr).folder, "");
 }
 
 }  // namespace
