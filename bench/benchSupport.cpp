@@ -69,6 +69,12 @@ int scriptedSdlPlatform::processMessages() {
             case inputEvent::type::close:
                 close_ = true;
                 break;
+            // The benches' scripts are replays: the window's focus is its own.
+            case inputEvent::type::focusLost:
+            case inputEvent::type::focusGained:
+            case inputEvent::type::minimise:
+            case inputEvent::type::restore:
+                break;
         }
     }
     return closing != 0 || close_ ? 1 : 0;

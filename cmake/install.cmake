@@ -17,7 +17,8 @@ set(KOMOREBI_ICON_SIZES 32 48 64 128 256)
 # The entry point falls back to the installed data; it is compiled into the
 # executable, not the library, so it needs the path itself.
 target_compile_definitions(komorebi PRIVATE KOMOREBI_INSTALLED_DATA="${KOMOREBI_DATA_ROOT}"
-                                            KOMOREBI_VERSION="${PROJECT_VERSION}")
+                                            KOMOREBI_VERSION="${PROJECT_VERSION}"
+                                            KOMOREBI_BUILD_DIR="${CMAKE_BINARY_DIR}")
 target_compile_definitions(komorebi-edit PRIVATE KOMOREBI_INSTALLED_DATA="${KOMOREBI_DATA_ROOT}")
 
 install(TARGETS komorebi komorebi-edit komorebi-sim RUNTIME DESTINATION ${KOMOREBI_GAMES_DIR})

@@ -2,89 +2,121 @@
 // すすめ！コモレビ
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "app/commandLine.h"
+#include "app/dataFolder.h"
 #include "app/frameLoop.h"
 #include "platform/language.h"
 #include "platform/sdlPlatform.h"
+#include "platform/userDirectory.h"
+#include "resource/playerFiles.h"
 #include "resource/stageList.h"
 
 namespace {
 
-constexpr const char* usage =
-    "Usage: komorebi [--lang ja|en] [--help] [--version]\n"
-    "       komorebi [--lang ja|en] [--pack NAME]\n"
-    "Susume! Komorebi, a side-scrolling puzzle game. It opens its window and\n"
-    "reads data/ from the working directory, or its installed copy when there\n"
-    "is none.\n"
-    "  --lang ja|en  play the Japanese or the English edition (default: from\n"
-    "                LC_ALL, LC_MESSAGES or LANG; Japanese for ja*, else English)\n"
-    "  --pack NAME   the stages the start item plays: main (the default) or\n"
-    "                bonus, or any folder under data/ with a 'pack' file\n"
-    "  --help        print this help and exit\n"
-    "  --version     print the version and exit\n";
+namespace fs = std::filesystem;
 
-// Data is read from "data" in the working directory; an installed game
-// without one there runs from its installed data instead.
-void chooseDataDirectory() {
+// Whether this executable is the one built in the source tree (run by its developers),
+// not an installed copy.
+bool runFromBuildTree() {
+#ifdef KOMOREBI_BUILD_DIR
     std::error_code error;
-    if (std::filesystem::is_directory("data", error)) return;
-#ifdef KOMOREBI_INSTALLED_DATA
-    if (std::filesystem::is_directory(std::filesystem::path(KOMOREBI_INSTALLED_DATA) / "data", error)) {
-        if (chdir(KOMOREBI_INSTALLED_DATA) != 0) return;
-    }
+    const fs::path self = fs::canonical("/proc/self/exe", error);
+    const fs::path build = fs::weakly_canonical(KOMOREBI_BUILD_DIR, error);
+    if (self.empty() || build.empty()) return false;
+    const std::string selfText = self.string();
+    const std::string buildText = build.string() + "/";
+    return selfText.compare(0, buildText.size(), buildText) == 0;
+#else
+    return false;
 #endif
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace komorebi;
     // Answered before anything starts, so that they work without a display.
-    bool help = false;
-    bool version = false;
-    komorebi::language edition = komorebi::languageFromEnvironment();
-    const char* packName = "main";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--lang") == 0) {
-            const auto chosen = i + 1 < argc ? komorebi::parseLanguage(argv[++i]) : std::nullopt;
-            if (!chosen) {
-                std::fprintf(stderr, "komorebi: --lang takes ja or en\n%s", usage);
-                return 2;
-            }
-            edition = *chosen;
-        } else if (std::strcmp(argv[i], "--help") == 0) {
-            help = true;
-        } else if (std::strcmp(argv[i], "--pack") == 0) {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "komorebi: --pack needs a name\n%s", usage);
-                return 2;
-            }
-            packName = argv[++i];
-        } else if (std::strcmp(argv[i], "--version") == 0) {
-            version = true;
-        } else {
-            std::fprintf(stderr, "komorebi: unknown argument '%s'\n%s", argv[i], usage);
-            return 2;
-        }
+    const commandLineResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const commandLine& options = parsed.options;
+    const language usageLanguage = options.lang.value_or(languageFromEnvironment());
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "komorebi: %s\n%s", parsed.error.c_str(), usageText(usageLanguage).c_str());
+        return 2;
     }
-    if (help) {
-        std::fputs(usage, stdout);
+    if (options.help) {
+        std::fputs(usageText(usageLanguage).c_str(), stdout);
         return 0;
     }
-    if (version) {
+    if (options.version) {
         std::puts("komorebi " KOMOREBI_VERSION);
         return 0;
     }
-    chooseDataDirectory();
-    // Read before the window opens: a pack that cannot be played is a plain error.
-    try {
-        komorebi::stages::usePack(komorebi::stages::loadPack(".", packName));
-    } catch (const std::exception& problem) {
-        std::fprintf(stderr, "komorebi: --pack %s: %s\n%s", packName, problem.what(), usage);
+#ifdef KOMOREBI_INSTALLED_DATA
+    const char* installed = KOMOREBI_INSTALLED_DATA;
+#else
+    const char* installed = nullptr;
+#endif
+    const dataFolderChoice data =
+        chooseDataFolder(options.dataDirectory, std::getenv("KOMOREBI_DATA"), runFromBuildTree(), installed);
+    if (!data.error.empty()) {
+        std::fprintf(stderr, "komorebi: %s\n", data.error.c_str());
         return 2;
     }
-    komorebi::sdlPlatform platform;
-    return komorebi::runGame(platform, {}, {}, edition);
+    if (!data.folder.empty() && chdir(data.folder.c_str()) != 0) {
+        std::fprintf(stderr, "komorebi: cannot enter %s\n", data.folder.c_str());
+        return 2;
+    }
+
+    // Read before the window opens: a pack that cannot be played is a plain error.
+    try {
+        stages::usePack(stages::loadPack(".", options.pack));
+    } catch (const std::exception& problem) {
+        std::fprintf(stderr, "komorebi: --pack %s: %s\n%s", options.pack.c_str(), problem.what(),
+                     usageText(usageLanguage).c_str());
+        return 2;
+    }
+
+    // The player's own files; without a user folder the game still plays, remembering nothing.
+    const std::string folder = userDataDirectory();
+    if (folder.empty()) std::fprintf(stderr, "komorebi: no user data folder; progress and settings are not kept\n");
+    progressStore progressFile(folder);
+    settingsStore settingsFile(folder);
+    progressFile.load();
+    settingsFile.load();
+    if (options.resetProgress) progressFile.forget();
+    if (options.lang) {
+        playerSettings withLanguage = settingsFile.get();
+        withLanguage.lang = options.lang;
+        settingsFile.set(withLanguage);
+    }
+    setPlayerStores(&progressFile, &settingsFile);
+    const playerSettings& remembered = settingsFile.get();
+    const language shown = options.lang.value_or(remembered.lang.value_or(languageFromEnvironment()));
+
+    sdlPlatform platform;
+    windowChoice window{remembered.fullscreen, remembered.windowWidth, remembered.windowHeight};
+    if (options.fullscreen) window.fullscreen = *options.fullscreen;
+    platform.setWindowChoice(window);
+    // --mute is for this launch; M while playing is remembered.
+    applySoundLevels(platform, remembered.musicVolume, remembered.soundVolume, remembered.muted || options.mute);
+    const int status = runGame(platform, {}, {}, shown);
+
+    // The window as the player left it is remembered, unless it is just as the command line asked.
+    const windowChoice now = platform.currentWindowChoice();
+    playerSettings after = settingsFile.get();
+    if (now.fullscreen != window.fullscreen) after.fullscreen = now.fullscreen;
+    if (now.width > 0 && now.height > 0 && (now.width != window.width || now.height != window.height)) {
+        after.windowWidth = now.width;
+        after.windowHeight = now.height;
+    }
+    settingsFile.set(after);
+    setPlayerStores(nullptr, nullptr);
+    return status;
 }

@@ -9,30 +9,46 @@
 #include "app/sceneFlow.h"
 #include "platform/fatalError.h"
 #include "platform/platformAccess.h"
+#include "resource/playerFiles.h"
 
 namespace komorebi {
 
 namespace {
-struct editionWords {
-    const char* windowTitle;
-    const char* fatalCaption;
-    const char* fatalText;
-};
+const char* windowTitleIn(language edition) {
+    return edition == language::japanese ? "すすめ！コモレビ" : "Susume! Komorebi";
+}
 
-constexpr editionWords japaneseWords{"すすめ！コモレビ", "終了", "エラーが発生しました\n再インストールをしてください。"};
-constexpr editionWords englishWords{"Susume! Komorebi", "Error",
-                                    "Something went wrong.\nPlease reinstall the game."};
-
-const editionWords& wordsFor(language edition) { return edition == language::japanese ? japaneseWords : englishWords; }
-
-void fatal(platform& target, const editionWords& words, const char* detail) {
+void fatal(platform& target, const char* detail, language which) {
     std::fprintf(stderr, "komorebi: %s\n", detail);
-    target.messageBox(words.fatalCaption, words.fatalText);
+    const fatalMessage message = fatalMessageIn(which);
+    target.messageBox(message.caption, message.text);
+}
+
+// M toggles mute; with a settings store the choice is kept.
+void answerMute(platform& target, bool& mutedWithoutStore) {
+    if (!target.hostKeyPressed(hostKey::mute)) return;
+    if (settingsStore* store = settings()) {
+        playerSettings now = store->get();
+        now.muted = !now.muted;
+        store->set(now);
+        applySoundLevels(target, now.musicVolume, now.soundVolume, now.muted);
+    } else {
+        mutedWithoutStore = !mutedWithoutStore;
+        applySoundLevels(target, 100, 100, mutedWithoutStore);
+    }
 }
 }  // namespace
 
+fatalMessage fatalMessageIn(language which) {
+    if (which == language::english) return {"Error", "Something went wrong.\nPlease reinstall the game."};
+    return {"終了", "エラーが発生しました\n再インストールをしてください。"};
+}
+
+void applySoundLevels(platform& target, int musicPercent, int soundPercent, bool muted) {
+    target.setSoundLevels(muted ? 0 : musicPercent, muted ? 0 : soundPercent);
+}
+
 int runGame(platform& target, const firstScene& makeFirst, const frameObserver& observer, language edition) {
-    const editionWords& words = wordsFor(edition);
     setPlatform(&target);
     installSceneFlow(edition);
     std::unique_ptr<fwSequence> scene;
@@ -41,32 +57,44 @@ int runGame(platform& target, const firstScene& makeFirst, const frameObserver& 
     try {
         target.setWindowedMode(1);
         target.setLogOutput(0);
-        target.setWindowTitle(words.windowTitle);
+        target.setWindowTitle(windowTitleIn(edition));
         if (target.initialise() == -1) throw fatalError("DxLibエラーが発生しました。再度起動してください。");
         target.selectBackBuffer(-2);
         scene = makeFirst ? makeFirst() : makeScene(sceneCode::logo);
         fps = std::make_unique<fwFps>();
         scene->exitRequested = false;
+        bool mutedWithoutStore = false;
+        int unwaited = 0;  // fast-forwarded frames since the last one waited for
         while (true) {
             if (target.processMessages() != 0) break;
             if (target.clearScreen() != 0) break;
             if (scene->exitRequested) break;
-            fps->pace();
+            answerMute(target, mutedWithoutStore);
+            // Of every four fast-forwarded frames only the last is waited for and shown.
+            const bool fast = target.hostKeyHeld(hostKey::fastForward) && scene->fastForwardable();
+            const bool shown = !fast || unwaited + 1 == fastForwardFactor;
+            if (shown) {
+                unwaited = 0;
+                fps->pace();
+            } else {
+                ++unwaited;
+            }
             scene->update();
             // The next scene was built during the update; the old one goes after it.
             if (std::unique_ptr<fwSequence> next = scene->takeNext()) {
                 scene = std::move(next);
                 scene->exitRequested = false;
             }
-            target.present();
+            if (shown) target.present();
+            else target.presentUnseen();
             if (observer) observer(scene.get());
         }
     } catch (const std::exception& error) {
         // The player sees the fixed text; the detail names the file for whoever fixes it.
-        fatal(target, words, error.what());
+        fatal(target, error.what(), edition);
         status = 1;
     } catch (...) {
-        fatal(target, words, "unknown error");
+        fatal(target, "unknown error", edition);
         status = 1;
     }
     try {

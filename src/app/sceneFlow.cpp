@@ -5,6 +5,7 @@
 
 #include "play/gameMainSequence.h"
 #include "resource/stageList.h"
+#include "resource/playerFiles.h"
 #include "scene/ending.h"
 #include "scene/title.h"
 #include "scene/tmLogo.h"
@@ -24,10 +25,7 @@ std::optional<stages::pack>& startPack() {
 
 }  // namespace
 
-bool bonusPackOffered() {
-    // Will be: the progress store's mainGameCleared().
-    return false;
-}
+bool bonusPackOffered() { return progress() != nullptr && progress()->mainGameCleared(); }
 
 std::unique_ptr<fwSequence> makeScene(sceneCode code) {
     switch (code) {
@@ -47,6 +45,11 @@ std::unique_ptr<fwSequence> makeScene(sceneCode code) {
             return std::make_unique<gameMainSequence>(installed);
         case sceneCode::ending:
             return std::make_unique<ending>(installed);
+        case sceneCode::continuePlay:
+            // Progress is the main game's: continue plays it, whatever pack start plays.
+            if (!startPack()) startPack() = stages::current();
+            stages::usePack(stages::loadPack(".", stages::mainPackId));
+            return makePlayThroughAt(progress() != nullptr ? progress()->of(mainPack).reached : 0);
         case sceneCode::quit:
             break;
     }

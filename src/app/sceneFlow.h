@@ -19,8 +19,7 @@ std::unique_ptr<fwSequence> makeScene(sceneCode code);
 std::unique_ptr<fwSequence> makePlayThroughAt(int stage, bool showStage = true);
 
 // Whether the title offers the bonus pack: only once the main game has been
-// cleared. The one place that decides it; it answers false until the game
-// keeps its players' progress.
+// cleared (never in the simulator unless it is given the player's files).
 bool bonusPackOffered();
 
 // Lets scenes build what follows them through makeScene, every scene in

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/headlessPlatform.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -63,6 +66,14 @@ std::string rgbText(unsigned colour) {
 
 }  // namespace
 
+namespace {
+unsigned hostBitOf(int key) {
+    if (key == keyNameM) return 1U << static_cast<unsigned>(hostKey::mute);
+    if (key == keyNameF) return 1U << static_cast<unsigned>(hostKey::fastForward);
+    return 0;
+}
+}  // namespace
+
 std::multimap<int, inputEvent> parseInputScript(const std::string& text) {
     std::multimap<int, inputEvent> script;
     std::istringstream lines(text);
@@ -114,6 +125,13 @@ std::multimap<int, inputEvent> parseInputScript(const std::string& text) {
             if (!(words >> notches) || notches < -100 || notches > 100)
                 throw fatalError(bad("wheel needs notches from -100 to 100"));
             event.key = static_cast<int>(notches);
+        } else if (name == "focus") {
+            std::string state;
+            words >> state;
+            if (state != "lost" && state != "gained") throw fatalError(bad("focus must be lost or gained"));
+            event.what = state == "lost" ? inputEvent::type::focusLost : inputEvent::type::focusGained;
+        } else if (name == "minimise" || name == "restore") {
+            event.what = name == "minimise" ? inputEvent::type::minimise : inputEvent::type::restore;
         } else if (name == "close") {
             event.what = inputEvent::type::close;
         } else {
@@ -195,17 +213,38 @@ void headlessPlatform::applyEvents() {
             mouseY_ = event.y;
             break;
         case inputEvent::type::press: buttons_ |= event.button; break;
-        case inputEvent::type::release: buttons_ &= ~event.button; break;
+        case inputEvent::type::release:
+            buttons_ &= ~event.button;
+            hostPressed_ |= 1U << static_cast<unsigned>(hostKey::skip);
+            break;
         case inputEvent::type::keyDown:
             if (event.key == keySpace) space_ = true;
             else keys_.insert(event.key);
+            if (event.key == keyNameEscape) pausePulse_ = true;
+            hostPressed_ |= hostBitOf(event.key) | (1U << static_cast<unsigned>(hostKey::skip));
+            hostHeld_ |= hostBitOf(event.key);
             break;
         case inputEvent::type::keyUp:
             if (event.key == keySpace) space_ = false;
             else keys_.erase(event.key);
+            hostHeld_ &= ~hostBitOf(event.key);
             break;
         case inputEvent::type::wheel: wheel_ += event.key; break;
         case inputEvent::type::close: closeRequested_ = true; break;
+        case inputEvent::type::focusLost:
+            // As the window backend: what was held is let go, and play pauses.
+            buttons_ = 0;
+            keys_.clear();
+            space_ = false;
+            hostHeld_ = 0;
+            pausePulse_ = true;
+            break;
+        case inputEvent::type::focusGained: break;
+        case inputEvent::type::minimise:
+            minimised_ = true;
+            pausePulse_ = true;
+            break;
+        case inputEvent::type::restore: minimised_ = false; break;
         }
     }
 }
@@ -216,6 +255,8 @@ int headlessPlatform::processMessages() {
         if (opts_.trace) record("processMessages 1");
         return 1;
     }
+    pausePulse_ = false;
+    hostPressed_ = 0;
     applyEvents();
     // A stop signal, or a screenshot that could not be written: the run ends here, as by a window close.
     if (stopSignalReceived() != 0 || !shotError_.empty()) closeRequested_ = true;
@@ -271,8 +312,11 @@ int headlessPlatform::getMouseButtons() {
     return buttons_;
 }
 
+bool headlessPlatform::hostKeyPressed(hostKey key) { return (hostPressed_ & (1U << static_cast<unsigned>(key))) != 0; }
+bool headlessPlatform::hostKeyHeld(hostKey key) { return (hostHeld_ & (1U << static_cast<unsigned>(key))) != 0; }
+
 int headlessPlatform::keyDown(int keyCode) {
-    const int down = (keyCode == keySpace ? space_ : keys_.count(keyCode) != 0) ? 1 : 0;
+    const int down = (keyCode == keySpace ? space_ || pausePulse_ : keys_.count(keyCode) != 0) ? 1 : 0;
     if (opts_.trace) record("keyDown " + std::to_string(keyCode) + ' ' + std::to_string(down));
     return down;
 }

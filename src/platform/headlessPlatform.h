@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/lineFile.h"
+#include "platform/keyNames.h"
 #include "platform/platform.h"
 
 struct SDL_Surface;
@@ -19,13 +20,20 @@ struct SDL_Surface;
 namespace komorebi {
 
 struct inputEvent {
-    enum class type { mouse, press, release, keyDown, keyUp, wheel, close };
+    enum class type { mouse, press, release, keyDown, keyUp, wheel, close, focusLost, focusGained, minimise, restore };
     type what = type::mouse;
     int x = 0;        // mouse
     int y = 0;        // mouse
     int button = 0;   // press / release: mouseLeft, mouseRight or mouseMiddle
     int key = 0;      // keyDown / keyUp: a code of keyNames; wheel: notches
 };
+
+// The keys a script may name ("FRAME keydown NAME"), by SDL's lowercase key names.
+// The keys the game itself answers, by their keyNames codes.
+inline constexpr int keyNameSpace = 57;
+inline constexpr int keyNameEscape = keys::escape;
+inline constexpr int keyNameM = keys::letter('m');
+inline constexpr int keyNameF = keys::letter('f');
 
 // Mouse positions a script may give.
 inline constexpr int mouseCoordinateMin = -32768;
@@ -128,6 +136,9 @@ public:
     int closeFile(int handle) override;
     int endOfFile(int handle) override;
     int readLine(char* buffer, int capacity, int handle) override;
+    bool hostKeyPressed(hostKey key) override;
+    bool hostKeyHeld(hostKey key) override;
+    bool minimised() const { return minimised_; }
 
     // Records "FRAME OP ARGS" when tracing. Callers test tracing first, so
     // that nothing is formatted when it is off.
@@ -166,6 +177,10 @@ private:
     bool space_ = false;
     std::set<int> keys_;  // held besides space
     int wheel_ = 0;
+    bool pausePulse_ = false;  // Esc, a lost focus or a minimise: the pause key for one frame
+    bool minimised_ = false;
+    unsigned hostPressed_ = 0;
+    unsigned hostHeld_ = 0;
     bool closeRequested_ = false;
     bool renderThisFrame_ = true;
     std::string caption_;

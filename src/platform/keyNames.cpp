@@ -7,10 +7,6 @@ namespace komorebi {
 
 namespace {
 
-// Scan codes of the letter rows, by the letter's place in the alphabet.
-constexpr int letterCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
 constexpr keyName namedKeys[] = {
     {"space", 57},
     {"escape", keys::escape},
@@ -34,10 +30,6 @@ constexpr keyName namedKeys[] = {
 };
 
 }  // namespace
-
-int keys::letter(char lowercase) {
-    return lowercase >= 'a' && lowercase <= 'z' ? letterCodes[lowercase - 'a'] : 0;
-}
 
 // 1 to 9 are codes 2 to 10, 0 is 11.
 int keys::digit(int value) { return value >= 1 && value <= 9 ? value + 1 : value == 0 ? 11 : 0; }

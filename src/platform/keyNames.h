@@ -25,8 +25,11 @@ inline constexpr int end = 207;
 inline constexpr int down = 208;
 inline constexpr int pageDown = 209;
 inline constexpr int deleteKey = 211;
+// Scan codes of the letter rows, by the letter's place in the alphabet.
+inline constexpr int letterCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                        49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 // Letters and digits by their character: keys::letter('z'), keys::digit(3).
-int letter(char lowercase);
+constexpr int letter(char lowercase) { return lowercase >= 'a' && lowercase <= 'z' ? letterCodes[lowercase - 'a'] : 0; }
 int digit(int value);
 }  // namespace keys
 

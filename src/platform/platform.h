@@ -16,6 +16,18 @@ inline constexpr int mouseMiddle = 4;
 // Key code of the space bar for keyDown.
 inline constexpr int keySpace = 57;
 
+// Keys the game answers itself, on any screen. They are neither traced nor
+// recorded: none of them changes what a frame of play does.
+// skip: any key pressed or mouse button let go (skips the logo).
+enum class hostKey { mute, fastForward, skip };
+
+// How the window opens: the player's remembered choice.
+struct windowChoice {
+    bool fullscreen = false;
+    int width = 0;  // 0: scaled for the display, as on a first launch
+    int height = 0;
+};
+
 class platform {
 public:
     virtual ~platform() = default;
@@ -32,6 +44,8 @@ public:
     virtual int processMessages() = 0;  // non-zero: the window is closing
     virtual int clearScreen() = 0;      // non-zero on failure
     virtual void present() = 0;
+    // Ends a frame that is not to be seen (fast-forward): its drawing is finished, not shown.
+    virtual void presentUnseen() { present(); }
     virtual int currentTimeMs() = 0;  // 31-bit milliseconds
     virtual void sleepMs(int ms) = 0;
     virtual void messageBox(const std::string& utf8Caption, const std::string& utf8Text) = 0;
@@ -43,6 +57,18 @@ public:
     virtual int keyDown(int keyCode) = 0;
     // Wheel notches turned since the last call, away from the user positive.
     virtual int takeWheel() { return 0; }
+
+    // The game's own keys: pressed during the last processMessages, and held now.
+    virtual bool hostKeyPressed(hostKey) { return false; }
+    virtual bool hostKeyHeld(hostKey) { return false; }
+
+    // The player's preferences; backends without a window or device ignore them.
+    virtual void setSoundLevels(int /*musicPercent*/, int /*soundPercent*/) {}
+    virtual void setWindowChoice(const windowChoice&) {}  // before initialise
+    virtual windowChoice currentWindowChoice() { return {}; }
+    // Shows a fatal error in the game's window until it is closed; false when
+    // there is no window to show it in.
+    virtual bool showErrorScreen(const std::string& /*utf8Caption*/, const std::string& /*utf8Text*/) { return false; }
 
     // Pictures. Handles are positive; -1 means the load failed.
     virtual int loadImage(const std::string& path) = 0;

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <cctype>
@@ -10,13 +11,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 #include "platform/fileCheck.h"
 #include "platform/keyNames.h"
 #include "platform/renderCore.h"
 #include "platform/soundCore.h"
+#include "platform/textCodec.h"
 
 namespace komorebi {
 
@@ -50,6 +54,31 @@ bool isSoftwareGl() {
     const auto* name = reinterpret_cast<const char*>(getString(glRenderer));
     return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr ||
                                std::strstr(name, "Software") != nullptr);
+}
+
+// The keys the game answers itself, by SDL's key names (lowercase).
+struct hostBinding {
+    SDL_Keycode key;
+    hostKey host;
+};
+constexpr hostBinding hostBindings[] = {
+    {SDLK_m, hostKey::mute},
+    {SDLK_f, hostKey::fastForward},
+};
+
+unsigned hostBit(hostKey key) { return 1U << static_cast<unsigned>(key); }
+
+// The display under the pointer: the one the player is looking at.
+int displayUnderPointer() {
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    const SDL_Point pointer{x, y};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&pointer, &bounds) == SDL_TRUE) return i;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -94,19 +123,31 @@ int sdlPlatform::initialise() {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    // The largest whole multiple of 640 x 480 that fits the desktop comfortably.
+    // The largest whole multiple of 640 x 480 that fits the display comfortably,
+    // unless the player's own size was remembered and still fits.
+    const int display = displayUnderPointer();
     int scale = 1;
     SDL_Rect usable{0, 0, logicalWidth, logicalHeight};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const bool known = SDL_GetDisplayUsableBounds(display, &usable) == 0;
+    if (known) {
         while (logicalWidth * (scale + 1) <= usable.w * 9 / 10 && logicalHeight * (scale + 1) <= usable.h * 9 / 10) ++scale;
     }
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, logicalWidth * scale,
-                               logicalHeight * scale, SDL_WINDOW_RESIZABLE);
+    int width = logicalWidth * scale;
+    int height = logicalHeight * scale;
+    if (choice_.width >= logicalWidth / 2 && choice_.height >= logicalHeight / 2 &&
+        (!known || (choice_.width <= usable.w && choice_.height <= usable.h))) {
+        width = choice_.width;
+        height = choice_.height;
+    }
+    const Uint32 flags = static_cast<Uint32>(SDL_WINDOW_RESIZABLE) | (choice_.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0U);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                               SDL_WINDOWPOS_CENTERED_DISPLAY(display), width, height, flags);
     if (window_ == nullptr) {
         std::fprintf(stderr, "komorebi: cannot create the window: %s\n", SDL_GetError());
         return -1;
     }
     SDL_SetWindowMinimumSize(window_, logicalWidth / 2, logicalHeight / 2);
+    SDL_GetWindowSize(window_, &openedWidth_, &openedHeight_);
     const char* forced = SDL_getenv("KOMOREBI_RENDERER");
     if (forced != nullptr && forced[0] != '\0') SDL_SetHint(SDL_HINT_RENDER_DRIVER, forced);
     const bool chosen = forced != nullptr && forced[0] != '\0';
@@ -133,10 +174,13 @@ int sdlPlatform::initialise() {
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     render_ = std::make_unique<renderCore>(renderer_);
     audio_ = std::make_unique<soundCore>(false);
+    audio_->setLevels(musicLevel_, soundLevel_);
     return 0;
 }
 
 void sdlPlatform::shutDown() {
+    // What the player made of the window outlives it, to be remembered.
+    if (window_ != nullptr) choice_ = currentWindowChoice();
     render_.reset();
     audio_.reset();
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -176,87 +220,198 @@ int sdlPlatform::processMessages() {
     if (lateSpaceRelease_) space_ = false;
     lateRelease_ = 0;
     lateSpaceRelease_ = false;
+    pausePulse_ = false;
+    hostPressed_ = 0;
     int pressedNow = 0;
     for (std::size_t code = 0; code < keys_.size(); ++code) {
         if (lateKeyRelease_[code]) keys_[code] = false;
     }
     lateKeyRelease_.fill(false);
-    std::array<bool, 256> keysPressedNow{};
+    keysPressedNow_.fill(false);
     bool spacePressedNow = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        switch (event.type) {
-        case SDL_QUIT: closing_ = true; break;
-        case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 ||
-                (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0)) {
-                if (event.key.repeat == 0) toggleFullscreen();
-            }
-            if (const std::size_t code = keyIndex(event.key.keysym.sym); code != 0) {
-                keys_[code] = true;
-                keysPressedNow[code] = true;
-                lateKeyRelease_[code] = false;
-            }
-            if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
-                space_ = true;
-                spacePressedNow = true;
-            }
-            break;
-        case SDL_KEYUP:
-            // A key pressed and let go between two frames is still seen held for one, as the space bar is.
-            if (const std::size_t code = keyIndex(event.key.keysym.sym); code != 0) {
-                if (keysPressedNow[code]) lateKeyRelease_[code] = true;
-                else keys_[code] = false;
-            }
-            if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
-                if (spacePressedNow) lateSpaceRelease_ = true;
-                else space_ = false;
-            }
-            break;
-        case SDL_MOUSEMOTION:
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            // The events' own coordinates are already scaled by SDL (and
-            // truncated toward zero); the mouse state keeps window pixels.
-            int windowX = 0;
-            int windowY = 0;
-            SDL_GetMouseState(&windowX, &windowY);
-            updateMouse(windowX, windowY);
-            if (event.type == SDL_MOUSEMOTION) break;
-            int bit = 0;
-            if (event.button.button == SDL_BUTTON_LEFT) bit = mouseLeft;
-            if (event.button.button == SDL_BUTTON_RIGHT) bit = mouseRight;
-            if (event.button.button == SDL_BUTTON_MIDDLE) bit = mouseMiddle;
-            if (event.type == SDL_MOUSEBUTTONDOWN) {
-                buttons_ |= bit;
-                pressedNow |= bit;
-                lateRelease_ &= ~bit;
-            } else if ((pressedNow & bit) != 0) {
-                lateRelease_ |= bit;
-            } else {
-                buttons_ &= ~bit;
-            }
-            break;
+    while (SDL_PollEvent(&event) != 0) handleEvent(event, pressedNow, spacePressedNow);
+    // The frame that saw the minimise runs, so that play switches to its pause; then nothing runs until she is back.
+    if (minimised_ && !pausePulse_) waitWhileMinimised();
+    if (stopSignal != 0) closing_ = true;
+    if (observer_ != nullptr) observer_->frameInput(mouseX_, mouseY_, buttons_, space_ || pausePulse_);
+    return closing_ ? 1 : 0;
+}
+
+void sdlPlatform::waitWhileMinimised() {
+    const bool sound = audio_ && audio_->hasDevice();
+    if (sound) Mix_Pause(-1);
+    int pressedNow = 0;
+    bool spacePressedNow = false;
+    while (minimised_ && !closing_ && stopSignal == 0) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 100) != 0) handleEvent(event, pressedNow, spacePressedNow);
+    }
+    if (sound) Mix_Resume(-1);
+    // What was pressed while away is not play.
+    pausePulse_ = false;
+    hostPressed_ = 0;
+}
+
+void sdlPlatform::handleEvent(const SDL_Event& event, int& pressedNow, bool& spacePressedNow) {
+    switch (event.type) {
+    case SDL_QUIT: closing_ = true; break;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11 ||
+            (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0)) {
+            if (event.key.repeat == 0) toggleFullscreen();
         }
-        case SDL_MOUSEWHEEL:
-            wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        if (const std::size_t code = keyIndex(event.key.keysym.sym); code != 0) {
+            keys_[code] = true;
+            keysPressedNow_[code] = true;
+            lateKeyRelease_[code] = false;
+        }
+        if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
+            space_ = true;
+            spacePressedNow = true;
+        }
+        if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) pausePulse_ = true;
+        if (event.key.repeat == 0) hostPressed_ |= hostBit(hostKey::skip);
+        for (const hostBinding& binding : hostBindings) {
+            if (event.key.keysym.sym != binding.key || (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) != 0) continue;
+            if (event.key.repeat == 0) hostPressed_ |= hostBit(binding.host);
+            hostHeld_ |= hostBit(binding.host);
+        }
+        break;
+    case SDL_KEYUP:
+        // A key pressed and let go between two frames is still seen held for one, as the space bar is.
+        if (const std::size_t code = keyIndex(event.key.keysym.sym); code != 0) {
+            if (keysPressedNow_[code]) lateKeyRelease_[code] = true;
+            else keys_[code] = false;
+        }
+        if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
+            if (spacePressedNow) lateSpaceRelease_ = true;
+            else space_ = false;
+        }
+        for (const hostBinding& binding : hostBindings) {
+            if (event.key.keysym.sym == binding.key) hostHeld_ &= ~hostBit(binding.host);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        // The events' own coordinates are already scaled by SDL (and
+        // truncated toward zero); the mouse state keeps window pixels.
+        int windowX = 0;
+        int windowY = 0;
+        SDL_GetMouseState(&windowX, &windowY);
+        updateMouse(windowX, windowY);
+        if (event.type == SDL_MOUSEMOTION) break;
+        int bit = 0;
+        if (event.button.button == SDL_BUTTON_LEFT) bit = mouseLeft;
+        if (event.button.button == SDL_BUTTON_RIGHT) bit = mouseRight;
+        if (event.button.button == SDL_BUTTON_MIDDLE) bit = mouseMiddle;
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            buttons_ |= bit;
+            pressedNow |= bit;
+            lateRelease_ &= ~bit;
+        } else if ((pressedNow & bit) != 0) {
+            lateRelease_ |= bit;
+        } else {
+            buttons_ &= ~bit;
+        }
+        if (event.type == SDL_MOUSEBUTTONUP) hostPressed_ |= hostBit(hostKey::skip);
+        break;
+    }
+    case SDL_MOUSEWHEEL:
+        wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            keys_.fill(false);
+            lateKeyRelease_.fill(false);
+            buttons_ = 0;
+            space_ = false;
+            lateRelease_ = 0;
+            lateSpaceRelease_ = false;
+            hostHeld_ = 0;
+            pausePulse_ = true;
             break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                keys_.fill(false);
-                lateKeyRelease_.fill(false);
-                buttons_ = 0;
-                space_ = false;
-                lateRelease_ = 0;
-                lateSpaceRelease_ = false;
-            }
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            pausePulse_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            minimised_ = false;
             break;
         default: break;
         }
+        break;
+    default: break;
     }
-    if (stopSignal != 0) closing_ = true;
-    if (observer_ != nullptr) observer_->frameInput(mouseX_, mouseY_, buttons_, space_);
-    return closing_ ? 1 : 0;
+}
+
+bool sdlPlatform::hostKeyPressed(hostKey key) { return (hostPressed_ & hostBit(key)) != 0; }
+bool sdlPlatform::hostKeyHeld(hostKey key) { return (hostHeld_ & hostBit(key)) != 0; }
+
+void sdlPlatform::setSoundLevels(int musicPercent, int soundPercent) {
+    musicLevel_ = musicPercent;
+    soundLevel_ = soundPercent;
+    if (audio_) audio_->setLevels(musicPercent, soundPercent);
+}
+
+windowChoice sdlPlatform::currentWindowChoice() {
+    windowChoice now = choice_;
+    if (window_ == nullptr) return now;
+    now.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A fullscreen window's size is the display's; the windowed size is what comes back,
+    // and only when the player changed it: else the next launch scales for its display again.
+    int width = 0;
+    int height = 0;
+    if (!now.fullscreen) SDL_GetWindowSize(window_, &width, &height);
+    if (!now.fullscreen && (width != openedWidth_ || height != openedHeight_)) {
+        now.width = width;
+        now.height = height;
+    }
+    return now;
+}
+
+bool sdlPlatform::showErrorScreen(const std::string& utf8Caption, const std::string& utf8Text) {
+    if (window_ == nullptr || renderer_ == nullptr || render_ == nullptr) return false;
+    // A window nobody can see (the offscreen or dummy driver) would wait for a key forever.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video == nullptr || std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0) return false;
+    if (audio_) audio_->removeAll();
+    SDL_SetWindowTitle(window_, utf8Caption.c_str());
+    SDL_ShowCursor(SDL_ENABLE);
+    std::vector<std::string> lines{utf8Caption, ""};
+    std::size_t from = 0;
+    while (from <= utf8Text.size()) {
+        const std::size_t end = utf8Text.find('\n', from);
+        lines.push_back(utf8Text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+    // Drawn again whenever the window asks (exposed, resized), until it is closed, a key
+    // is pressed or a stop signal comes.
+    bool redraw = true;
+    while (stopSignal == 0) {
+        if (redraw) {
+            render_->clear();
+            int y = 160;
+            for (const std::string& line : lines) {
+                render_->drawText(64, y, utf8ToCp932(line), 0xFFFFFFU);
+                y += 28;
+            }
+            render_->finishFrame();
+            SDL_RenderPresent(renderer_);
+            redraw = false;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 100) == 0) continue;
+        if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN) break;
+        if (event.type == SDL_WINDOWEVENT) redraw = true;
+    }
+    return true;
 }
 
 int sdlPlatform::clearScreen() {
@@ -270,6 +425,10 @@ void sdlPlatform::present() {
     if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
 }
 
+void sdlPlatform::presentUnseen() {
+    if (render_) render_->finishFrame();
+}
+
 int sdlPlatform::currentTimeMs() { return static_cast<int>(SDL_GetTicks() & 0x7FFFFFFFU); }
 
 void sdlPlatform::sleepMs(int ms) {
@@ -277,8 +436,9 @@ void sdlPlatform::sleepMs(int ms) {
 }
 
 void sdlPlatform::messageBox(const std::string& utf8Caption, const std::string& utf8Text) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Caption.c_str(), utf8Text.c_str(), nullptr) != 0)
-        std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
+    // X's own message box draws with X fonts, which on many desktops have no Japanese: the
+    // game's window and font show the text instead, and only without a window is it printed.
+    if (!showErrorScreen(utf8Caption, utf8Text)) std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
 }
 
 void sdlPlatform::showMouseCursor(int on) { SDL_ShowCursor(on != 0 ? SDL_ENABLE : SDL_DISABLE); }
@@ -291,7 +451,7 @@ void sdlPlatform::getMousePosition(int& x, int& y) {
 int sdlPlatform::getMouseButtons() { return buttons_; }
 
 int sdlPlatform::keyDown(int keyCode) {
-    if (keyCode == keySpace) return space_ ? 1 : 0;
+    if (keyCode == keySpace) return space_ || pausePulse_ ? 1 : 0;
     return keyCode > 0 && keyCode < static_cast<int>(keys_.size()) && keys_[static_cast<std::size_t>(keyCode)] ? 1 : 0;
 }
 

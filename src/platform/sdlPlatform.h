@@ -11,6 +11,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace komorebi {
 
@@ -39,6 +40,7 @@ public:
     int processMessages() override;
     int clearScreen() override;
     void present() override;
+    void presentUnseen() override;
     int currentTimeMs() override;
     void sleepMs(int ms) override;
     void messageBox(const std::string& utf8Caption, const std::string& utf8Text) override;
@@ -66,8 +68,16 @@ public:
     int closeFile(int handle) override;
     int endOfFile(int handle) override;
     int readLine(char* buffer, int capacity, int handle) override;
+    bool hostKeyPressed(hostKey key) override;
+    bool hostKeyHeld(hostKey key) override;
+    void setSoundLevels(int musicPercent, int soundPercent) override;
+    void setWindowChoice(const windowChoice& choice) override { choice_ = choice; }
+    windowChoice currentWindowChoice() override;
+    bool showErrorScreen(const std::string& utf8Caption, const std::string& utf8Text) override;
 
 private:
+    void handleEvent(const SDL_Event& event, int& pressedNow, bool& spacePressedNow);
+    void waitWhileMinimised();
     void toggleFullscreen();
     void updateMouse(int windowX, int windowY);
 
@@ -87,9 +97,20 @@ private:
     bool space_ = false;
     std::array<bool, 256> keys_{};  // held, by scan code (keyNames)
     std::array<bool, 256> lateKeyRelease_{};  // let go in the poll that pressed them
+    std::array<bool, 256> keysPressedNow_{};  // pressed in the current poll
     int wheel_ = 0;
     int lateRelease_ = 0;  // buttons released in the poll that pressed them
     bool lateSpaceRelease_ = false;
+    // Esc, a lost focus or a minimise: the pause key, for one poll.
+    bool pausePulse_ = false;
+    bool minimised_ = false;
+    unsigned hostPressed_ = 0;  // bits by hostKey
+    unsigned hostHeld_ = 0;
+    int musicLevel_ = 100;
+    int soundLevel_ = 100;
+    windowChoice choice_;
+    int openedWidth_ = 0;
+    int openedHeight_ = 0;
 };
 
 }  // namespace komorebi

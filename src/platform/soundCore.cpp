@@ -147,8 +147,9 @@ void soundCore::play(int handle, int mode, int fromStart) {
         if (fromStart == 0) return;
         Mix_HaltChannel(entry.channel);
     }
-    entry.channel = Mix_PlayChannel(-1, entry.data->chunk, mode == 3 ? -1 : 0);
-    if (entry.channel >= 0) Mix_Volume(entry.channel, entry.volume / 2);
+    entry.looped = mode == 3;
+    entry.channel = Mix_PlayChannel(-1, entry.data->chunk, entry.looped ? -1 : 0);
+    applyVolume(entry);
 }
 
 void soundCore::stop(int handle) {
@@ -162,7 +163,22 @@ void soundCore::setVolume(int volume, int handle) {
     const auto found = sounds_.find(handle);
     if (found == sounds_.end()) return;
     found->second.volume = volume < 0 ? 0 : (volume > 255 ? 255 : volume);
-    if (found->second.channel >= 0) Mix_Volume(found->second.channel, found->second.volume / 2);
+    applyVolume(found->second);
+}
+
+void soundCore::applyVolume(const sound& entry) const {
+    if (entry.channel < 0) return;
+    const int level = entry.looped ? musicLevel_ : soundLevel_;
+    Mix_Volume(entry.channel, entry.volume / 2 * level / 100);
+}
+
+void soundCore::setLevels(int musicPercent, int soundPercent) {
+    musicLevel_ = musicPercent < 0 ? 0 : (musicPercent > 100 ? 100 : musicPercent);
+    soundLevel_ = soundPercent < 0 ? 0 : (soundPercent > 100 ? 100 : soundPercent);
+    for (const auto& [handle, entry] : sounds_) {
+        // A channel since reused by another sound is not this one's to change.
+        if (entry.channel >= 0 && opened_ && Mix_GetChunk(entry.channel) == entry.data->chunk) applyVolume(entry);
+    }
 }
 
 void soundCore::remove(int handle) {

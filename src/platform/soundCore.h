@@ -24,6 +24,9 @@ public:
     void play(int handle, int mode, int fromStart);
     void stop(int handle);
     void setVolume(int volume, int handle);
+    // The player's levels in percent (0 silences): music for looped sounds,
+    // sound for those played once. Applied to what plays now and later.
+    void setLevels(int musicPercent, int soundPercent);
     void remove(int handle);
     void removeAll();
     bool hasDevice() const { return device_; }
@@ -34,7 +37,11 @@ private:
         std::shared_ptr<decoded> data;
         int channel = -1;
         int volume = 255;
+        bool looped = false;
     };
+    void applyVolume(const sound& entry) const;
+    int musicLevel_ = 100;
+    int soundLevel_ = 100;
     std::shared_ptr<decoded> decode(const std::string& path);
 
     bool silent_ = false;

@@ -7,6 +7,7 @@ set(PLATFORM_SOURCES
   src/platform/stopSignal.cpp
   src/platform/language.cpp
   src/platform/keyNames.cpp
+  src/platform/userDirectory.cpp
   src/platform/textCodec.cpp
   src/platform/traceFormat.cpp
   src/platform/fileDigest.cpp

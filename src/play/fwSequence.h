@@ -8,7 +8,8 @@ namespace komorebi {
 
 // What a scene can hand over to.
 // bonusPlayThrough: a play-through of the bonus pack, chosen on the title.
-enum class sceneCode { logo, title, playThrough, bonusPlayThrough, ending, quit };
+// continuePlay: a play-through from the stage the player's progress reached.
+enum class sceneCode { logo, title, playThrough, bonusPlayThrough, ending, quit, continuePlay };
 
 class fwSequence;
 
@@ -22,6 +23,8 @@ public:
     virtual ~fwSequence() = default;
     // One frame of logic and drawing.
     virtual void update() = 0;
+    // Whether a held fast-forward key may run this scene's frames unseen (gameplay only).
+    virtual bool fastForwardable() const { return false; }
     // The scene that takes over once this frame is presented, if the last
     // update asked for one; the caller owns it.
     std::unique_ptr<fwSequence> takeNext() { return std::move(next_); }

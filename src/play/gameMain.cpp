@@ -7,12 +7,19 @@
 #include "platform/fatalError.h"
 #include "platform/platformAccess.h"
 #include "resource/dataNames.h"
+#include "resource/playerFiles.h"
 #include "resource/stageFiles.h"
 #include "resource/stageList.h"
 
 namespace komorebi {
 
 namespace {
+
+// The main game's progress is kept as "main", another pack's by its folder.
+std::string progressKey() {
+    const std::string& id = stages::current().id;
+    return id == stages::mainPackId ? std::string(mainPack) : id;
+}
 
 constexpr int musicVolume = 50;
 constexpr int loopMode = 3;
@@ -96,9 +103,11 @@ void gameMain::stageCleared() {
     ++context->stageNumber;
     noteEvent(lastEvent, gameEvent::cleared);
     if (context->stageNumber == stages::last() + 1) {
+        if (progress() != nullptr) progress()->reachedEnding(progressKey());
         nextCode = codeEnding;
         return;
     }
+    if (progress() != nullptr) progress()->reachedStage(progressKey(), context->stageNumber);
     context->grid = readStageGrid(context->stageNumber);
     stageInPlay& play = *context->play;
     ++play.lives;

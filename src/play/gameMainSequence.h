@@ -21,6 +21,7 @@ public:
     explicit gameMainSequence(int startStage, bool showStage = true, const dataEdition& edition = {});
     ~gameMainSequence() override;
     void update() override;
+    bool fastForwardable() const override { return currentCode == codeGameMain; }
 
     int currentCode = codeOpening;
     bool enterPending = true;

@@ -44,6 +44,8 @@ constexpr pictureSpec titleList[] = {
 
 // Registered after the others, and only when the title offers the bonus pack.
 constexpr pictureSpec bonusButton{"BonusGraph", titleDir, names::gameBonusButton, 150, 50, 0, 0};
+// Registered only when there is progress to continue, so a first launch loads what it always did.
+constexpr pictureSpec continueButton{"ContinueGraph", titleDir, "game_continue.png", 150, 50, 0, 0};
 
 constexpr pictureSpec selectFrame{"selectFrame", titleDir, names::selectFrame, 0, 0, 0, 0};
 
@@ -134,6 +136,7 @@ std::span<const pictureSpec> gamePlayPictures() { return gamePlayList; }
 std::span<const pictureSpec> endingPictures() { return endingList; }
 const pictureSpec& selectFramePicture() { return selectFrame; }
 const pictureSpec& bonusButtonPicture() { return bonusButton; }
+const pictureSpec& continuePicture() { return continueButton; }
 
 std::string picturePath(const pictureSpec& picture) { return std::string(picture.directory) + "/" + picture.file; }
 
@@ -147,6 +150,7 @@ std::vector<pictureSpec> everyPicture() {
     };
     for (const pictureSpec& picture : logoList) add(picture);
     for (const pictureSpec& picture : titleList) add(picture);
+    add(continueButton);
     add(selectFrame);
     add(bonusButton);
     for (const pictureSpec& picture : gamePlayList) add(picture);

@@ -34,8 +34,11 @@ const pictureSpec& selectFramePicture();
 // The title's bonus pack button, registered only when the title offers it.
 const pictureSpec& bonusButtonPicture();
 
+// The title's continue button, shown only when there is progress to continue.
+const pictureSpec& continuePicture();
+
 // Every picture file once (the first entry naming it): logo, title, the
-// selection frame, the bonus button, play-through, ending.
+// continue button, the selection frame, the bonus button, play-through, ending.
 std::vector<pictureSpec> everyPicture();
 
 // directory + "/" + file.

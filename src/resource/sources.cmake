@@ -7,4 +7,6 @@ set(RESOURCE_SOURCES
   src/resource/stageList.cpp
   src/resource/stagePack.cpp
   src/resource/stageCheck.cpp
+  src/resource/keyedFile.cpp
+  src/resource/playerFiles.cpp
 )

@@ -6,6 +6,7 @@
 
 #include "platform/platformAccess.h"
 #include "resource/pictureList.h"
+#include "resource/playerFiles.h"
 
 namespace komorebi {
 
@@ -14,6 +15,8 @@ constexpr int confirmFrames = 60;
 
 float centreX(const rectF& area) { return (area.left + area.right) / 2.0F; }
 float centreY(const rectF& area) { return (area.top + area.bottom) / 2.0F; }
+
+constexpr rectF itemAt(float top) { return {250.0F, top, 400.0F, top + 50.0F}; }
 }  // namespace
 
 title::title(const dataEdition& edition, bool offerBonus) : offersBonus(offerBonus) {
@@ -23,12 +26,22 @@ title::title(const dataEdition& edition, bool offerBonus) : offersBonus(offerBon
     registerPictures(images, pictures.first(2), edition);
     selectFrame = ownedImage(plat().loadImage(picturePath(selectFramePicture())));
     registerPictures(images, pictures.subspan(2), edition);
-    if (offersBonus) {
-        registerPictures(images, std::span(&bonusButtonPicture(), 1), edition);
-        // Three items in the room of two: 65 pixels apart, the title above untouched.
-        startArea = {250.0F, 275.0F, 400.0F, 325.0F};
-        bonusArea = {250.0F, 340.0F, 400.0F, 390.0F};
-        endArea = {250.0F, 405.0F, 400.0F, 455.0F};
+    offersContinue = progress() != nullptr && progress()->canContinue();
+    if (offersContinue) registerPictures(images, std::span(&continuePicture(), 1), edition);
+    if (offersBonus) registerPictures(images, std::span(&bonusButtonPicture(), 1), edition);
+    // Extra items share the room of the two, the title above untouched.
+    if (offersContinue && offersBonus) {
+        continueArea = itemAt(258.0F);
+        startArea = itemAt(314.0F);
+        bonusArea = itemAt(370.0F);
+        endArea = itemAt(426.0F);
+    } else if (offersContinue) {
+        startArea = itemAt(325.0F);
+        endArea = itemAt(385.0F);
+    } else if (offersBonus) {
+        startArea = itemAt(275.0F);
+        bonusArea = itemAt(340.0F);
+        endArea = itemAt(405.0F);
     }
 }
 
@@ -44,12 +57,15 @@ void title::update() {
         plat().getMousePosition(x, y);
         const auto px = static_cast<float>(x);
         const auto py = static_cast<float>(y);
-        hoverStart = startArea.contains(px, py);
-        hoverBonus = offersBonus && !hoverStart && bonusArea.contains(px, py);
-        // The start item wins where the two could meet.
-        hoverEnd = !hoverStart && !hoverBonus && endArea.contains(px, py);
+        // The upper item wins where two could meet.
+        hoverContinue = offersContinue && continueArea.contains(px, py);
+        hoverStart = !hoverContinue && startArea.contains(px, py);
+        hoverBonus = offersBonus && !hoverContinue && !hoverStart && bonusArea.contains(px, py);
+        hoverEnd = !hoverContinue && !hoverStart && !hoverBonus && endArea.contains(px, py);
     } else if (confirmDelay != 0) {
         --confirmDelay;
+    } else if (hoverContinue) {
+        request(sceneCode::continuePlay);
     } else if (hoverStart) {
         request(sceneCode::playThrough);
     } else if (hoverBonus) {
@@ -59,16 +75,24 @@ void title::update() {
     }
 
     // The held button, not a release: dragging onto an item with it down chooses at once.
-    if ((plat().getMouseButtons() & mouseLeft) != 0 && (hoverStart || hoverBonus || hoverEnd)) confirmed = true;
+    if ((plat().getMouseButtons() & mouseLeft) != 0 && (hoverContinue || hoverStart || hoverBonus || hoverEnd))
+        confirmed = true;
 
     int stillCounter = 0;
     drawImage(images, "BgGraph", stillCounter, 320.0F, 240.0F, false);
     drawImage(images, "TitleGraph", stillCounter, 320.0F, 160.0F, false);
-    const rectF* framed = hoverStart ? &startArea : hoverBonus ? &bonusArea : hoverEnd ? &endArea : nullptr;
+    const rectF* framed = hoverContinue ? &continueArea
+                          : hoverStart  ? &startArea
+                          : hoverBonus  ? &bonusArea
+                          : hoverEnd    ? &endArea
+                                        : nullptr;
     if (framed != nullptr) {
         plat().drawStretched(static_cast<int>(framed->left), static_cast<int>(framed->top),
                              static_cast<int>(framed->right), static_cast<int>(framed->bottom), selectFrame.get(), 1);
     }
+    // The pictures sit 5 pixels right of their frames' centres, as they always have.
+    if (offersContinue)
+        drawImage(images, "ContinueGraph", stillCounter, centreX(continueArea), centreY(continueArea), false);
     drawImage(images, "StartGraph", stillCounter, centreX(startArea), centreY(startArea), false);
     if (offersBonus) drawImage(images, "BonusGraph", stillCounter, centreX(bonusArea), centreY(bonusArea), false);
     drawImage(images, "EndGraph", stillCounter, centreX(endArea), centreY(endArea), false);

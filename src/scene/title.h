@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The title menu: start and end, and between them the bonus pack once the
-// main game has been cleared.
+// The title menu: start and end; continue first once there is progress, and
+// the bonus pack before end once the main game has been cleared.
 #pragma once
 
 #include "play/fwSequence.h"
@@ -27,10 +27,14 @@ public:
 
     ownedImage selectFrame;
     imageTable images;
+    // With a continue item the three items stand closer, continue first.
+    bool offersContinue = false;
+    rectF continueArea{250.0F, 265.0F, 400.0F, 315.0F};
     rectF startArea{250.0F, 290.0F, 400.0F, 340.0F};
     rectF endArea{250.0F, 370.0F, 400.0F, 420.0F};
     rectF bonusArea{};  // empty unless offered
     bool offersBonus = false;
+    bool hoverContinue = false;
     bool hoverStart = false;
     bool hoverBonus = false;
     bool hoverEnd = false;

@@ -45,7 +45,8 @@ void tmLogo::update() {
         if (shownWords < 8) ++shownWords;
         else ++holdFrames;
     }
-    if (holdFrames == holdLength) request(sceneCode::title);
+    // A key or a click goes straight to the title.
+    if (holdFrames == holdLength || plat().hostKeyPressed(hostKey::skip)) request(sceneCode::title);
 }
 
 }  // namespace komorebi

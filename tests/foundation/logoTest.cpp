@@ -77,7 +77,8 @@ TEST_F(logoTest, missingSoundIsFatalBeforeAnyFrame) {
 TEST_F(logoTest, simulatorWritesTraceAndScreenshot) {
     sim::runOptions options;
     options.frames = 43;
-    options.inputText = "# a click changes nothing\n5 mouse 100 100\n6 press left\n7 release left\n";
+    // A held button changes nothing (only its release skips the logo).
+    options.inputText = "5 mouse 100 100\n6 press left\n";
     options.tracePath = (dir_ / "trace.txt").string();
     options.shots[43] = (dir_ / "shot.png").string();
     const sim::runResult result = sim::runHeadless(options);
@@ -93,6 +94,36 @@ TEST_F(logoTest, simulatorWritesTraceAndScreenshot) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "43 drawRegion data/graph/tmLogo/team_logo_word1.png 205 124 0 0 60 120 1 0"),
               lines.end());
     EXPECT_TRUE(std::filesystem::file_size(options.shots[43]) > 0);
+}
+
+TEST_F(logoTest, aKeyOrAReleasedButtonSkipsToTheTitle) {
+    struct skipCase {
+        const char* name;
+        const char* script;
+        int frame;  // the frame the title's pictures load in
+    };
+    const skipCase cases[] = {
+        {"key", "9 keydown escape\n", 9},
+        {"click", "5 mouse 100 100\n6 press left\n12 release left\n", 12},
+        {"right click", "6 press right\n7 release right\n", 7},
+    };
+    for (const skipCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::runOptions options;
+        options.frames = 30;
+        options.inputText = c.script;
+        options.tracePath = (dir_ / "trace.txt").string();
+        ASSERT_EQ(sim::runHeadless(options).exitCode, 0);
+        std::ifstream trace(options.tracePath);
+        int firstTitleLoad = -1;
+        for (std::string line; std::getline(trace, line);) {
+            if (line.find(" loadImage data/graph/title/") != std::string::npos) {
+                firstTitleLoad = std::stoi(line);
+                break;
+            }
+        }
+        EXPECT_EQ(firstTitleLoad, c.frame);
+    }
 }
 
 }  // namespace

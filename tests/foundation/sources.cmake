@@ -8,6 +8,9 @@ set(FOUNDATION_TESTS
   tests/foundation/lineFileTest.cpp
   tests/foundation/languageTest.cpp
   tests/foundation/editionTest.cpp
+  tests/foundation/playerFilesTest.cpp
+  tests/foundation/commandLineTest.cpp
+  tests/foundation/dataFolderTest.cpp
   tests/foundation/stageFilesTest.cpp
   tests/foundation/stagePackTest.cpp
   tests/foundation/renderCoreTest.cpp

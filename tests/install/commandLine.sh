@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The game's command line: --help and --version answer on standard output and
-# exit 0 without opening a window; anything else is refused with the usage on
-# standard error and status 2.
+# exit 0 without opening a window (the usage in Japanese with --lang ja); an
+# unknown option, a missing or wrong value or a data folder without data/ is
+# refused with status 2 (the usage on standard error for the first three).
 # usage: commandLine.sh GAME VERSION
 set -uo pipefail
 
@@ -21,7 +22,8 @@ fail() {
 # No display: if the game started instead of answering, it could not open its
 # window, and the timeout ends a hang.
 run() {
-    env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 20 "$game" "$@" >"$out/stdout" 2>"$out/stderr"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 XDG_DATA_HOME="$out/user" \
+        SDL_AUDIODRIVER=dummy timeout 20 "$game" "$@" >"$out/stdout" 2>"$out/stderr"
     status=$?
 }
 
@@ -30,18 +32,18 @@ cases=(
     "--help|0|stdout|"
     "--version|0||"
     "--help --version|0|stdout|"
-    "--bogus|2|stderr|unknown argument '--bogus'"
-    "stage3|2|stderr|unknown argument 'stage3'"
-    "--version -v|2|stderr|unknown argument '-v'"
-    "--lang en --version|0||"
-    "--lang ja --help|0|stdout|"
-    "--lang de|2|stderr|--lang takes ja or en"
-    "--lang|2|stderr|--lang takes ja or en"
-    "--lang english|2|stderr|--lang takes ja or en"
-    "--pack|2|stderr|--pack needs a name"
+    "--bogus|2|stderr|unknown option '--bogus'"
+    "stage3|2|stderr|unknown option 'stage3'"
+    "--version -v|2|stderr|unknown option '-v'"
+    "--data|2|stderr|--data needs DIR"
+    "--lang fr|2|stderr|--lang must be ja or en"
+    "--mute=yes|2|stderr|--mute takes no value"
+    "--data /nonexistent/komorebi|2|none|--data: /nonexistent/komorebi has no data folder"
+    "--pack|2|stderr|--pack needs NAME"
     "--pack ../text|2|stderr|--pack ../text:"
     "--pack nosuchpack|2|stderr|data/nosuchpack/pack"
 )
+usage='^Usage: komorebi \[OPTION\]\.\.\.$'
 # Started without a display, the game says so and ends instead of running unseen.
 run
 if [[ "$status" == 1 ]] && grep -q "no display is available" "$out/stderr"; then
@@ -49,6 +51,8 @@ if [[ "$status" == 1 ]] && grep -q "no display is available" "$out/stderr"; then
 else
     fail "komorebi without a display: status $status ($(head -c 300 "$out/stderr"))"
 fi
+# Starting the game may make the user data folder; answering the command line must not.
+rm -rf "$out/user"
 
 for entry in "${cases[@]}"; do
     IFS='|' read -r args want stream says <<<"$entry"
@@ -59,11 +63,18 @@ for entry in "${cases[@]}"; do
     [[ "$status" == "$want" ]] || fail "$what: status $status, not $want ($(head -c 300 "$out/stderr"))"
     case "$stream" in
         stdout)
-            grep -q '^Usage: komorebi \[--lang ja|en\] \[--help\] \[--version\]$' "$out/stdout" || fail "$what: no usage on stdout"
+            grep -q "$usage" "$out/stdout" || fail "$what: no usage on stdout"
+            for option in --help --version --fullscreen --window --mute "--data DIR" --reset-progress "--lang ja|en" "--pack NAME"; do
+                grep -qF -- "  $option " "$out/stdout" || fail "$what: the usage does not list $option"
+            done
             [[ ! -s "$out/stderr" ]] || fail "$what: wrote to stderr: $(head -c 300 "$out/stderr")"
             ;;
         stderr)
-            grep -q '^Usage: komorebi \[--lang ja|en\] \[--help\] \[--version\]$' "$out/stderr" || fail "$what: no usage on stderr"
+            grep -q "$usage" "$out/stderr" || fail "$what: no usage on stderr"
+            grep -qF -- "$says" "$out/stderr" || fail "$what: stderr does not say \"$says\""
+            [[ ! -s "$out/stdout" ]] || fail "$what: wrote to stdout: $(head -c 300 "$out/stdout")"
+            ;;
+        none)
             grep -qF -- "$says" "$out/stderr" || fail "$what: stderr does not say \"$says\""
             [[ ! -s "$out/stdout" ]] || fail "$what: wrote to stdout: $(head -c 300 "$out/stdout")"
             ;;
@@ -74,6 +85,15 @@ for entry in "${cases[@]}"; do
     esac
     ((failures == before)) && echo "ok: $what -> status $status"
 done
+
+# The usage follows --lang, else the locale.
+run --lang ja --help
+grep -q '^使い方: komorebi' "$out/stdout" || fail "--lang ja --help: no Japanese usage: $(head -c 200 "$out/stdout")"
+env -u DISPLAY -u LC_ALL -u LC_MESSAGES LANG=ja_JP.UTF-8 timeout 20 "$game" --help >"$out/stdout" 2>&1
+grep -q '^使い方: komorebi' "$out/stdout" || fail "--help in a Japanese locale: no Japanese usage"
+run --lang en --help
+grep -q "$usage" "$out/stdout" || fail "--lang en --help: no English usage"
+[[ ! -e "$out/user" ]] || fail "answering the command line touched the user data folder"
 
 ((failures == 0)) || { echo "$failures check(s) failed"; exit 1; }
 echo "passed"

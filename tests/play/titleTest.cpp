@@ -9,6 +9,7 @@
 #include "play/gameMainSequence.h"
 #include "resource/stageList.h"
 #include "playWorld.h"
+#include "resource/playerFiles.h"
 
 namespace komorebi::test {
 namespace {
@@ -250,6 +251,121 @@ TEST_F(titleTest, theBonusPackIsNotOfferedUntilTheMainGameIsCleared) {
     auto* menu = dynamic_cast<title*>(built.get());
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->offersBonus);
+}
+
+// With progress the title offers continue first and the other two stand closer.
+class titleWithProgressTest : public titleTest {
+protected:
+    void SetUp() override {
+        titleTest::SetUp();
+        progress_.reachedStage(mainPack, 3);
+        setPlayerStores(&progress_, nullptr);
+    }
+    void TearDown() override {
+        setPlayerStores(nullptr, nullptr);
+        titleTest::TearDown();
+    }
+    progressStore progress_;  // in memory: no folder
+};
+
+TEST_F(titleWithProgressTest, drawsContinueAboveStartAndEnd) {
+    title scene;
+    EXPECT_TRUE(scene.offersContinue);
+    platform_->setMouse(300, 280);
+    step(scene);
+    std::vector<std::string> drawn;
+    for (const auto& call : callsInFrame(platform_->frame())) {
+        if (call.rfind("draw", 0) == 0) drawn.push_back(call);
+    }
+    const std::vector<std::string> expected = {
+        regionCall("data/graph/title/title_background.png", 0, 0, 0, 640, 480),
+        regionCall("data/graph/title/title.png", 70, 75, 0, 500, 170),
+        "drawStretched " + framePath + " 250 265 400 315 1",
+        regionCall("data/graph/title/game_continue.png", 250, 265, 0, 150, 50),
+        regionCall("data/graph/title/game_start.png", 250, 325, 0, 150, 50),
+        regionCall("data/graph/title/game_end.png", 250, 385, 0, 150, 50),
+    };
+    EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(titleWithProgressTest, eachItemAnswersWhereItIsDrawn) {
+    struct hoverCase {
+        int y;
+        bool continues;
+        bool start;
+        bool end;
+    };
+    const hoverCase cases[] = {
+        {264, false, false, false}, {265, true, false, false}, {315, true, false, false},  {320, false, false, false},
+        {325, false, true, false},  {375, false, true, false}, {380, false, false, false}, {385, false, false, true},
+        {435, false, false, true},  {436, false, false, false},
+    };
+    for (const hoverCase& c : cases) {
+        SCOPED_TRACE(c.y);
+        title scene;
+        platform_->setMouse(300, c.y);
+        step(scene);
+        EXPECT_EQ(scene.hoverContinue, c.continues);
+        EXPECT_EQ(scene.hoverStart, c.start);
+        EXPECT_EQ(scene.hoverEnd, c.end);
+    }
+}
+
+TEST_F(titleWithProgressTest, continueStartsTheReachedStageWithThreeLivesAndNoOpening) {
+    writeStage(3, flatStage());
+    writeGimmicks(3, "");
+    title scene;
+    platform_->setMouse(300, 290);
+    platform_->setButtons(mouseLeft);
+    step(scene);
+    platform_->setButtons(0);
+    for (int frame = 1; frame <= 60; ++frame) ASSERT_EQ(step(scene), &scene) << frame;
+    std::unique_ptr<fwSequence> next(step(scene));
+    auto* playThrough = dynamic_cast<gameMainSequence*>(next.get());
+    ASSERT_NE(playThrough, nullptr);
+    EXPECT_EQ(playThrough->currentCode, codeGameMain);
+    EXPECT_EQ(playThrough->context().stageNumber, 3);
+    EXPECT_EQ(playThrough->context().lives, 3);
+}
+
+TEST_F(titleTest, noProgressNoContinue) {
+    progressStore nothingYet;
+    setPlayerStores(&nothingYet, nullptr);
+    title scene;
+    setPlayerStores(nullptr, nullptr);
+    EXPECT_FALSE(scene.offersContinue);
+    EXPECT_EQ(scene.startArea.top, 290.0F);
+    EXPECT_EQ(scene.endArea.top, 370.0F);
+}
+
+TEST_F(titleWithProgressTest, withTheBonusPackTooFourItemsStandInOrder) {
+    title scene({}, true);
+    platform_->setMouse(10, 10);
+    step(scene);
+    std::vector<std::string> items;
+    for (const auto& call : callsInFrame(platform_->frame())) {
+        if (call.rfind("drawRegion data/graph/title/game_", 0) == 0) items.push_back(call);
+    }
+    const std::vector<std::string> expected = {
+        regionCall("data/graph/title/game_continue.png", 250, 258, 0, 150, 50),
+        regionCall("data/graph/title/game_start.png", 250, 314, 0, 150, 50),
+        regionCall("data/graph/title/game_bonus.png", 250, 370, 0, 150, 50),
+        regionCall("data/graph/title/game_end.png", 250, 426, 0, 150, 50),
+    };
+    EXPECT_EQ(items, expected);
+    // Each answers only inside its own frame; the gaps between them answer nothing.
+    const struct {
+        int y;
+        bool* hover;
+    } cases[] = {{283, &scene.hoverContinue}, {339, &scene.hoverStart}, {395, &scene.hoverBonus},
+                 {451, &scene.hoverEnd},      {311, nullptr},           {479, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        platform_->setMouse(300, c.y);
+        step(scene);
+        for (bool* hover : {&scene.hoverContinue, &scene.hoverStart, &scene.hoverBonus, &scene.hoverEnd})
+            EXPECT_EQ(*hover, hover == c.hover);
+    }
 }
 
 }  // namespace

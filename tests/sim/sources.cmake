@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 set(SIM_TESTS
   tests/sim/simFlowTest.cpp
+  tests/sim/comfortsFlowTest.cpp
 )
 
 add_test(NAME endingFlow COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/endingFlow.sh $<TARGET_FILE:komorebi-sim>

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the built .deb with apt, starts the installed game under Xvfb from a
-# directory without data, waits for the title screen and quits through its end
+# directory whose stray, empty data folder must not replace the installed data, waits for the title screen and quits through its end
 # item, expecting status 0; then removes the package again. Needs root.
 # usage: installedPackage.sh PACKAGE_DIR REFERENCES OUT_DIR
 set -uo pipefail
@@ -45,7 +45,7 @@ desktop=$(dpkg -L komorebi | grep -E '/applications/.*\.desktop$' | head -n1)
 exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [[ "$(dirname "$binary")/$exec" == "$binary" ]] || wl_die "the desktop entry runs '$exec', not $binary"
 
-mkdir -p "$wl_work/empty"
+mkdir -p "$wl_work/empty/data"
 wl_start_display 1280x1024
 wl_start_game "$wl_work/empty" "$binary"
 wl_wait_window
@@ -60,8 +60,9 @@ if ! wl_wait_exit 10; then
     wl_die "the installed game still runs 10 s after the title's end item"
 fi
 [[ "$wl_status" == 0 ]] || wl_die "the installed game ended with status $wl_status: $(cat "$wl_gameLog")"
-[[ -z "$(ls -A "$wl_work/empty")" ]] || wl_fail "the game wrote into its working directory: $(ls -A "$wl_work/empty")"
-wl_log "the installed game ran from an empty directory and quit from the title with status 0"
+[[ "$(ls -A "$wl_work/empty")" == data && -z "$(ls -A "$wl_work/empty/data")" ]] ||
+    wl_fail "the game wrote into its working directory: $(ls -AR "$wl_work/empty")"
+wl_log "the installed game ran beside a stray empty data folder and quit from the title with status 0"
 
 remove
 dpkg-query -W -f='${Status}' komorebi 2>/dev/null | grep -q "install ok installed" && wl_fail "purge left the package"

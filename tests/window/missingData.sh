@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# With data/se/team_logo.mp3 missing the game shows its error box (a real
-# window titled 終了), and after Return closes the box it exits with status 1.
-# The box speaks the edition's language: chosen by the locale, or by --lang
-# over it.
+# With data/se/team_logo.mp3 missing the game shows its error in its own window
+# (titled 終了 or Error), and after Return closes it exits with status 1. The
+# error speaks the edition's language: chosen by the locale, or by --lang over it.
 # usage: missingData.sh GAME DATA_ROOT OUT_DIR
 set -uo pipefail
 

@@ -89,15 +89,18 @@ wl_start_display() {
     wl_log "display $DISPLAY ($size) with openbox"
 }
 
-# Starts the game from directory $1 with binary $2 and any further arguments;
-# sets wl_game. The locale is Japanese unless wl_locale names another: the
-# game picks its edition from it, and the references are the Japanese game.
+# Starts the game ($2, further arguments after it) in folder $1; sets wl_game. Its progress and
+# settings go to $wl_work/user-data, never the tester's own; wl_game_env adds variables (NAME=VALUE).
+# The locale is Japanese unless wl_locale names another: the game picks its edition from it, and the
+# references are the Japanese game.
+wl_game_env=()
 wl_start_game() {
     local dir=$1 binary=$2
     shift 2
     wl_gameLog="$wl_work/game-$(date +%s%N).log"
+    mkdir -p "$wl_work/user-data"
     (cd "$dir" && exec env -u LC_ALL -u LC_MESSAGES LANG="${wl_locale:-ja_JP.UTF-8}" SDL_AUDIODRIVER=dummy \
-        "$binary" "$@") >"$wl_gameLog" 2>&1 &
+        XDG_DATA_HOME="$wl_work/user-data" "${wl_game_env[@]}" "$binary" "$@") >"$wl_gameLog" 2>&1 &
     wl_game=$!
     wl_pids+=("$wl_game")
     wl_log "started $binary in $dir (pid $wl_game)"

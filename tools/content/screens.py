@@ -393,6 +393,7 @@ WORDED = {
     "title/game_start.png": (lambda s: plank(150, 50, s), "あそぶ"),
     "title/game_end.png": (lambda s: plank(150, 50, s), "おわる"),
     "title/game_bonus.png": (lambda s: plank(150, 50, s), "おまけ"),
+    "title/game_continue.png": (lambda s: plank(150, 50, s, size=22), "つづきから"),
     "gamaMain/pause/pause.png": (lambda s: big_word(s, 270, 90, 58, ["cream2", "cream1", "sun2"]), "ポーズ"),
     "gamaMain/pause/title_back.png": (lambda s: plank(300, 50, s), "タイトルへ"),
     "gamaMain/gameover/gameover_logo.png":

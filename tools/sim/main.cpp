@@ -42,6 +42,7 @@ const char* usageText =
     "  --state FILE       write the play state after every frame (JSON lines)\n"
     "  --no-draw          with --stage: play the stage without drawing it\n"
     "  --lang ja|en       the edition played (default ja, whatever the locale)\n"
+    "  --user-dir DIR     read and keep progress and settings in DIR (default: none are)\n"
     "  --help             this text;  --version: the version\n"
     "\n"
     "       (every command takes --pack NAME; replays of other packs live in replays/NAME/)\n"
@@ -260,7 +261,9 @@ int runCommand(int argc, char** argv) {
             const auto chosen = komorebi::parseLanguage(value());
             if (!chosen) usage("--lang takes ja or en");
             options.edition = *chosen;
-        } else if (arg == "--shot") {
+        }
+        else if (arg == "--user-dir") options.userDir = absolute(value(), "--user-dir");
+        else if (arg == "--shot") {
             const std::string shot = value();
             const auto colon = shot.find(':');
             if (colon == std::string::npos || colon + 1 >= shot.size()) usage("--shot takes F:FILE.png");

@@ -20,6 +20,7 @@
 #include "platform/stopSignal.h"
 #include "platform/traceFormat.h"
 #include "play/gameMainSequence.h"
+#include "resource/playerFiles.h"
 #include "scene/ending.h"
 
 namespace komorebi::sim {
@@ -153,6 +154,8 @@ runResult runHeadless(const runOptions& options) {
                 std::filesystem::current_path(old, ignored);
             }
         } guard;
+        const std::string userDir =
+            options.userDir.empty() ? std::string() : std::filesystem::absolute(options.userDir).string();
         std::filesystem::current_path(options.root);
         takeGameEvent();
         stateObserver observer(stateOut, result, platform, options);
@@ -165,8 +168,19 @@ runResult runHeadless(const runOptions& options) {
             const bool drawn = options.drawStage;
             first = [stage, drawn] { return makePlayThroughAt(stage, drawn); };
         }
-        result.exitCode =
-            runGame(platform, first, [&observer](const fwSequence* scene) { observer(scene); }, options.edition);
+        // Made before the folder changes: a relative user folder is the caller's.
+        progressStore progressFile(userDir);
+        settingsStore settingsFile(userDir);
+        if (!userDir.empty()) {
+            progressFile.load();
+            settingsFile.load();
+            setPlayerStores(&progressFile, &settingsFile);
+        }
+        struct storesGuard {
+            ~storesGuard() { setPlayerStores(nullptr, nullptr); }
+        } stores;
+        result.exitCode = runGame(platform, first, [&observer](const fwSequence* scene) { observer(scene); },
+                                  options.edition);
     }
     result.interruptedBy = stopSignalReceived();
 

@@ -23,6 +23,9 @@ struct runOptions {
     bool stopAtEnding = false;      // end the run once the ending has handed over to the title
     language edition = language::japanese;  // never the locale: runs are the same everywhere
     bool editStage = false;         // open the stage in the editor instead of playing it
+    // The player's progress and settings are read from and written to this folder;
+    // empty (the default): none are read or written, so runs never depend on the machine.
+    std::string userDir;
 };
 
 struct runResult {

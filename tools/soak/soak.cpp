@@ -248,6 +248,11 @@ private:
                     case inputEvent::type::keyUp: if (event.key == keySpace) space_ = false; break;
                     case inputEvent::type::wheel: break;  // the game reads no wheel
                     case inputEvent::type::close: break;  // the soak closes nothing
+                    // Replays are followed as played; the window stays the soak's own.
+                    case inputEvent::type::focusLost:
+                    case inputEvent::type::focusGained:
+                    case inputEvent::type::minimise:
+                    case inputEvent::type::restore: break;
                 }
             }
             releaseAt_ = -1;

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+// What the game remembers of its player between launches: how far each pack
+// of stages was played, and the settings. Both live in the user data folder;
+// a store without a folder (the simulator, the tests unless told) keeps
+// everything in memory and touches no file.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/language.h"
+
+namespace komorebi {
+
+// The main game's pack name in the progress file; other packs keep their own records.
+inline constexpr const char* mainPack = "main";
+
+struct packProgress {
+    int reached = 0;     // the highest stage entered
+    bool ended = false;  // the ending was reached
+    bool operator==(const packProgress&) const = default;
+};
+
+class progressStore {
+public:
+    // folder empty: nothing is read or written.
+    explicit progressStore(std::string folder = {});
+    // Reads the file; a broken one is set aside and nothing is remembered.
+    void load();
+    // Forgets every pack's progress (the file is removed).
+    void forget();
+
+    packProgress of(const std::string& pack) const;
+    // The continue choice: a stage of the main game beyond the first was reached.
+    bool canContinue() const { return of(mainPack).reached > 0; }
+    // The main game's ending was reached (opens the bonus pack).
+    bool mainGameCleared() const { return of(mainPack).ended; }
+
+    // Written at once when it raises what was kept.
+    void reachedStage(const std::string& pack, int stage);
+    void reachedEnding(const std::string& pack);
+
+    std::string path() const;
+
+private:
+    void save();
+    std::string folder_;
+    std::map<std::string, packProgress> packs_;
+};
+
+struct playerSettings {
+    int musicVolume = 100;  // percent
+    int soundVolume = 100;  // percent
+    bool muted = false;
+    bool fullscreen = false;
+    int windowWidth = 0;  // 0: scaled for the display
+    int windowHeight = 0;
+    std::optional<language> lang;  // unset: the locale decides
+    bool operator==(const playerSettings&) const = default;
+};
+
+class settingsStore {
+public:
+    explicit settingsStore(std::string folder = {});
+    void load();
+    const playerSettings& get() const { return settings_; }
+    // Written when different from what was kept.
+    void set(const playerSettings& settings);
+    std::string path() const;
+
+private:
+    std::string folder_;
+    playerSettings settings_;
+};
+
+// The stores the running game uses; null when none is installed (the simulator).
+progressStore* progress();
+settingsStore* settings();
+void setPlayerStores(progressStore* progress, settingsStore* settings);  // non-owning
+
+}  // namespace komorebi
