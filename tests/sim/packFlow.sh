@@ -13,6 +13,8 @@ rm -rf "$out"
 mkdir -p "$out/root/replays"
 root=$out/root
 cp -r "$src/data" "$root/data"
+# The fixture stands in for the shipped bonus pack.
+rm -rf "$root/data/bonus"
 cp -r "$src/tests/fixtures/packs/bonus" "$root/data/bonus"
 cp -r "$src/tests/fixtures/packs/bonusReplays" "$root/replays/bonus"
 

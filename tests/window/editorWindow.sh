@@ -38,25 +38,35 @@ wl_shot "$wl_out/opened.png" || wl_die "no screenshot of the editor"
 wl_move $((3 * 32 + 16)) $((8 * 32 + 16))
 sleep 0.2
 wl_click 1
-sleep 0.5
-wl_shot "$wl_out/painted.png"
-changed=$(wl_diff "$wl_out/opened.png" "$wl_out/painted.png" 32x32+96+256)
+# Each step is awaited by its picture, not by a fixed time: a loaded machine may be slow to show it.
+for _ in $(seq 50); do
+    sleep 0.2
+    wl_shot "$wl_out/painted.png"
+    changed=$(wl_diff "$wl_out/opened.png" "$wl_out/painted.png" 32x32+96+256)
+    ((changed > 200)) && break
+done
 if ((changed > 200)); then wl_log "the cell shows the painted ground ($changed pixels changed)"
 else wl_fail "painting changed only $changed pixels of the cell"; fi
 
 # Play: the game's own picture takes the panel's place.
 wl_move 300 300
 xdotool key p
-sleep 2
-wl_shot "$wl_out/playing.png"
-gone=$(wl_diff "$wl_out/painted.png" "$wl_out/playing.png" "$palette")
+for _ in $(seq 50); do
+    sleep 0.2
+    wl_shot "$wl_out/playing.png"
+    gone=$(wl_diff "$wl_out/painted.png" "$wl_out/playing.png" "$palette")
+    ((gone > 2000)) && break
+done
 if ((gone > 2000)); then wl_log "playing: the panel is gone ($gone pixels of it changed)"
 else wl_fail "after P the palette is still there ($gone pixels changed)"; fi
 
 xdotool key Escape
-sleep 1
-wl_shot "$wl_out/returned.png"
-back=$(wl_diff "$wl_out/painted.png" "$wl_out/returned.png" "$palette")
+for _ in $(seq 50); do
+    sleep 0.2
+    wl_shot "$wl_out/returned.png"
+    back=$(wl_diff "$wl_out/painted.png" "$wl_out/returned.png" "$palette")
+    ((back < 40)) && break
+done
 if ((back < 40)); then wl_log "Esc returned to editing ($back pixels of the palette differ)"
 else wl_fail "after Esc the palette differs in $back pixels"; fi
 
