@@ -148,6 +148,9 @@ int sdlPlatform::initialise() {
     }
     SDL_SetWindowMinimumSize(window_, logicalWidth / 2, logicalHeight / 2);
     SDL_GetWindowSize(window_, &openedWidth_, &openedHeight_);
+    // Nothing is typed: without text input an input method (a Japanese locale has one)
+    // cannot take keys such as Ctrl+S for itself.
+    SDL_StopTextInput();
     const char* forced = SDL_getenv("KOMOREBI_RENDERER");
     if (forced != nullptr && forced[0] != '\0') SDL_SetHint(SDL_HINT_RENDER_DRIVER, forced);
     const bool chosen = forced != nullptr && forced[0] != '\0';

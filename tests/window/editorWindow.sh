@@ -70,8 +70,16 @@ done
 if ((back < 40)); then wl_log "Esc returned to editing ($back pixels of the palette differ)"
 else wl_fail "after Esc the palette differs in $back pixels"; fi
 
-xdotool key ctrl+s
-sleep 1
+# Ctrl held across a few frames, as a hand holds it, then S; the save is awaited on disk.
+xdotool keydown ctrl
+sleep 0.2
+xdotool key s
+sleep 0.2
+xdotool keyup ctrl
+for _ in $(seq 50); do
+    cmp -s "$wl_work/run/data/text/map_0" "$dataRoot/data/text/map_0" || break
+    sleep 0.2
+done
 xdotool key Escape
 if ! wl_wait_exit "$patience"; then wl_die "the editor still runs $patience s after a saved Esc"; fi
 if [[ "$wl_status" == 0 ]]; then wl_log "quit with status 0"
