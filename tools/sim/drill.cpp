@@ -31,19 +31,6 @@ bool better(const outcome& a, const outcome& b) {
     return a.endFrame > b.endFrame;
 }
 
-frameInput clickAt(const stageInPlay& at, int column, int row, bool ramp, int& mouseX, int& mouseY) {
-    const int left = std::max(0, cellSize * column - at.viewLeft);
-    const int right = std::min(screenWidth - 1, cellSize * column + cellSize - 1 - at.viewLeft);
-    mouseX = (left + right) / 2;
-    mouseY = cellSize * row + cellSize / 2;
-    frameInput input;
-    input.mouseX = mouseX;
-    input.mouseY = mouseY;
-    input.releasedLeft = !ramp;
-    input.releasedRight = ramp;
-    return input;
-}
-
 class drill {
 public:
     drill(const drillOptions& options, const std::function<bool()>& stop)
@@ -156,7 +143,7 @@ public:
                             stageInPlay tried = walker;
                             int mouseX = 0;
                             int mouseY = 0;
-                            tried.step(clickAt(walker, column, row, ramp, mouseX, mouseY));
+                            tried.step(clickInputAt(walker, column, row, ramp, mouseX, mouseY));
                             ++stepped_;
                             if (tried.her.failing) continue;
                             const outcome ahead = run(tried, frame + 1);

@@ -212,6 +212,7 @@ int solveCommand(int argc, char** argv) {
 
 int drillCommand(int argc, char** argv) {
     komorebi::sim::drillRequest request;
+    std::string pack = "main";
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -222,12 +223,15 @@ int drillCommand(int argc, char** argv) {
         else if (arg == "--stage") request.stage = toInt(value(), "--stage");
         else if (arg == "--time") request.options.seconds = toInt(value(), "--time");
         else if (arg == "--min-gap") request.options.minGap = toInt(value(), "--min-gap");
+        else if (arg == "--pack") pack = value();
         else if (arg == "--out") request.outPath = value();
         else usage("unknown option " + arg);
     }
     if (request.stage < 0) usage("drill needs --stage N");
     if (request.options.minGap <= komorebi::sim::clickMoveLead) usage("--min-gap must be more than 8 frames");
     if (!fs::is_directory(request.root)) usage("no such directory: " + request.root);
+    choosePack(request.root, pack);
+    requireStage(request.stage);
     return komorebi::sim::runDrill(request);
 }
 

@@ -121,6 +121,7 @@ int runDrill(const drillRequest& request) {
     if (!request.outPath.empty()) {
         replayHeader header;
         header.stage = request.stage;
+        header.pack = stages::current().id;
         header.digest = stageDigest(request.root, request.stage);
         if (!writeReplay(request.outPath, replayHeaderText(header) + planScript(result.plan))) {
             std::fprintf(stderr, "komorebi-sim: cannot write %s\n", request.outPath.c_str());

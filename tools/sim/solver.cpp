@@ -244,18 +244,6 @@ private:
         }
     }
 
-    static frameInput clickInput(const stageInPlay& at, int column, int row, bool ramp, int& mouseX, int& mouseY) {
-        const int left = std::max(0, cellSize * column - at.viewLeft);
-        const int right = std::min(screenWidth - 1, cellSize * column + cellSize - 1 - at.viewLeft);
-        mouseX = (left + right) / 2;
-        mouseY = cellSize * row + cellSize / 2;
-        frameInput input;
-        input.mouseX = mouseX;
-        input.mouseY = mouseY;
-        input.releasedLeft = !ramp;
-        input.releasedRight = ramp;
-        return input;
-    }
 
     // Remembers a state reached right after a click; false when it was
     // reached before with no more blocks.
@@ -287,7 +275,7 @@ private:
         next.blocks = parent.blocks + 1;
         next.plan = parent.plan;
         plannedClick planned{click.frame, click.column, click.row, click.ramp, 0, 0};
-        static_cast<void>(clickInput(*click.before, click.column, click.row, click.ramp, planned.mouseX,
+        static_cast<void>(clickInputAt(*click.before, click.column, click.row, click.ramp, planned.mouseX,
                                      planned.mouseY));
         next.plan.push_back(planned);
         return next;
@@ -442,7 +430,7 @@ private:
                 int mouseX = 0;
                 int mouseY = 0;
                 stageInPlay after = *click.before;
-                after.step(clickInput(*click.before, click.column, click.row, click.ramp, mouseX, mouseY));
+                after.step(clickInputAt(*click.before, click.column, click.row, click.ramp, mouseX, mouseY));
                 ++states_;
                 results[i].click = click;
                 if (after.her.failing) continue;
@@ -471,7 +459,7 @@ private:
                 int mouseX = 0;
                 int mouseY = 0;
                 stageInPlay after = *click.before;
-                after.step(clickInput(*click.before, click.column, click.row, click.ramp, mouseX, mouseY));
+                after.step(clickInputAt(*click.before, click.column, click.row, click.ramp, mouseX, mouseY));
                 ++states_;
                 if (after.her.failing) continue;
                 if (!firstVisit(after, node.blocks + 1)) continue;
@@ -557,6 +545,19 @@ std::string planScript(const std::vector<plannedClick>& plan) {
         script += std::to_string(click.frame) + " release " + button + "\n";
     }
     return script;
+}
+
+frameInput clickInputAt(const stageInPlay& at, int column, int row, bool ramp, int& mouseX, int& mouseY) {
+    const int left = std::max(0, cellSize * column - at.viewLeft);
+    const int right = std::min(screenWidth - 1, cellSize * column + cellSize - 1 - at.viewLeft);
+    mouseX = (left + right) / 2;
+    mouseY = cellSize * row + cellSize / 2;
+    frameInput input;
+    input.mouseX = mouseX;
+    input.mouseY = mouseY;
+    input.releasedLeft = !ramp;
+    input.releasedRight = ramp;
+    return input;
 }
 
 }  // namespace komorebi::sim

@@ -65,4 +65,8 @@ solverResult solveStage(const stageInPlay& start, const solverOptions& options, 
 // The input script lines of a plan, as a replay holds them.
 std::string planScript(const std::vector<plannedClick>& plan);
 
+// The input of a click on a cell as the view of `at` shows it: the pointer in
+// the middle of the cell's visible part, released left (square) or right (ramp).
+frameInput clickInputAt(const stageInPlay& at, int column, int row, bool ramp, int& mouseX, int& mouseY);
+
 }  // namespace komorebi::sim
