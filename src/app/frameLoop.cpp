@@ -66,7 +66,10 @@ int runGame(platform& target, const firstScene& makeFirst, const frameObserver& 
         bool mutedWithoutStore = false;
         int unwaited = 0;  // fast-forwarded frames since the last one waited for
         while (true) {
-            if (target.processMessages() != 0) break;
+            if (target.processMessages() != 0) {
+                if (!scene->holdsClose()) break;
+                target.keepOpen();
+            }
             if (target.clearScreen() != 0) break;
             if (scene->exitRequested) break;
             answerMute(target, mutedWithoutStore);

@@ -809,6 +809,14 @@ void stageEditor::update() {
     else s.edit(*this);
 }
 
+bool stageEditor::holdsClose() {
+    state& s = *state_;
+    if (!s.unsaved() || s.quitAnyway) return false;
+    s.message = "unsaved changes: close again to quit without saving, ctrl+s saves";
+    s.quitAnyway = true;
+    return true;
+}
+
 const stageGrid& stageEditor::grid() const { return state_->grid; }
 const std::vector<switchLine>& stageEditor::switchLines() const { return state_->lines; }
 bool stageEditor::unsaved() const { return state_->unsaved(); }

@@ -45,6 +45,8 @@ public:
     explicit stageEditor(int stageNumber, stageSolver solver = {}, replayKeeper keepReplay = {});
     ~stageEditor() override;
     void update() override;
+    // With unsaved changes the first close only warns; the next one quits.
+    bool holdsClose() override;
 
     // What the editor holds now, for tests and the simulator.
     const stageGrid& grid() const;

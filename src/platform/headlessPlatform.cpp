@@ -265,6 +265,10 @@ int headlessPlatform::processMessages() {
     return closeRequested_ ? 1 : 0;
 }
 
+void headlessPlatform::keepOpen() {
+    if (stopSignalReceived() == 0) closeRequested_ = false;
+}
+
 int headlessPlatform::clearScreen() {
     if (opts_.trace) record("clearScreen");
     if (renderThisFrame_) render_->clear();

@@ -107,6 +107,7 @@ public:
     void shutDown() override;
     void selectBackBuffer(int target) override;
     int processMessages() override;
+    void keepOpen() override;
     int clearScreen() override;
     void present() override;
     int currentTimeMs() override;

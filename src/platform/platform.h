@@ -42,6 +42,8 @@ public:
 
     // Frame.
     virtual int processMessages() = 0;  // non-zero: the window is closing
+    // Turns down the close the window asked for (a stop signal still ends the program).
+    virtual void keepOpen() {}
     virtual int clearScreen() = 0;      // non-zero on failure
     virtual void present() = 0;
     // Ends a frame that is not to be seen (fast-forward): its drawing is finished, not shown.

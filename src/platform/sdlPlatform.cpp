@@ -241,6 +241,10 @@ int sdlPlatform::processMessages() {
     return closing_ ? 1 : 0;
 }
 
+void sdlPlatform::keepOpen() {
+    if (stopSignal == 0) closing_ = false;
+}
+
 void sdlPlatform::waitWhileMinimised() {
     const bool sound = audio_ && audio_->hasDevice();
     if (sound) Mix_Pause(-1);

@@ -23,6 +23,8 @@ public:
     virtual ~fwSequence() = default;
     // One frame of logic and drawing.
     virtual void update() = 0;
+    // Whether a close of the window waits: a scene holding unsaved work asks first.
+    virtual bool holdsClose() { return false; }
     // Whether a held fast-forward key may run this scene's frames unseen (gameplay only).
     virtual bool fastForwardable() const { return false; }
     // The scene that takes over once this frame is presented, if the last

@@ -86,6 +86,24 @@ beforeRun=$(listing)
 [[ "$(listing)" == "$beforeRun" ]] || fail "files were written: $(diff <(echo "$beforeRun") <(listing))"
 [[ -s "$out/missing.png" ]] || fail "no screenshot of the missing stage"
 
+# Closing the window with unsaved changes: the first close only warns, the second quits, nothing is written.
+# Unchanged, one close quits.
+lastFrame() { awk '$2 == "exit" { print $1 }' "$1"; }
+root="$out/close"
+mkdir -p "$root"
+cp -r "$source/data" "$root/data"
+printf '1 mouse 144 208\n2 press left\n3 release left\n10 close\n' >"$out/close1.input"
+printf '1 mouse 144 208\n2 press left\n3 release left\n10 close\n15 close\n' >"$out/close2.input"
+printf '10 close\n' >"$out/close0.input"
+for run in close1 close2 close0; do
+    "$sim" edit --stage 2 --root "$root" --input "$out/$run.input" --frames 30 --trace "$out/$run.trace" \
+        >/dev/null 2>&1 || fail "$run run failed"
+done
+(( $(lastFrame "$out/close1.trace") > 30 )) || fail "one close with unsaved changes quit at frame $(lastFrame "$out/close1.trace")"
+[[ "$(lastFrame "$out/close2.trace")" == 15 ]] || fail "the second close quit at frame $(lastFrame "$out/close2.trace"), not 15"
+[[ "$(lastFrame "$out/close0.trace")" == 10 ]] || fail "a close with nothing unsaved quit at frame $(lastFrame "$out/close0.trace"), not 10"
+cmp -s "$root/data/text/map_2" "$source/data/text/map_2" || fail "closing wrote the stage"
+
 # Usage errors.
 "$sim" edit --root "$out/paint" >/dev/null 2>&1
 [[ $? == 2 ]] || fail "edit without --stage is not a usage error"
