@@ -14,7 +14,7 @@ case "${1:-}" in
   "") ;;
   --package) packages+=("${packaging[@]}") ;;
   --test)
-    packages+=(libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+    packages+=(libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick bc
                python3 python3-pil python3-numpy lame fonts-motoya-l-maruberi
                desktop-file-utils appstream openbox wmctrl "${packaging[@]}")
     ;;
