@@ -26,6 +26,8 @@ install(DIRECTORY "${CMAKE_SOURCE_DIR}/data" DESTINATION "${KOMOREBI_DATA_DIR}"
         PATTERN ".*" EXCLUDE)
 install(FILES packaging/${KOMOREBI_APP_ID}.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES packaging/${KOMOREBI_APP_ID}.metainfo.xml DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+install(FILES packaging/komorebi.lintian-overrides DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
+        RENAME komorebi)
 
 # Manual pages (version and data path filled in) and the Debian changelog,
 # compressed as Debian expects; the copyright file stays plain.

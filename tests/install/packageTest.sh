@@ -102,6 +102,7 @@ expected=(
     "$root/share/man/man6/komorebi-edit.6.gz"
     "$doc/copyright"
     "$doc/changelog.gz"
+    "$root/share/lintian/overrides/komorebi"
     "$data/data/text/pack"
 )
 # The bonus pack goes with the data once its stages are there.
