@@ -7,7 +7,7 @@ namespace komorebi {
 
 namespace {
 
-struct optionSpec {
+struct optionEntry {
     const char* name;
     const char* argument;  // null for a flag
     const char* helpJa;
@@ -16,8 +16,8 @@ struct optionSpec {
     std::function<std::string(commandLine&, const std::string&)> apply;
 };
 
-const std::vector<optionSpec>& options() {
-    static const std::vector<optionSpec> table = {
+const std::vector<optionEntry>& options() {
+    static const std::vector<optionEntry> table = {
         {"--help", nullptr, "この説明を表示して終了する", "print this help and exit",
          [](commandLine& c, const std::string&) { c.help = true; return std::string(); }},
         {"--version", nullptr, "版数を表示して終了する", "print the version and exit",
@@ -59,9 +59,9 @@ commandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
         // "--name=value" or "--name value".
         const std::size_t equals = word.find('=');
         const std::string name = word.substr(0, equals);
-        const optionSpec* found = nullptr;
-        for (const optionSpec& spec : options()) {
-            if (name == spec.name) found = &spec;
+        const optionEntry* found = nullptr;
+        for (const optionEntry& entry : options()) {
+            if (name == entry.name) found = &entry;
         }
         if (found == nullptr) {
             result.error = "unknown option '" + word + "'";
@@ -93,12 +93,12 @@ std::string usageText(language which) {
                             "すすめ！コモレビ: 横スクロールのパズルゲーム。\n"
                           : "Usage: komorebi [OPTION]...\n"
                             "Susume! Komorebi, a side-scrolling puzzle game.\n";
-    for (const optionSpec& spec : options()) {
-        std::string left = std::string("  ") + spec.name;
-        if (spec.argument != nullptr) left += std::string(" ") + spec.argument;
+    for (const optionEntry& entry : options()) {
+        std::string left = std::string("  ") + entry.name;
+        if (entry.argument != nullptr) left += std::string(" ") + entry.argument;
         if (left.size() < 22) left.resize(22, ' ');
         else left += ' ';
-        text += left + (ja ? spec.helpJa : spec.helpEn) + "\n";
+        text += left + (ja ? entry.helpJa : entry.helpEn) + "\n";
     }
     text += ja ? "遊びながら: スペースか Esc で一時停止、F を押している間は早送り、M で消音。\n"
                  "データ: --data、KOMOREBI_DATA、インストール先のデータの順に探す。\n"
