@@ -7,39 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "drawnStage.h"
 #include "drill.h"
 
 namespace komorebi::sim {
 namespace {
 
-// Rows of the stage from row 0, one character per cell: '.' empty, '#'
-// ground, '=' earth, 'S' start sign, '_' switch.
-stageGrid drawRows(const std::vector<std::string>& rows) {
-    stageGrid grid;
-    for (const std::string& text : rows) {
-        std::vector<std::int32_t> row;
-        for (const char c : text) {
-            cell code = cell::empty;
-            switch (c) {
-                case '#': code = cell::ground1; break;
-                case '=': code = cell::ground2; break;
-                case 'S': code = cell::signStart; break;
-                case '_': code = cell::switchCell; break;
-                default: break;
-            }
-            row.push_back(static_cast<std::int32_t>(code));
-        }
-        grid.push_back(row);
-    }
-    return grid;
-}
-
-// The rows above `drawn` are empty; `drawn` starts at row 12.
-stageGrid lowStage(const std::vector<std::string>& drawn) {
-    std::vector<std::string> rows(12, std::string(drawn.front().size(), '.'));
-    rows.insert(rows.end(), drawn.begin(), drawn.end());
-    return drawRows(rows);
-}
+using test::drawStage;
+using test::lowStage;
 
 struct played {
     bool cleared = false;
@@ -113,7 +88,7 @@ stageGrid gateStage() {
     rows[13] = std::string(40, '#');
     rows[14] = std::string(40, '=');
     rows[15] = std::string(40, '=');
-    return drawRows(rows);
+    return drawStage(rows);
 }
 
 std::vector<switchLine> gateOpens() {

@@ -6,40 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "drawnStage.h"
 #include "solver.h"
 
 namespace komorebi::sim {
 namespace {
 
-// A stage drawn in text, one line per row from row 0: '.' empty, '#' ground,
-// '=' earth, 'S' start sign, 's' stone. Rows not drawn are empty.
-stageGrid drawStage(const std::vector<std::string>& rows) {
-    stageGrid grid;
-    for (const std::string& text : rows) {
-        std::vector<std::int32_t> row;
-        for (const char c : text) {
-            switch (c) {
-                case '#': row.push_back(static_cast<std::int32_t>(cell::ground1)); break;
-                case '=': row.push_back(static_cast<std::int32_t>(cell::ground2)); break;
-                case 'S': row.push_back(static_cast<std::int32_t>(cell::signStart)); break;
-                case 's': row.push_back(static_cast<std::int32_t>(cell::stone)); break;
-                default: row.push_back(static_cast<std::int32_t>(cell::empty)); break;
-            }
-        }
-        grid.push_back(row);
-    }
-    return grid;
-}
-
 // Rows 12 to 15 as drawn; the rows above are empty.
 stageGrid flatStage(const std::string& row12, const std::string& row13, const std::string& row14,
                     const std::string& row15) {
-    std::vector<std::string> rows(12, std::string(row14.size(), '.'));
-    rows.push_back(row12);
-    rows.push_back(row13);
-    rows.push_back(row14);
-    rows.push_back(row15);
-    return drawStage(rows);
+    return test::lowStage({row12, row13, row14, row15});
 }
 
 stageInPlay entered(const stageGrid& grid) {

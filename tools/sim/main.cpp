@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <string>
 #include <thread>
@@ -121,6 +122,34 @@ void requireStage(int stage) {
               std::to_string(komorebi::stages::last()));
 }
 
+// --help and --version answer and end the command; the answer still goes through the output's check.
+struct answered {};
+
+// Walks the options from argv[first]; `take` is given each one and a way to read its value, and
+// answers false for one it does not know. --help is every command's.
+void walkOptions(int argc, char** argv, int first,
+                 const std::function<bool(const std::string& arg, const std::function<std::string()>& value)>& take) {
+    for (int i = first; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const std::function<std::string()> value = [&]() -> std::string {
+            if (i + 1 >= argc) usage(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(usageText, stdout);
+            throw answered{};
+        }
+        if (!take(arg, value)) usage("unknown option " + arg);
+    }
+}
+
+// The folder, then the pack in it, then the stage of that pack (when one is asked for).
+void settleStage(const std::string& root, const std::string& pack, int stage) {
+    requireDirectory(root);
+    choosePack(root, pack);
+    if (stage >= 0) requireStage(stage);
+}
+
 struct subOptions {
     std::string root = ".";
     int stage = -1;
@@ -131,25 +160,16 @@ struct subOptions {
 
 subOptions parseSub(int argc, char** argv) {
     subOptions options;
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) usage(arg + " needs a value");
-            return argv[++i];
-        };
+    walkOptions(argc, argv, 2, [&](const std::string& arg, const auto& value) {
         if (arg == "--root") options.root = value();
         else if (arg == "--stage") options.stage = toInt(value(), "--stage");
         else if (arg == "--pack") options.pack = value();
         else if (arg == "--record") options.record = value();
-        else if (arg == "--help" || arg == "-h") {
-            std::fputs(usageText, stdout);
-            std::exit(0);
-        } else if (!arg.empty() && arg[0] == '-') usage("unknown option " + arg);
+        else if (!arg.empty() && arg[0] == '-') return false;
         else options.positional.push_back(arg);
-    }
-    requireDirectory(options.root);
-    choosePack(options.root, options.pack);
-    if (options.stage >= 0) requireStage(options.stage);
+        return true;
+    });
+    settleStage(options.root, options.pack, options.stage);
     return options;
 }
 
@@ -184,12 +204,7 @@ int solveCommand(int argc, char** argv) {
     komorebi::sim::solveRequest request;
     std::string pack = "main";
     request.options.threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) usage(arg + " needs a value");
-            return argv[++i];
-        };
+    walkOptions(argc, argv, 2, [&](const std::string& arg, const auto& value) {
         if (arg == "--root") request.root = value();
         else if (arg == "--stage") request.stage = toInt(value(), "--stage");
         else if (arg == "--pack") pack = value();
@@ -198,40 +213,33 @@ int solveCommand(int argc, char** argv) {
         else if (arg == "--time") request.options.seconds = toInt(value(), "--time");
         else if (arg == "--threads") request.options.threads = toInt(value(), "--threads");
         else if (arg == "--out") request.outPath = value();
-        else usage("unknown option " + arg);
-    }
+        else return false;
+        return true;
+    });
     if (request.stage < 0) usage("solve needs --stage N");
     // A click is a move, a press and a release; two must not overlap.
     if (request.options.minGap <= komorebi::sim::clickMoveLead) usage("--min-gap must be more than 8 frames");
     if (request.options.threads < 1 || request.options.threads > 256) usage("--threads takes 1 to 256");
-    if (!fs::is_directory(request.root)) usage("no such directory: " + request.root);
-    choosePack(request.root, pack);
-    requireStage(request.stage);
+    settleStage(request.root, pack, request.stage);
     return komorebi::sim::runSolve(request);
 }
 
 int drillCommand(int argc, char** argv) {
     komorebi::sim::drillRequest request;
     std::string pack = "main";
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) usage(arg + " needs a value");
-            return argv[++i];
-        };
+    walkOptions(argc, argv, 2, [&](const std::string& arg, const auto& value) {
         if (arg == "--root") request.root = value();
         else if (arg == "--stage") request.stage = toInt(value(), "--stage");
         else if (arg == "--time") request.options.seconds = toInt(value(), "--time");
         else if (arg == "--min-gap") request.options.minGap = toInt(value(), "--min-gap");
         else if (arg == "--pack") pack = value();
         else if (arg == "--out") request.outPath = value();
-        else usage("unknown option " + arg);
-    }
+        else return false;
+        return true;
+    });
     if (request.stage < 0) usage("drill needs --stage N");
     if (request.options.minGap <= komorebi::sim::clickMoveLead) usage("--min-gap must be more than 8 frames");
-    if (!fs::is_directory(request.root)) usage("no such directory: " + request.root);
-    choosePack(request.root, pack);
-    requireStage(request.stage);
+    settleStage(request.root, pack, request.stage);
     return komorebi::sim::runDrill(request);
 }
 
@@ -247,12 +255,7 @@ int runCommand(int argc, char** argv) {
     // "edit" takes the options of a run: the stage, the input script, screenshots, frames.
     const bool edit = argc > 1 && std::string(argv[1]) == "edit";
     options.editStage = edit;
-    for (int i = edit ? 2 : 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) usage(arg + " needs a value");
-            return argv[++i];
-        };
+    walkOptions(argc, argv, edit ? 2 : 1, [&](const std::string& arg, const auto& value) {
         if (arg == "--root") options.root = value();
         else if (arg == "--frames") options.frames = toInt(value(), "--frames");
         else if (arg == "--input") options.inputText = readScript(value());
@@ -265,23 +268,18 @@ int runCommand(int argc, char** argv) {
             const auto chosen = komorebi::parseLanguage(value());
             if (!chosen) usage("--lang takes ja or en");
             options.edition = *chosen;
-        }
-        else if (arg == "--user-dir") options.userDir = absolute(value(), "--user-dir");
+        } else if (arg == "--user-dir") options.userDir = absolute(value(), "--user-dir");
         else if (arg == "--shot") {
             const std::string shot = value();
             const auto colon = shot.find(':');
             if (colon == std::string::npos || colon + 1 >= shot.size()) usage("--shot takes F:FILE.png");
             options.shots[toInt(shot.substr(0, colon), "--shot")] = absolute(shot.substr(colon + 1), "--shot");
-        } else if (arg == "--help" || arg == "-h") {
-            std::fputs(usageText, stdout);
-            return 0;
         } else if (arg == "--version") {
             printVersion();
-            return 0;
-        } else {
-            usage("unknown option " + arg);
-        }
-    }
+            throw answered{};
+        } else return false;
+        return true;
+    });
     requireDirectory(options.root);
     choosePack(options.root, pack);
     if (edit && options.stage < 0) usage("edit needs --stage N, 0 to " + std::to_string(komorebi::stages::last()));
@@ -327,6 +325,8 @@ int main(int argc, char** argv) {
     komorebi::catchStopSignals();
     try {
         return finishOutput(runCommand(argc, argv));
+    } catch (const answered&) {
+        return finishOutput(0);
     } catch (const std::string& error) {
         std::fprintf(stderr, "komorebi-sim: %s\n", error.c_str());
     } catch (const std::filesystem::filesystem_error& error) {

@@ -39,6 +39,17 @@ bool writeReplay(const std::string& path, const std::string& text) {
     return !error;
 }
 
+// A plan found, as a replay of the stage in the current pack (--out).
+bool writePlanReplay(const std::string& root, int stage, const std::string& path, const std::vector<plannedClick>& plan) {
+    replayHeader header;
+    header.stage = stage;
+    header.pack = stages::current().id;
+    header.digest = stageDigest(root, stage);
+    if (writeReplay(path, replayHeaderText(header) + planScript(plan))) return true;
+    std::fprintf(stderr, "komorebi-sim: cannot write %s\n", path.c_str());
+    return false;
+}
+
 }  // namespace
 
 stageInPlay loadStageForSolving(const std::string& root, int stage) {
@@ -87,16 +98,7 @@ int runSolve(const solveRequest& request) {
     if (request.options.maxBlocks < 0) {
         std::printf("fewest blocks: %d (%s)\n", result.blocks, result.minimumProved ? "proved" : "best found");
     }
-    if (!request.outPath.empty()) {
-        replayHeader header;
-        header.stage = request.stage;
-        header.pack = stages::current().id;
-        header.digest = stageDigest(request.root, request.stage);
-        if (!writeReplay(request.outPath, replayHeaderText(header) + planScript(result.plan))) {
-            std::fprintf(stderr, "komorebi-sim: cannot write %s\n", request.outPath.c_str());
-            return 2;
-        }
-    }
+    if (!request.outPath.empty() && !writePlanReplay(request.root, request.stage, request.outPath, result.plan)) return 2;
     std::fflush(stdout);
     return 0;
 }
@@ -118,16 +120,7 @@ int runDrill(const drillRequest& request) {
         return 1;
     }
     std::printf("SOLVED clicks %zu frames %d\n", result.plan.size(), result.frames);
-    if (!request.outPath.empty()) {
-        replayHeader header;
-        header.stage = request.stage;
-        header.pack = stages::current().id;
-        header.digest = stageDigest(request.root, request.stage);
-        if (!writeReplay(request.outPath, replayHeaderText(header) + planScript(result.plan))) {
-            std::fprintf(stderr, "komorebi-sim: cannot write %s\n", request.outPath.c_str());
-            return 2;
-        }
-    }
+    if (!request.outPath.empty() && !writePlanReplay(request.root, request.stage, request.outPath, result.plan)) return 2;
     return 0;
 }
 
