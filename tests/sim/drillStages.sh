@@ -8,7 +8,7 @@ sim=$1 root=$2
 status=0
 for stage in 0 1 2 3 4 5 6 7 8; do
   case $stage in
-    0|1|2|4) want=0 ;;  # reactions only
+    0|1|2) want=0 ;;  # reactions only
     *) want=1 ;;        # planning: the drill must be stuck
   esac
   set +e
