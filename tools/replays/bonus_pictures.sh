@@ -12,6 +12,6 @@ n=0
 while [ "$n" -lt 20 ]; do
     "$sim" image --pack bonus --stage "$n" "$tmp/full$n.png"
     convert "$tmp/full$n.png" -crop x480+0+0 +repage -resize '960x>' -strip "$tmp/small$n.png"
-    convert "$tmp/small$n.png" -colors 256 "PNG8:docs/bonus/stage$n.png"
+    convert "$tmp/small$n.png" -colors 256 -define png:exclude-chunks=date,time "PNG8:docs/bonus/stage$n.png"
     n=$((n + 1))
 done
