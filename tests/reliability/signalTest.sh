@@ -3,18 +3,34 @@
 # SIGTERM and SIGINT end the real game as a window close does: the loop
 # stops, the scene and the platform are shut down, exit status 0. The signal
 # comes 2 s after the window appeared.
-# Usage: signalTest.sh GAME SOURCE_ROOT   (needs xvfb-run; exits 77 to skip)
+# Usage: signalTest.sh GAME SOURCE_ROOT   (needs Xvfb; exits 77 to skip)
 set -euo pipefail
 game=$1
 root=$2
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIPPED: xvfb-run is not installed (scripts/setup.sh --test installs it)"
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "SKIPPED: Xvfb is not installed (scripts/setup.sh --test installs it)"
   exit 77
 fi
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xvfb=
+trap '[[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 
-# One run under its own X server: start the game, send the signal after 2 s,
+# A display of its own: Xvfb picks a free number and writes it to fd 3, so tests
+# running side by side cannot pick the same one (xvfb-run -a can).
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -nolisten unix-abstract 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 400); do
+  [[ -s "$work/display" ]] && break
+  sleep 0.05
+done
+if [[ ! -s "$work/display" ]]; then
+  echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"
+  exit 1
+fi
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# One run: start the game, send the signal after 2 s,
 # wait at most 10 s for it to end. Prints the exit status.
 cat > "$work/one.sh" <<'INNER'
 set -m  # the game gets its own process group; SIGINT is not ignored for it
@@ -52,7 +68,7 @@ INNER
 
 failures=0
 for signal in TERM INT; do
-  result=$(cd "$root" && xvfb-run -a -s "-screen 0 800x600x24" bash "$work/one.sh" "$game" "$signal" "$work/$signal.log")
+  result=$(cd "$root" && bash "$work/one.sh" "$game" "$signal" "$work/$signal.log")
   if [[ $result == "exit 0" ]] && ! grep -q '^komorebi:' "$work/$signal.log"; then
     echo "PASS: SIG$signal after 2 s: $result"
   else
