@@ -6,4 +6,5 @@ set(APP_SOURCES
   src/app/fwFps.cpp
   src/app/input.cpp
   src/app/sceneFlow.cpp
+  src/app/stateLine.cpp
 )

@@ -10,6 +10,9 @@
 #include <cstring>
 
 #include "platform/fileCheck.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/webStorage.h"
+#endif
 
 namespace komorebi {
 
@@ -107,6 +110,10 @@ bool outputFile::commit() {
     if (closed && ::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
     if (!error_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
+#ifdef __EMSCRIPTEN__
+    // In a browser the file is only kept once it is copied into the page's storage.
+    if (error_.empty()) flushWebStorage();
+#endif
     return error_.empty();
 }
 

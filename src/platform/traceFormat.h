@@ -8,6 +8,8 @@ namespace komorebi {
 
 // Shortest text that reads back as the same float.
 std::string formatFloat(float value);
+// The same text, made with printf (where the library lacks std::to_chars for floats).
+std::string formatFloatByPrintf(float value);
 std::string hexBytes(const std::string& bytes);
 
 }  // namespace komorebi

@@ -14,4 +14,5 @@ set(FOUNDATION_TESTS
   tests/foundation/stageFilesTest.cpp
   tests/foundation/stagePackTest.cpp
   tests/foundation/renderCoreTest.cpp
+  tests/foundation/traceFormatTest.cpp
 )

@@ -9,6 +9,7 @@
 
 #include "app/frameLoop.h"
 #include "app/sceneFlow.h"
+#include "app/stateLine.h"
 #include "editor/stageEditor.h"
 #include "editorSolver.h"
 #include "play/gameEvents.h"
@@ -26,27 +27,6 @@
 namespace komorebi::sim {
 
 namespace {
-
-std::string jsonBool(bool value) { return value ? "true" : "false"; }
-
-std::string jsonText(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
-const char* eventName(gameEvent event) {
-    switch (event) {
-    case gameEvent::failed: return "failed";
-    case gameEvent::cleared: return "cleared";
-    case gameEvent::gameOver: return "gameover";
-    case gameEvent::none: break;
-    }
-    return nullptr;
-}
 
 class stateObserver {
 public:
@@ -76,26 +56,8 @@ public:
         if (options_.stopAtFirstClear && result_.gameOver) platform_.requestClose();
         if (play != nullptr) result_.stageAtEnd = play->context().stageNumber;
         if (!out_.isOpen()) return;
-        std::string line;
-        if (play != nullptr) {
-            const playContext& context = play->context();
-            const player& hero = *context.heroine;
-            line = "{\"frame\":" + std::to_string(frame) + ",\"sub\":" + std::to_string(play->currentCode) +
-                   ",\"stage\":" + std::to_string(context.stageNumber) + ",\"lives\":" + std::to_string(context.lives) +
-                   ",\"checkpointX\":" + std::to_string(context.play->checkpointX) + ",\"hero\":{\"x\":" + formatFloat(hero.x) +
-                   ",\"y\":" + formatFloat(hero.y) + ",\"animKey\":" + jsonText(heroAnimKey(hero.anim)) +
-                   ",\"falling\":" + jsonBool(hero.falling) + ",\"failing\":" + jsonBool(hero.failing) +
-                   "},\"placed\":" + std::to_string(context.play->objects.placedObjects.size()) +
-                   ",\"gimmicks\":" + std::to_string(context.play->objects.gimmicks.size());
-        } else if (end != nullptr) {
-            line = "{\"frame\":" + std::to_string(frame) + ",\"ending\":{\"phase\":" + std::to_string(end->phase) +
-                   ",\"lineKind\":" + std::to_string(end->lineKind) + ",\"creditsY\":" + std::to_string(end->creditsY) +
-                   "}";
-        } else {
-            return;
-        }
-        if (const char* name = eventName(event); name != nullptr) line += std::string(",\"event\":\"") + name + "\"";
-        line += "}\n";
+        const std::string line = stateLine(scene, frame, event);
+        if (line.empty()) return;
         out_.write(line);
         if (!out_.good()) platform_.requestClose();  // nothing more can be kept
     }

@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: MIT
+// The page around the game: language, scaling, fullscreen, touch, the browser's storage, and
+// the address's requests (?lang=ja|en, ?pack=NAME, ?replay=URL for a recorded input).
+'use strict';
+
+(function () {
+  const query = new URLSearchParams(location.search);
+  const canvas = document.getElementById('canvas');
+  const stage = document.getElementById('stage');
+  const notice = document.getElementById('notice');
+  const loading = document.getElementById('loading');
+  const heard = [];
+  window.komorebiHeard = heard;
+
+  // The page's own words follow the game's edition: the address's choice, else the browser's language.
+  const browserLang = navigator.language || '';
+  const asked = query.get('lang');
+  const remembered = (() => { try { return localStorage.getItem('komorebi.lang'); } catch (e) { return null; } })();
+  const pageLang = asked === 'ja' || asked === 'en' ? asked
+    : remembered === 'ja' || remembered === 'en' ? remembered
+    : /^ja(\b|[-_])/i.test(browserLang) ? 'ja' : 'en';
+  document.documentElement.lang = pageLang;
+  for (const element of document.querySelectorAll('[data-en]')) {
+    element.textContent = element.getAttribute('data-' + pageLang);
+  }
+  document.title = pageLang === 'ja' ? 'すすめ！コモレビ' : 'Susume! Komorebi';
+  const words = (en, ja) => (pageLang === 'ja' ? ja : en);
+
+  const languageSwitch = document.getElementById('language');
+  languageSwitch.value = pageLang;
+  languageSwitch.addEventListener('change', () => {
+    try { localStorage.setItem('komorebi.lang', languageSwitch.value); } catch (e) { /* the address carries it */ }
+    const next = new URLSearchParams(location.search);
+    next.set('lang', languageSwitch.value);
+    location.search = next.toString();
+  });
+
+  function say(text, fatal) {
+    notice.textContent = text;
+    notice.hidden = false;
+    notice.classList.toggle('fatal', !!fatal);
+  }
+
+  // Nothing runs without WebAssembly; the game draws through the 2D canvas, so WebGL is not needed.
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    loading.hidden = true;
+    say(words('This browser cannot run the game: it has no WebAssembly (or it is turned off). ' +
+              'Please use a current Firefox, Chrome, Edge or Safari.',
+              'このブラウザーではゲームを動かせません（WebAssembly がないか、無効です）。' +
+              '最新の Firefox・Chrome・Edge・Safari をお使いください。'), true);
+    return;
+  }
+  if (!document.createElement('canvas').getContext('2d')) {
+    loading.hidden = true;
+    say(words('This browser cannot draw the game (no canvas).', 'このブラウザーではゲームを表示できません。'), true);
+    return;
+  }
+
+  // Crisp pixels: the largest whole multiple of 640 x 480 that fits, else a sharp fit.
+  function fit() {
+    const room = stage.getBoundingClientRect();
+    const whole = Math.floor(Math.min(room.width / 640, room.height / 480));
+    const scale = whole >= 1 ? whole : Math.min(room.width / 640, room.height / 480);
+    canvas.style.width = Math.floor(640 * scale) + 'px';
+    canvas.style.height = Math.floor(480 * scale) + 'px';
+  }
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fit);
+
+  document.getElementById('fullscreen').addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+    canvas.focus();
+  });
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  canvas.addEventListener('mousedown', () => canvas.focus());
+
+  // Touch: a tap is the left button (a square), a long press or a two-finger tap the right one
+  // (a triangle). SDL's own touch handling is kept out so each touch is exactly one click.
+  const longPressMs = 450;
+  let touch = null;
+  function click(button, x, y) {
+    const options = { bubbles: true, cancelable: true, clientX: x, clientY: y, button, buttons: 1 << (button === 2 ? 1 : 0) };
+    canvas.dispatchEvent(new MouseEvent('mousemove', options));
+    canvas.dispatchEvent(new MouseEvent('mousedown', options));
+    canvas.dispatchEvent(new MouseEvent('mouseup', Object.assign({}, options, { buttons: 0 })));
+  }
+  function stopTouch(event) {
+    if (event.target !== canvas) return false;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    return true;
+  }
+  window.addEventListener('touchstart', (event) => {
+    if (!stopTouch(event)) return;
+    const first = event.touches[0];
+    if (event.touches.length >= 2) {
+      if (touch) clearTimeout(touch.timer);
+      touch = { x: first.clientX, y: first.clientY, done: true };
+      click(2, first.clientX, first.clientY);
+      return;
+    }
+    const started = { x: first.clientX, y: first.clientY, done: false };
+    started.timer = setTimeout(() => {
+      started.done = true;
+      click(2, started.x, started.y);
+    }, longPressMs);
+    touch = started;
+    canvas.dispatchEvent(new MouseEvent('mousemove', { bubbles: true, clientX: first.clientX, clientY: first.clientY }));
+  }, { capture: true, passive: false });
+  window.addEventListener('touchmove', (event) => {
+    if (!stopTouch(event) || !touch) return;
+    touch.x = event.touches[0].clientX;
+    touch.y = event.touches[0].clientY;
+  }, { capture: true, passive: false });
+  window.addEventListener('touchend', (event) => {
+    if (!stopTouch(event) || !touch) return;
+    clearTimeout(touch.timer);
+    if (!touch.done && event.touches.length === 0) click(0, touch.x, touch.y);
+    if (event.touches.length === 0) touch = null;
+  }, { capture: true, passive: false });
+  window.addEventListener('touchcancel', (event) => {
+    if (!stopTouch(event) || !touch) return;
+    clearTimeout(touch.timer);
+    touch = null;
+  }, { capture: true, passive: false });
+
+  // The player's files: IndexedDB behind /save, read before the game starts and written back
+  // after every change. A refusal (private mode, a quota, storage turned off) is said once.
+  const storage = { usable: false, told: false, busy: false, again: false };
+  function refused(error) {
+    storage.usable = false;
+    if (storage.told) return;
+    storage.told = true;
+    console.warn('komorebi: the browser refused its storage:', error);
+    say(words('Your browser does not let this page keep anything: the game plays, but progress and settings are forgotten when the page closes.',
+              'ブラウザーが保存を許可していないため、進み具合と設定はページを閉じると消えます（ゲームは遊べます）。'));
+    heard.push(['storage-refused', String(error)]);
+  }
+  storage.flush = function () {
+    if (!storage.usable) return;
+    if (storage.busy) { storage.again = true; return; }
+    storage.busy = true;
+    Module.FS.syncfs(false, (error) => {
+      storage.busy = false;
+      if (error) { refused(error); return; }
+      heard.push(['saved', '']);
+      if (storage.again) { storage.again = false; storage.flush(); }
+    });
+  };
+
+  function mountSave() {
+    const FS = Module.FS;
+    try {
+      FS.mkdir('/save');
+      FS.mount(Module.IDBFS, {}, '/save');
+    } catch (error) {
+      refused(error);
+      return;
+    }
+    Module.addRunDependency('save');
+    try {
+      FS.syncfs(true, (error) => {
+        if (error) refused(error);
+        else storage.usable = true;
+        Module.removeRunDependency('save');
+      });
+    } catch (error) {
+      refused(error);
+      Module.removeRunDependency('save');
+    }
+  }
+
+  const replay = query.get('replay');
+  function fetchReplay() {
+    if (!replay) return;
+    Module.addRunDependency('replay');
+    fetch(replay).then((answer) => {
+      if (!answer.ok) throw new Error(answer.status + ' ' + answer.statusText);
+      return answer.text();
+    }).then((text) => {
+      Module.FS.writeFile('/replay.txt', text);
+      Module.removeRunDependency('replay');
+    }).catch((error) => {
+      say(words('The replay could not be read: ', 'リプレイを読めませんでした: ') + error, true);
+    });
+  }
+
+  let firstFrame = null;
+  window.Module = {
+    canvas,
+    komorebiStorage: storage,
+    komorebiRequest: {
+      lang: asked === 'ja' || asked === 'en' ? asked : (remembered || ''),
+      browserLang,
+      pack: query.get('pack') || '',
+      replay: replay ? '/replay.txt' : '',
+      shownEvery: query.get('shownEvery') || '',
+      keep: query.get('keep') || '',
+      frames: query.get('frames') || '',
+    },
+    komorebiHear(what, detail) {
+      heard.push([what, detail]);
+      console.log('komorebi:' + what + ' ' + detail);
+    },
+    preRun: [mountSave, fetchReplay],
+    onRuntimeInitialized() {
+      loading.hidden = true;
+      // After SDL has made its window, so that it keeps the canvas at the game's own size.
+      setTimeout(fit, 0);
+      canvas.focus();
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    setStatus: () => {},
+    onAbort(what) {
+      say(words('The game stopped: ', 'ゲームが止まりました: ') + what, true);
+    },
+  };
+
+  // When the first picture reaches the canvas (the benchmark reads it).
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    CanvasRenderingContext2D.prototype.putImageData = put;
+    firstFrame = performance.now();
+    heard.push(['first-frame', String(firstFrame)]);
+    return put.apply(this, args);
+  };
+  window.komorebiFirstFrame = () => firstFrame;
+
+  const glue = document.createElement('script');
+  glue.src = 'komorebi.js';
+  glue.onerror = () => say(words('The game could not be loaded.', 'ゲームを読み込めませんでした。'), true);
+  document.body.appendChild(glue);
+})();

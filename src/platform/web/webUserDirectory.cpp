@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: MIT
+#include "platform/userDirectory.h"
+#include "platform/web/webStorage.h"
+
+namespace komorebi {
+
+std::string userDataDirectory() { return webSaveFolder(); }
+
+}  // namespace komorebi
