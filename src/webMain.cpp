@@ -32,7 +32,15 @@ int playReplay(sdlPlatform& shown, const pageRequest& request, language edition)
     std::stringstream text;
     text << file.rdbuf();
     replayPlatform target(shown, text.str(), request.shownEvery);
+    if (request.frames > 0) target.setFrameLimit(request.frames);
     shown.setSoundLevels(0, 0);
+    // Asked to keep, the replay's progress is the player's, as when she plays it herself.
+    const std::string folder = request.keep ? userDataDirectory() : std::string();
+    progressStore progressFile(folder);
+    settingsStore settingsFile(folder);
+    progressFile.load();
+    settingsFile.load();
+    if (request.keep) setPlayerStores(&progressFile, &settingsFile);
     std::string last;
     bool reachedEnding = false;
     bool titleAfterEnding = false;
@@ -49,8 +57,11 @@ int playReplay(sdlPlatform& shown, const pageRequest& request, language edition)
             if (reachedEnding && !inEnding && !inPlay && scene != nullptr) titleAfterEnding = true;
             if (titleAfterEnding) target.requestClose();
             if (target.frame() % 1000 == 0) tellPage("replay-frame", std::to_string(target.frame()));
+            // The page keeps the picture of the last frame asked for, before the window goes.
+            if (target.frame() == request.frames) tellPage("frame-limit", std::to_string(target.frame()));
         },
         edition);
+    setPlayerStores(nullptr, nullptr);
     if (!last.empty() && last.back() == '\n') last.pop_back();
     tellPage("replay-end", std::string(titleAfterEnding ? "title" : "stopped") + " " +
                                std::to_string(target.frame()) + " " + last);
@@ -98,7 +109,18 @@ int main() {
     const playerSettings& remembered = settingsFile.get();
     const language shown = asked.value_or(remembered.lang.value_or(browser));
     applySoundLevels(platform, remembered.musicVolume, remembered.soundVolume, remembered.muted);
-    const int status = runGame(platform, {}, {}, shown);
+    // The page hears which kind of scene runs (its tests follow the game by it).
+    const char* kind = "";
+    const int status = runGame(
+        platform, {},
+        [&kind](const fwSequence* scene) {
+            const char* now = dynamic_cast<const gameMainSequence*>(scene) != nullptr ? "play"
+                              : dynamic_cast<const ending*>(scene) != nullptr         ? "ending"
+                                                                                       : "other";
+            if (now != kind) tellPage("scene", now);
+            kind = now;
+        },
+        shown);
     setPlayerStores(nullptr, nullptr);
     tellPage("exit", std::to_string(status));
     return status;

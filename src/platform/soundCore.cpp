@@ -54,7 +54,12 @@ soundCore::soundCore(bool silent) : silent_(silent) {
     // second at start-up (SDL waits for its device-watch thread); a sound server may still be there.
     const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
     const bool userChose = chosen != nullptr && chosen[0] != '\0';
+#ifdef __EMSCRIPTEN__
+    const char* drivers = nullptr;  // the browser's own; there is no /dev/snd to look for
+    (void)userChose;
+#else
     const char* drivers = !userChose && access("/dev/snd", F_OK) != 0 ? "pulseaudio,pipewire,jack" : nullptr;
+#endif
     if (openDevice(drivers)) {
         opened_ = true;
         device_ = true;

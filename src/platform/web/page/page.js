@@ -200,6 +200,7 @@
       frames: query.get('frames') || '',
     },
     komorebiHear(what, detail) {
+      if (what === 'frame-limit') window.komorebiPicture = canvas.toDataURL('image/png');
       heard.push([what, detail]);
       console.log('komorebi:' + what + ' ' + detail);
     },
@@ -218,15 +219,18 @@
     },
   };
 
-  // When the first picture reaches the canvas (the benchmark reads it).
+  // When the first picture reaches the canvas, and how many have since (the benchmark reads them).
   const put = CanvasRenderingContext2D.prototype.putImageData;
+  let presented = 0;
   CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    CanvasRenderingContext2D.prototype.putImageData = put;
-    firstFrame = performance.now();
-    heard.push(['first-frame', String(firstFrame)]);
+    if (this.canvas === canvas && presented++ === 0) {
+      firstFrame = performance.now();
+      heard.push(['first-frame', String(firstFrame)]);
+    }
     return put.apply(this, args);
   };
   window.komorebiFirstFrame = () => firstFrame;
+  window.komorebiPresented = () => presented;
 
   const glue = document.createElement('script');
   glue.src = 'komorebi.js';
