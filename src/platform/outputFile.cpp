@@ -19,6 +19,10 @@ namespace komorebi {
 namespace {
 
 mode_t creationMode() {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no umask to read (the call answers nonsense): the usual one.
+    return static_cast<mode_t>(0644);
+#else
     // The mode a plain open() would give: 0666 less the umask (read without changing it for good).
     static const mode_t mode = [] {
         const mode_t mask = ::umask(022);
@@ -26,6 +30,7 @@ mode_t creationMode() {
         return static_cast<mode_t>(0666 & ~mask);
     }();
     return mode;
+#endif
 }
 
 }  // namespace

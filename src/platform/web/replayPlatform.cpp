@@ -21,10 +21,9 @@ replayPlatform::replayPlatform(platform& shown, const std::string& script, int s
     script_.setScript(parseInputScript(script));
 }
 
-int replayPlatform::initialise() {
-    if (script_.initialise() != 0) return -1;
-    return shown_.initialise();
-}
+// The script's platform only counts frames, reads the script and keeps the clock: it is not
+// started, so that it opens no sound device of its own beside the page's.
+int replayPlatform::initialise() { return shown_.initialise(); }
 
 void replayPlatform::shutDown() {
     shown_.shutDown();

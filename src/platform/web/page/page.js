@@ -201,6 +201,7 @@
     },
     komorebiHear(what, detail) {
       if (what === 'frame-limit') window.komorebiPicture = canvas.toDataURL('image/png');
+      if (what === 'exit') say(words('The game has ended. Reload the page to play again.', 'ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。'));
       heard.push([what, detail]);
       console.log('komorebi:' + what + ' ' + detail);
     },
