@@ -11,9 +11,12 @@ include(src/platform/sources.cmake)
 include(src/resource/sources.cmake)
 include(src/scene/sources.cmake)
 include(src/play/sources.cmake)
+include(src/framework/sources.cmake)
 include(src/view/sources.cmake)
 include(src/game/sources.cmake)
 
+# The editor and its solver stay on the desktop (the solver runs on threads of its own).
+list(FILTER APP_SOURCES EXCLUDE REGEX "/editorSolver\\.cpp$")
 # fontconfig and the XDG folders have the page's own stand-ins.
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/(fontLookup|userDirectory)\\.cpp$")
 list(APPEND PLATFORM_SOURCES
@@ -43,12 +46,13 @@ target_compile_options(komorebi_rules PRIVATE ${KOMOREBI_FLAGS})
 
 # The editor stays on the desktop: its solver runs on a thread of its own.
 add_library(komorebi_core STATIC
-  ${APP_SOURCES} ${PLATFORM_SOURCES} ${RESOURCE_SOURCES} ${SCENE_SOURCES} ${PLAY_SOURCES} ${VIEW_SOURCES})
+  ${APP_SOURCES} ${PLATFORM_SOURCES} ${RESOURCE_SOURCES} ${SCENE_SOURCES} ${PLAY_SOURCES} ${FRAMEWORK_SOURCES}
+  ${VIEW_SOURCES})
 target_include_directories(komorebi_core PUBLIC src)
 target_compile_options(komorebi_core PRIVATE ${KOMOREBI_FLAGS})
 target_link_libraries(komorebi_core PUBLIC komorebi_rules komorebi_web_sdl)
 
-add_executable(komorebi src/webMain.cpp)
+add_executable(komorebi src/app/webMain.cpp)
 set_property(TARGET komorebi APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/webLibrary.js)
 set_target_properties(komorebi PROPERTIES SUFFIX ".js")
 target_compile_options(komorebi PRIVATE ${KOMOREBI_FLAGS})

@@ -3,7 +3,7 @@
 
 #include "game/player.h"
 #include "game/stageInPlay.h"
-#include "platform/traceFormat.h"
+#include "platform/headless/traceFormat.h"
 #include "play/gameMainSequence.h"
 #include "scene/ending.h"
 

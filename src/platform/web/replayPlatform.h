@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/headlessPlatform.h"
+#include "platform/headless/headlessPlatform.h"
 #include "platform/platform.h"
 
 namespace komorebi {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/fontLookup.h"
+#include "platform/text/fontLookup.h"
 
 namespace komorebi {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/userDirectory.h"
+#include "platform/files/userDirectory.h"
 #include "platform/web/webStorage.h"
 
 namespace komorebi {
