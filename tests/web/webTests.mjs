@@ -165,6 +165,37 @@ const tests = {
     await again.page.close();
   },
 
+  async touchMakesClicks({ browser, url }) {
+    const { page, errors } = await openGame(browser, url);
+    await heard(page, 'first-frame', 30000);
+    await page.evaluate(() => {
+      window.clicks = [];
+      document.getElementById('canvas').addEventListener('mousedown', (event) => window.clicks.push(event.button));
+    });
+    const point = await pagePoint(page, 300, 200);
+    const session = await page.createCDPSession();
+    const touch = (type, points) => session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    const one = [{ x: point.x, y: point.y }];
+    const two = [{ x: point.x, y: point.y }, { x: point.x + 40, y: point.y }];
+    const cases = [
+      { name: 'tap', steps: async () => { await touch('touchStart', one); await touch('touchEnd', []); }, button: 0 },
+      { name: 'long press', steps: async () => {
+        await touch('touchStart', one);
+        await new Promise((done) => setTimeout(done, 700));
+        await touch('touchEnd', []);
+      }, button: 2 },
+      { name: 'two-finger tap', steps: async () => { await touch('touchStart', two); await touch('touchEnd', []); }, button: 2 },
+    ];
+    for (const c of cases) {
+      await page.evaluate(() => { window.clicks = []; });
+      await c.steps();
+      await new Promise((done) => setTimeout(done, 100));
+      assert.deepEqual(await page.evaluate(() => window.clicks), [c.button], c.name);
+    }
+    assert.deepEqual(errors, []);
+    await page.close();
+  },
+
   async refusedStorageIsSaid({ browser, url }) {
     const { page, errors } = await openGame(browser, url + '?lang=en', async (p) => {
       await p.evaluateOnNewDocument(() => {
