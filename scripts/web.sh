@@ -96,13 +96,14 @@ compile_library() {
 }
 
 build_libraries() {
-  local stamp="$prefix/.built-1"
+  local stamp="$prefix/.built-2"
   [[ -f $stamp ]] && return 0
   fetch_sources
   local sdl mixer image ttf freetype png zlib
   sdl=$(unpack libsdl2); mixer=$(unpack libsdl2-mixer); image=$(unpack libsdl2-image)
   ttf=$(unpack libsdl2-ttf); freetype=$(unpack freetype); png=$(unpack libpng1.6); zlib=$(unpack zlib)
   local optimise=(-O2 -DNDEBUG)
+  rm -rf "$objects" "$prefix"
   mkdir -p "$prefix/include/SDL2"
 
   # SDL2: its emscripten configuration header stands in for CMake's checks (about 15 minutes of them).
@@ -126,19 +127,20 @@ build_libraries() {
   compile_library png "${optimise[@]}" -I"$prefix/include" -DPNG_ARM_NEON_OPT=0 -- \
     "$png"/{png,pngerror,pngget,pngmem,pngpread,pngread,pngrio,pngrtran,pngrutil,pngset,pngtrans,pngwio,pngwrite,pngwtran,pngwutil}.c
 
-  # FreeType with the modules a TrueType font needs.
+  # FreeType with the modules a TrueType font needs; the game draws its text unsmoothed (raster).
   mkdir -p "$objects/ftconfig"
   cat >"$objects/ftconfig/webmodules.h" <<'EOF'
 FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
 FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 EOF
   compile_library freetype "${optimise[@]}" -DFT2_BUILD_LIBRARY -DFT_CONFIG_OPTION_SYSTEM_ZLIB \
     '-DFT_CONFIG_MODULES_H=<webmodules.h>' -I"$objects/ftconfig" -I"$freetype/include" -I"$prefix/include" -- \
     "$freetype"/src/base/{ftsystem,ftinit,ftdebug,ftbase,ftbbox,ftglyph,ftbitmap,ftstroke,ftsynth,ftmm}.c \
-    "$freetype"/src/{truetype/truetype,sfnt/sfnt,smooth/smooth,autofit/autofit,psnames/psnames,gzip/ftgzip}.c
+    "$freetype"/src/{truetype/truetype,sfnt/sfnt,raster/raster,smooth/smooth,autofit/autofit,psnames/psnames,gzip/ftgzip}.c
   cp -r "$freetype/include/." "$prefix/include/freetype2/"
 
   local sdl_include=(-I"$prefix/include/SDL2" -I"$prefix/include")

@@ -17,7 +17,7 @@ if (!site || !sim) {
 }
 const root = resolve(new URL('../..', import.meta.url).pathname);
 const replay = 'replays/whole_game.replay';
-const titleFrame = 500;       // the title, still, before the replay's first click (frame 520)
+const titleFrame = 500;  // the title, before the replay's first click (frame 520)
 // Pixels may differ by this much in any channel (none is expected: both draw with SDL's software
 // renderer from the same pictures), and no more than this share of them at all.
 const channelTolerance = 8;
@@ -89,21 +89,24 @@ const tests = {
     await page.close();
   },
 
-  async titleMatchesSimulator({ browser, url, work }) {
-    const shot = join(work, 'title.png');
-    const empty = join(work, 'empty.replay');
-    writeFileSync(empty, '');
-    simulate(['--frames', String(titleFrame), '--shot', `${titleFrame}:${shot}`, '--input', empty]);
-    const expected = PNG.sync.read(readFileSync(shot));
-    const { page, errors } = await openGame(browser,
-      `${url}?replay=/test/empty.replay&shownEvery=1&frames=${titleFrame}`);
-    await heard(page, 'frame-limit', 60000);
-    const got = decodeDataUrl(await page.evaluate(() => window.komorebiPicture));
-    const result = comparePictures(got, expected);
-    console.log(`  title at frame ${titleFrame}: ${result.differing} pixels differ (worst channel ${result.worst})`);
-    assert.ok(result.share <= shareTolerance, `${result.differing} pixels differ`);
-    assert.deepEqual(errors, []);
-    await page.close();
+  async picturesMatchSimulator({ browser, url, work }) {
+    // The title, a line of the ending's story and the credits (the last two drawn with the font).
+    const frames = [{ frame: titleFrame, what: 'title' }, { frame: 34200, what: 'ending story line' },
+                    { frame: 36000, what: 'credits' }];
+    const shots = frames.map(({ frame }) => ['--shot', `${frame}:${join(work, `shot${frame}.png`)}`]).flat();
+    simulate(['--input', join(root, replay), '--frames', String(frames[frames.length - 1].frame), ...shots]);
+    for (const { frame, what } of frames) {
+      const expected = PNG.sync.read(readFileSync(join(work, `shot${frame}.png`)));
+      const { page, errors } = await openGame(browser,
+        `${url}?replay=/test/${replay}&shownEvery=100&frames=${frame}`);
+      await heard(page, 'frame-limit', 120000);
+      const got = decodeDataUrl(await page.evaluate(() => window.komorebiPicture));
+      const result = comparePictures(got, expected);
+      console.log(`  ${what} at frame ${frame}: ${result.differing} pixels differ (worst channel ${result.worst})`);
+      assert.ok(result.share <= shareTolerance, `${what}: ${result.differing} pixels differ`);
+      assert.deepEqual(errors, []);
+      await page.close();
+    }
   },
 
   async clickStartsGame({ browser, url }) {
