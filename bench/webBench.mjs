@@ -91,9 +91,10 @@ console.log(`main-thread CPU per frame, title / blank page: ${game.us.toFixed(0)
   await heard(page, 'replay-end', 15 * 60 * 1000);
   const metrics = await page.metrics();
   const wasm = await page.evaluate(() => Module.HEAP8.length);
-  const pid = browser.process().pid;
+  // The renderer processes of this browser (its own profile folder names them).
   const { execSync } = await import('node:child_process');
-  const rss = execSync(`ps --ppid ${pid} -o rss=,args= | grep -- '--type=renderer' | grep -v extension | awk '{s+=$1} END {print s}'`,
+  const profile = browser.process().spawnargs.find((arg) => arg.startsWith('--user-data-dir=')).split('=')[1];
+  const rss = execSync(`ps -eo rss=,args= | grep -F -- '${profile}' | grep -- '--type=renderer' | grep -v -e grep -e extension | awk '{s+=$1} END {print s+0}'`,
     { encoding: 'utf8' }).trim();
   console.log(`after the whole game: wasm memory ${mb(wasm)}, JS heap ${mb(metrics.JSHeapUsedSize)}, ` +
               `renderer process resident ${mb(Number(rss) * 1024)}`);

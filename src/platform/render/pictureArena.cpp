@@ -57,8 +57,11 @@ void pictureArena::giveBack(void* block, std::size_t bytes) {
 
 void pictureArena::reserve() {
     tried_ = true;
+#ifndef __EMSCRIPTEN__
     void* region = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (region != MAP_FAILED) base_ = static_cast<unsigned char*>(region);
+#endif
+    // WebAssembly has no address space apart from memory: there the pictures come from the heap.
 }
 
 pictureArena& sharedPictureArena() {
