@@ -45,7 +45,11 @@ std::string formatFloatByPrintf(float value) {
     const int count = static_cast<int>(digits.size());
     std::string fixed;
     if (exponent >= 0) {
-        if (count <= exponent + 1) fixed = digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+        if (count <= exponent + 1) {
+            // A whole number is written with all its digits, as exact as the float is.
+            std::snprintf(text, sizeof text, "%.0f", static_cast<double>(negative ? -value : value));
+            fixed = text;
+        }
         else fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." + digits.substr(static_cast<std::size_t>(exponent + 1));
     } else {
         fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
