@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
           libsdl2-ttf-dev libfontconfig-dev fonts-vlgothic)
-packaging=(dpkg-dev file lintian)
+packaging=(dpkg-dev debhelper lintian)
 case "${1:-}" in
   "") ;;
   --package) packages+=("${packaging[@]}") ;;
