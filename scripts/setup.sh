@@ -16,7 +16,7 @@ case "${1:-}" in
   --test)
     packages+=(libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick bc
                python3 python3-pil python3-numpy lame fonts-motoya-l-maruberi
-               desktop-file-utils appstream openbox wmctrl "${packaging[@]}")
+               desktop-file-utils appstream librsvg2-bin openbox wmctrl "${packaging[@]}")
     ;;
   *)
     echo "usage: scripts/setup.sh [--test|--package]" >&2

@@ -136,13 +136,13 @@ dpkg-deb -x "$deb" "$tree"
 for program in komorebi komorebi-sim komorebi-edit; do
     binary=$tree/usr/games/$program
     [[ -x "$binary" ]] || { fail "/usr/games/$program is not executable"; continue; }
-    sections=$(readelf -SW "$binary")
+    sections=$(readelf -SW "$binary" 2>/dev/null)
     grep -qE '\.(symtab|debug_info|comment) ' <<<"$sections" && fail "$program is not stripped" ||
         ok "$program is stripped"
-    readelf -hW "$binary" | grep -q 'Type: *DYN' || fail "$program is not position independent"
-    readelf -dW "$binary" | grep -q 'BIND_NOW' || fail "$program is not bound now"
+    readelf -hW "$binary" 2>/dev/null | grep -q 'Type: *DYN' || fail "$program is not position independent"
+    readelf -dW "$binary" 2>/dev/null | grep -q 'BIND_NOW' || fail "$program is not bound now"
     readelf -lW "$binary" 2>/dev/null | grep -q 'GNU_RELRO' || fail "$program has no read-only relocations"
-    id=$(readelf -nW "$binary" | sed -n 's/.*Build ID: *\([0-9a-f]*\).*/\1/p')
+    id=$(readelf -nW "$binary" 2>/dev/null | sed -n 's/.*Build ID: *\([0-9a-f]*\).*/\1/p')
     debug=$check/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
     [[ -n "$id" && -f "$debug" ]] && readelf -SW "$debug" | grep -q '\.debug_info ' &&
         ok "$program's debugging symbols are in komorebi-dbgsym (build id $id)" ||
