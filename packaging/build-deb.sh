@@ -46,10 +46,15 @@ else
 fi
 
 # A rebuild compiles only what changed when ccache is there; the objects are
-# the same either way.
+# the same either way. debhelper gives the build a HOME of its own, so the
+# cache and its settings are named outright.
 if command -v ccache >/dev/null 2>&1; then
   export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
   export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
+  CCACHE_DIR=${CCACHE_DIR:-$(ccache --get-config cache_dir)}
+  export CCACHE_DIR
+  config=${CCACHE_CONFIGPATH:-${XDG_CONFIG_HOME:-$HOME/.config}/ccache/ccache.conf}
+  [[ -f "$config" ]] && export CCACHE_CONFIGPATH=$config
 fi
 started=$(date +%s)
 if ! (cd "$tree" && dpkg-buildpackage -us -uc -b -j"$(nproc)") >"$out/build.log" 2>&1; then
