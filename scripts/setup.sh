@@ -8,7 +8,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-          libsdl2-ttf-dev libfontconfig-dev fonts-vlgothic)
+          libsdl2-ttf-dev libfontconfig-dev libpng-dev fonts-vlgothic)
 packaging=(dpkg-dev debhelper lintian)
 case "${1:-}" in
   "") ;;
