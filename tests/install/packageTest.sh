@@ -151,6 +151,11 @@ done
 grep -qa "/usr/share/games/komorebi" "$tree/usr/games/komorebi" &&
     ok "the game looks for its data in /usr/share/games/komorebi" ||
     fail "the game was not built to find its data in /usr/share/games/komorebi"
+# Nothing of the folder it was built in, so that where it is built changes nothing.
+for program in komorebi komorebi-sim komorebi-edit; do
+    grep -qaF "$packages/komorebi-$version" "$tree/usr/games/$program" &&
+        fail "$program holds the path of the folder it was built in"
+done
 said=$("$tree/usr/games/komorebi" --version 2>&1)
 [[ "$said" == "komorebi $version" ]] && ok "the packaged game says '$said'" || fail "komorebi --version says '$said'"
 # Only the game's own data in share/games; what desktops read stays in share/.
