@@ -225,6 +225,14 @@ write_site() {
   cp LICENSE "$site.new/licences/komorebi.txt"
   cp LICENSES/*.txt "$site.new/licences/"
   cp /usr/share/doc/fonts-vlgothic/copyright "$site.new/licences/VL-Gothic.txt"
+  # A page of its own: not every host lists a folder.
+  {
+    echo '<!doctype html><meta charset="utf-8"><title>Licences</title><h1>Licences</h1><ul>'
+    for file in "$site.new"/licences/*.txt; do
+      echo "<li><a href=\"$(basename "$file")\">$(basename "$file" .txt)</a></li>"
+    done
+    echo '</ul>'
+  } >"$site.new/licences/index.html"
   rm -rf "$site"
   mv "$site.new" "$site"
 }
