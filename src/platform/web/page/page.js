@@ -64,8 +64,14 @@
     canvas.style.width = Math.floor(640 * scale) + 'px';
     canvas.style.height = Math.floor(480 * scale) + 'px';
   }
-  window.addEventListener('resize', fit);
-  document.addEventListener('fullscreenchange', fit);
+  // The room changes with the window, fullscreen, and a notice appearing above the help line;
+  // watched once the game has made its window (before, SDL would take the scaled size for its own).
+  function watchRoom() {
+    fit();
+    if (typeof ResizeObserver === 'function') new ResizeObserver(fit).observe(stage);
+    window.addEventListener('resize', fit);
+    document.addEventListener('fullscreenchange', fit);
+  }
 
   document.getElementById('fullscreen').addEventListener('click', () => {
     if (document.fullscreenElement) document.exitFullscreen();
@@ -209,7 +215,7 @@
     onRuntimeInitialized() {
       loading.hidden = true;
       // After SDL has made its window, so that it keeps the canvas at the game's own size.
-      setTimeout(fit, 0);
+      setTimeout(watchRoom, 0);
       canvas.focus();
     },
     print: (text) => console.log(text),
