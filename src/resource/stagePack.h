@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace komorebi::stages {
 
@@ -24,13 +25,20 @@ inline constexpr const char* bonusPackId = "bonus";
 inline constexpr const char* packFileName = "pack";
 inline constexpr int maxStages = 999;
 
+// A pack's name as the command line, its folder under data/ and the player's
+// progress know it: 1 to maxPackNameLength letters (either case), digits,
+// '_' and '-'. One rule for all three, so that every pack that can be played
+// can be remembered.
+inline constexpr std::size_t maxPackNameLength = 48;
+bool validPackName(const std::string& name);
+
 // The main game as data/text/pack describes it; what the game plays before
 // any description is read.
 pack mainPackDefault();
 
 // The folder a command-line name means: "main" is the main game's "text";
-// otherwise the name itself, which must be a plain folder name (letters,
-// digits, '_' and '-'). Throws fatalError for any other name.
+// otherwise the name itself, which must be a validPackName. Throws fatalError
+// for any other name (shown with its control characters escaped).
 std::string packIdFromName(const std::string& name);
 
 // Parses the text of a description file; path only names it in messages.
@@ -45,6 +53,11 @@ pack readPack(const std::string& root, const std::string& id);
 // The message for the first map_N or gimmick_N (N below the count) that is
 // not there at all; empty when none is missing.
 std::string firstMissingStageFile(const std::string& root, const pack& described);
+
+// The folders under root/data that hold a description file, the main
+// game's first, then the others by name (whether or not their names are
+// usable: a check reports those).
+std::vector<std::string> packIdsIn(const std::string& root);
 
 // The pack a command line names ("main", "text", "bonus", ...): readPack's,
 // and for any pack but the main game, every stage file must be there. The
