@@ -5,6 +5,7 @@
 set(RELIABILITY_TESTS
   tests/reliability/malformedDataTest.cpp
   tests/reliability/fileCheckTest.cpp
+  tests/reliability/playerFilesAttackTest.cpp
 )
 add_executable(komorebi_reliability_tests tests/testSupport.cpp ${RELIABILITY_TESTS})
 target_compile_options(komorebi_reliability_tests PRIVATE ${KOMOREBI_FLAGS})
