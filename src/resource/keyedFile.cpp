@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/fileCheck.h"
-#include "platform/outputFile.h"
+#include "platform/files/fileCheck.h"
+#include "platform/files/outputFile.h"
 
 namespace komorebi {
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "platform/fatalError.h"
-#include "platform/fileCheck.h"
-#include "platform/outputFile.h"
+#include "platform/files/fileCheck.h"
+#include "platform/files/outputFile.h"
 #include "resource/keyedFile.h"
 #include "resource/playerFiles.h"
 #include "resource/stagePack.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/headlessPlatform.h"
-#include "platform/outputFile.h"
+#include "platform/files/outputFile.h"
+#include "platform/headless/headlessPlatform.h"
 #include "platform/platformAccess.h"
 #include "platform/stopSignal.h"
 #include "replay.h"
