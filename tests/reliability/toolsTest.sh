@@ -151,8 +151,9 @@ expect solve_out_a_folder_is_refused_before_the_search 2 "cannot write d: it is 
   'mkdir d && SECONDS=0 && $S solve --stage 0 --time 600 --out d; rc=$?; (( SECONDS < 30 )) && ! ls -d d.tmp .d.* 2>/dev/null && exit $rc'
 expect drill_out_in_a_missing_folder_is_refused_before_the_drill 2 "cannot write nowhere/x.replay: no such file" \
   'SECONDS=0; $S drill --stage 0 --time 600 --out nowhere/x.replay; rc=$?; (( SECONDS < 30 )) && exit $rc'
+# Standard output by a name that no build could ever replace (/dev/fd/1 is within /proc): a plan piped on.
 expect solve_out_standard_output_pipes_the_plan 0 "# digest:" \
-  "$plan --out /dev/stdout 2>/dev/null | grep -A3 '^# komorebi replay'"
+  "$plan --out /dev/fd/1 2>/dev/null | grep -A3 '^# komorebi replay'"
 expect solve_digest_is_the_stage_searched 1 "STAGE CHANGED" \
   '$S solve --stage 0 --time 30 --out r/p.replay >/dev/null 2>&1 & pid=$!; mkdir -p r; sleep 1; echo >> data/text/gimmick_0; wait $pid; $S verify r'
 
