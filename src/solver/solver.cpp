@@ -75,10 +75,10 @@ struct candidate {
     const stageInPlay* before = nullptr;  // the stage at the start of that frame
 };
 
-// A candidate's outcome. The stage after the click is not kept: a wide level
-// evaluates tens of thousands of candidates and keeps a few dozen, so the
-// few kept are stepped again (the rules are deterministic) and memory stays
-// that of the snapshots.
+// A candidate's outcome. Neither the stage after the click nor the view's
+// path is kept: a wide level evaluates tens of thousands of candidates and
+// keeps a few dozen, so the few kept are stepped and probed again (the rules
+// are deterministic) and memory stays that of the snapshots.
 struct evaluated {
     candidate click;
     bool standing = false;  // she is not failing after the click's frame
@@ -398,6 +398,7 @@ private:
                     evaluated& result = results[static_cast<std::size_t>(c.node.frame)];
                     stageInPlay after = stateAfter(result.click);
                     if (!firstVisit(after, node.blocks + 1)) continue;
+                    c.ahead.viewLefts = probe(after, result.click.frame + 1).viewLefts;
                     c.node = child(node, result.click, std::move(after));
                     next.push_back(std::move(c));
                     ++kept;
@@ -446,6 +447,9 @@ private:
                 results[i].click = click;
                 if (after.her.failing) continue;
                 results[i].probe = probe(after, click.frame + 1);
+                // A frame's worth for every frame she walks, for every candidate: only the kept few need it,
+                // and they probe again.
+                std::vector<int>().swap(results[i].probe.viewLefts);
                 results[i].standing = true;
             }
         };
