@@ -227,9 +227,12 @@ expect title_without_a_bonus_pack_offers_none 0 "" \
 expect check_checks_every_pack 1 "data/bonus/map_4: line 1: 3 columns" 'printf "1,2,3\r\n" > data/bonus/map_4 && $S check'
 expect check_names_a_pack_it_cannot_read 1 "data/bonus/pack: stagesは30ですがdata/bonus/map_20がありません" \
   'printf "name,b\r\nstages,30\r\nsecondForest,10\r\n" > data/bonus/pack && $S check'
-expect verify_escapes_control_characters_from_a_replay 1 '\x1b[31mred' \
-  'mkdir r && { printf "# komorebi replay\n# pack: \033[31mred\n"; tail -n +2 replays/stage0.replay; } > r/p.replay &&
-   out=$($S verify r); rc=$?; echo "$out"; ! grep -q $'"'"'\033'"'"' <<<"$out" && exit $rc'
+for header in "# pack: \033[31mred" "# stage: \033[31mred"; do
+  expect "verify_escapes_control_characters_in_${header:2:4}" 1 '\x1b[31mred' \
+    "mkdir r && { printf '# komorebi replay\\n$header\\n'; tail -n +2 replays/stage0.replay; } > r/p.replay &&
+     printf '# komorebi replay\\n' > r/\$'\\e[2Jclear.replay' &&
+     out=\$(\$S verify r); rc=\$?; echo \"\$out\"; ! grep -q \$'\\033' <<<\"\$out\" && grep -q 'x1b\\[2Jclear' <<<\"\$out\" && exit \$rc"
+done
 
 # --- usage ---
 expect help 0 "usage: komorebi-sim" '$S --help'
