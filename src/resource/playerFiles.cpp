@@ -127,6 +127,11 @@ void progressStore::forget() {
     packs_.clear();
     if (folder_.empty()) return;
     std::error_code error;
+    // A link (into a dotfiles folder) stays: the file it names is emptied of progress instead.
+    if (std::filesystem::is_symlink(path(), error)) {
+        writeKeyedFile(path(), progressHeader, {});
+        return;
+    }
     std::filesystem::remove(path(), error);
     if (error) std::fprintf(stderr, "komorebi: cannot remove %s: %s\n", path().c_str(), error.message().c_str());
 }

@@ -34,7 +34,7 @@ public:
     // Stage numbers are not checked against any pack here: a file stays good
     // when a pack changes; see continueStage.
     void load();
-    // Forgets every pack's progress (the file is removed).
+    // Forgets every pack's progress (the file is removed; one a link names is emptied, the link kept).
     void forget();
 
     packProgress of(const std::string& pack) const;

@@ -362,6 +362,12 @@ TEST_F(attackTest, aLinkedFileStaysALink) {
     store.reachedStage(mainPack, 1);
     EXPECT_TRUE(fs::is_symlink(at("user/progress.txt")));
     EXPECT_EQ(read("dots/progress.txt"), "komorebi-progress 1\nmain.ended 0\nmain.reached 1\n");
+    // Forgetting empties the file it names and keeps the link.
+    store.forget();
+    EXPECT_TRUE(fs::is_symlink(at("user/progress.txt")));
+    EXPECT_EQ(read("dots/progress.txt"), "komorebi-progress 1\n");
+    store.load();
+    EXPECT_FALSE(store.canContinue());
 }
 
 TEST_F(attackTest, twoGamesSavingLoseNothingOfEachOther) {
