@@ -154,8 +154,10 @@ expect drill_out_in_a_missing_folder_is_refused_before_the_drill 2 "cannot write
 # Standard output by a name that no build could ever replace (/dev/fd/1 is within /proc): a plan piped on.
 expect solve_out_standard_output_pipes_the_plan 0 "# digest:" \
   "$plan --out /dev/fd/1 2>/dev/null | grep -A3 '^# komorebi replay'"
+# The stage changes while the search runs (once it reports, after its first second): the plan is of the stage searched.
 expect solve_digest_is_the_stage_searched 1 "STAGE CHANGED" \
-  '$S solve --stage 0 --time 30 --out r/p.replay >/dev/null 2>&1 & pid=$!; mkdir -p r; sleep 1; echo >> data/text/gimmick_0; wait $pid; $S verify r'
+  'mkdir r && { $S solve --stage 0 --time 60 --out r/p.replay >/dev/null 2>e & pid=$!; } &&
+   for _ in $(seq 600); do grep -q "^solve:" e && break; sleep 0.1; done; echo >> data/text/gimmick_0; wait $pid; $S verify r'
 
 # --- the pack description: read as every data file is ---
 for command in run check image verify; do
