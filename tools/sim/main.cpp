@@ -191,9 +191,9 @@ int subCommand(const std::string& name, int argc, char** argv) {
     }
     if (!options.positional.empty()) usage("check takes no file");
     auto problems = komorebi::checkDataDirectory(options.root);
-    for (auto& problem : komorebi::checkStageFiles(options.root)) {
-        if (komorebi::isStageWarning(problem)) std::printf("%s\n", problem.c_str());
-        else problems.push_back(std::move(problem));
+    for (const komorebi::stageFinding& finding : komorebi::checkStageFiles(options.root)) {
+        if (finding.warning()) std::printf("%s\n", finding.text().c_str());
+        else problems.push_back(finding.text());
     }
     for (const auto& problem : problems) std::printf("%s\n", problem.c_str());
     std::printf(problems.empty() ? "data check: no problem\n" : "data check: %zu problems\n", problems.size());
