@@ -16,10 +16,14 @@ set(KOMOREBI_ICON_SIZES 32 48 64 128 256)
 
 # The entry point falls back to the installed data; it is compiled into the
 # executable, not the library, so it needs the path itself.
-target_compile_definitions(komorebi PRIVATE KOMOREBI_INSTALLED_DATA="${KOMOREBI_DATA_ROOT}"
+# The data is found from where the program lies, so that an install moved
+# to another prefix still finds its own.
+file(RELATIVE_PATH KOMOREBI_DATA_FROM_PROGRAM "${CMAKE_INSTALL_PREFIX}/${KOMOREBI_GAMES_DIR}" "${KOMOREBI_DATA_ROOT}")
+target_compile_definitions(komorebi PRIVATE KOMOREBI_DATA_FROM_PROGRAM="${KOMOREBI_DATA_FROM_PROGRAM}"
                                             KOMOREBI_VERSION="${PROJECT_VERSION}"
                                             KOMOREBI_BUILD_DIR="${CMAKE_BINARY_DIR}")
-target_compile_definitions(komorebi-edit PRIVATE KOMOREBI_INSTALLED_DATA="${KOMOREBI_DATA_ROOT}")
+target_compile_definitions(komorebi-edit PRIVATE KOMOREBI_DATA_FROM_PROGRAM="${KOMOREBI_DATA_FROM_PROGRAM}"
+                                                 KOMOREBI_BUILD_DIR="${CMAKE_BINARY_DIR}")
 
 install(TARGETS komorebi komorebi-edit komorebi-sim RUNTIME DESTINATION ${KOMOREBI_GAMES_DIR})
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/data" DESTINATION "${KOMOREBI_DATA_DIR}"

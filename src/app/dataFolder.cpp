@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "platform/userDirectory.h"
+
 namespace komorebi {
 
 namespace {
@@ -29,6 +31,33 @@ dataFolderChoice chooseDataFolder(const std::string& asked, const char* fromEnvi
     if (runFromBuildTree && holdsData(".")) return choice;
     if (installed != nullptr && installed[0] != '\0' && holdsData(installed)) choice.folder = installed;
     return choice;
+}
+
+std::string playerPacksFolder() {
+    const std::string user = userDataDirectory();
+    if (user.empty()) return "";
+    return (std::filesystem::path(user) / "packs").lexically_normal().string();
+}
+
+std::string ownPackName(const std::string& pack) { return "my-" + (pack == "text" ? std::string("main") : pack); }
+
+std::string installedDataBeside(const std::string& program, const std::string& relative) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::canonical(program, error);
+    if (error || self.empty()) return "";
+    const std::filesystem::path folder = (self.parent_path() / relative).lexically_normal();
+    return holdsData(folder) ? folder.string() : "";
+}
+
+bool runFromBuildTree(const std::string& program, const std::string& buildDir) {
+    if (buildDir.empty()) return false;
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::canonical(program, error);
+    const std::filesystem::path build = std::filesystem::weakly_canonical(buildDir, error);
+    if (self.empty() || build.empty()) return false;
+    const std::string selfText = self.string();
+    const std::string buildText = build.string() + "/";
+    return selfText.compare(0, buildText.size(), buildText) == 0;
 }
 
 }  // namespace komorebi

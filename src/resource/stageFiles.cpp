@@ -28,8 +28,9 @@ void checkStageShape(const std::string& path, const stageGrid& grid) {
 
 }  // namespace
 
-stageGrid readStageGrid(int stageNumber) {
-    const std::string path = stages::mapPath(stageNumber);
+stageGrid readStageGrid(int stageNumber) { return readStageGrid(stages::mapPath(stageNumber)); }
+
+stageGrid readStageGrid(const std::string& path) {
     recordFile file;
     file.open("r", path);
     stageGrid grid;
@@ -48,7 +49,10 @@ stageGrid readStageGrid(int stageNumber) {
 }
 
 std::vector<switchLine> readSwitchLines(int stageNumber, int gridColumns, int gridRows) {
-    const std::string path = stages::gimmickPath(stageNumber);
+    return readSwitchLines(stages::gimmickPath(stageNumber), gridColumns, gridRows);
+}
+
+std::vector<switchLine> readSwitchLines(const std::string& path, int gridColumns, int gridRows) {
     std::vector<switchLine> lines;
     recordFile file;
     file.open("r", path);

@@ -23,11 +23,15 @@ struct switchLine {
     int row = 0;
 };
 
-// Reads data/text/map_N. Rejects files a stage cannot be played from.
+// Reads the current pack's map_N, or the map file at path. Rejects files a
+// stage cannot be played from.
 stageGrid readStageGrid(int stageNumber);
+stageGrid readStageGrid(const std::string& path);
 
-// Reads data/text/gimmick_N in file order, checked against a grid of the given size.
+// Reads the current pack's gimmick_N, or the gimmick file at path, in file
+// order, checked against a grid of the given size.
 std::vector<switchLine> readSwitchLines(int stageNumber, int gridColumns, int gridRows);
+std::vector<switchLine> readSwitchLines(const std::string& path, int gridColumns, int gridRows);
 
 // The files' bytes as the game's own files are written: fields joined by
 // commas, every line ended by CR LF, so that a stage read and written back

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/fatalError.h"
+#include "platform/fileCheck.h"
 #include "platform/textCodec.h"
 #include "resource/dataNames.h"
 #include "resource/intToText.h"
@@ -117,11 +118,22 @@ std::string firstMissingStageFile(const std::string& root, const pack& described
     return "";
 }
 
-pack loadPack(const std::string& root, const std::string& name) {
+pack loadPack(const std::string& root, const std::string& name, const std::string& playerPacks) {
     const std::string id = packIdFromName(name);
     std::error_code error;
     const bool described = fs::exists(fs::path(root) / "data" / id / packFileName, error);
     if (id == mainPackId) return described ? readPack(root, id) : mainPackDefault();
+    if (!described && !playerPacks.empty() && fs::exists(fs::path(playerPacks) / id / packFileName, error)) {
+        const std::string folder = (fs::path(playerPacks) / id).string();
+        const std::string path = folder + "/" + packFileName;
+        std::string text;
+        std::string problem;
+        if (!readCheckedFile(path, maxPackFileBytes, text, problem)) throw fatalError(path + ": " + problem);
+        pack own = parsePack(id, path, text);
+        own.place = folder;
+        if (const std::string missing = firstMissingStageFile(root, own); !missing.empty()) throw fatalError(missing);
+        return own;
+    }
     // Another pack that promises stages it does not hold would end the game
     // halfway; the main game's files are checked one by one as they always were.
     pack chosen = readPack(root, id);

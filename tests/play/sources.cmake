@@ -12,4 +12,5 @@ set(PLAY_TESTS
   tests/play/imageCatalogueTest.cpp
   tests/play/sceneFlowTest.cpp
   tests/play/editorTest.cpp
+  tests/play/stageDocumentTest.cpp
 )

@@ -162,7 +162,13 @@ runResult runHeadless(const runOptions& options) {
         firstScene first;
         if (options.editStage) {
             const int stage = options.stage;
-            first = [stage] { return std::make_unique<stageEditor>(stage, editorSolver(), editorReplayKeeper()); };
+            first = [stage] {
+                editorSetup setup;
+                setup.stage = stage;
+                setup.solver = true;
+                setup.keepReplay = editorReplayKeeper();
+                return std::make_unique<stageEditor>(std::move(setup));
+            };
         } else if (options.stage >= 0) {
             const int stage = options.stage;
             const bool drawn = options.drawStage;
