@@ -81,8 +81,7 @@ protected:
 };
 
 TEST(stageCheckRealData, committedStagesHaveNoProblemNorWarning) {
-    const std::vector<std::string> problems = checkStageFiles(KOMOREBI_SOURCE_DIR);
-    EXPECT_TRUE(problems.empty()) << joined(problems);
+    for (const stageFinding& finding : checkStageFiles(KOMOREBI_SOURCE_DIR)) ADD_FAILURE() << finding.text();
 }
 
 TEST_F(stageCheckTest, validFixturePasses) {
