@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "platform/userDirectory.h"
+#include "platform/files/userDirectory.h"
 
 namespace komorebi {
 

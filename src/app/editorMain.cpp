@@ -10,8 +10,8 @@
 #include "app/dataFolder.h"
 #include "app/frameLoop.h"
 #include "editor/stageEditor.h"
-#include "editorSolver.h"
-#include "platform/sdlPlatform.h"
+#include "app/editorReplays.h"
+#include "platform/sdl/sdlPlatform.h"
 #include "resource/stageList.h"
 
 namespace {

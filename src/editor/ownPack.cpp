@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "platform/fileCheck.h"
-#include "platform/outputFile.h"
-#include "platform/textCodec.h"
+#include "platform/files/fileCheck.h"
+#include "platform/files/outputFile.h"
+#include "platform/text/textCodec.h"
 #include "resource/dataNames.h"
 
 namespace komorebi {

@@ -9,7 +9,7 @@
 #include "editor/editorView.h"
 #include "editor/ownPack.h"
 #include "game/cell.h"
-#include "platform/keyNames.h"
+#include "platform/input/keyNames.h"
 #include "platform/platformAccess.h"
 #include "play/imageCatalogue.h"
 #include "resource/stageList.h"

@@ -11,7 +11,7 @@
 
 #include "editor/solverRunner.h"
 #include "editor/stageDocument.h"
-#include "play/fwSequence.h"
+#include "framework/fwSequence.h"
 
 namespace komorebi {
 

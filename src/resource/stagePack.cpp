@@ -7,8 +7,8 @@
 #include <set>
 
 #include "platform/fatalError.h"
-#include "platform/fileCheck.h"
-#include "platform/textCodec.h"
+#include "platform/files/fileCheck.h"
+#include "platform/text/textCodec.h"
 #include "resource/dataNames.h"
 #include "resource/intToText.h"
 

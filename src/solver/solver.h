@@ -1,3 +1,73 @@
 // SPDX-License-Identifier: MIT
+// The stage solver: searches plans of clicks that clear a stage without a
+// failure, on the rules alone.
 #pragma once
-#include "../../tools/sim/solver.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/stageInPlay.h"
+
+namespace komorebi::sim {
+
+// One click of a plan: the button goes up in gameplay frame `frame` with the
+// pointer at (mouseX, mouseY), which is over cell (column, row) then.
+struct plannedClick {
+    int frame = 0;
+    int column = 0;
+    int row = 0;
+    bool ramp = false;  // right button: a triangle; left: a square
+    int mouseX = 0;
+    int mouseY = 0;
+};
+
+struct solverOptions {
+    int maxBlocks = -1;      // at most this many blocks placed; -1: no limit, then tighten
+    int minGap = 20;         // frames between two clicks at the least
+    double seconds = 60.0;   // time limit
+    int threads = 2;
+    std::size_t visitedCap = 4'000'000;  // states remembered for merging duplicates
+    int horizon = 30'000;    // frames a plan may run before it counts as going nowhere
+    std::uint64_t stateLimit = 0;  // frames stepped before it gives up; 0: no limit
+};
+
+enum class solverVerdict { solved, exhausted, timeLimit };
+
+struct solverProgress {
+    std::uint64_t states = 0;     // stepped frames
+    std::uint64_t nodes = 0;      // plans tried
+    double seconds = 0.0;
+    int depthFrames = 0;          // the furthest frame a plan reached without failing
+    int bestBlocks = -1;          // blocks of the best plan so far, -1 while none
+};
+
+struct solverResult {
+    solverVerdict verdict = solverVerdict::timeLimit;
+    std::vector<plannedClick> plan;  // the best plan found (empty when none)
+    int blocks = 0;                  // blocks it places
+    int frames = 0;                  // the frame of its clear
+    bool minimumProved = false;      // no plan with fewer blocks exists
+    solverProgress progress;
+};
+
+// Frames a click takes in an input script: the pointer rests on the cell
+// from this many frames before the release, the button goes down later.
+inline constexpr int clickMoveLead = 8;
+inline constexpr int clickPressLead = 6;
+
+// Searches from `start` (a stage as it is entered, before its first frame).
+// When `stop` (if given) returns true the search ends early, keeping the
+// best plan so far; `report` is called about once a second.
+solverResult solveStage(const stageInPlay& start, const solverOptions& options, const std::function<bool()>& stop,
+                        const std::function<void(const solverProgress&)>& report);
+
+// The input script lines of a plan, as a replay holds them.
+std::string planScript(const std::vector<plannedClick>& plan);
+
+// The input of a click on a cell as the view of `at` shows it: the pointer in
+// the middle of the cell's visible part, released left (square) or right (ramp).
+frameInput clickInputAt(const stageInPlay& at, int column, int row, bool ramp, int& mouseX, int& mouseY);
+
+}  // namespace komorebi::sim
