@@ -21,9 +21,12 @@ replayKeeper editorReplayKeeper() {
             return "not kept: " + problem;
         }
         std::error_code error;
-        // The main game's replays sit in replays/, another pack's in a folder of its own.
-        const std::string folder =
-            header.pack == stages::mainPackId ? std::string("replays") : "replays/" + header.pack;
+        // The main game's replays sit in replays/, another pack's in a folder of its own, and the
+        // player's own pack's inside it (the game's folder may be read-only).
+        const stages::pack& pack = stages::current();
+        const std::string folder = !pack.place.empty()            ? pack.place + "/replays"
+                                   : header.pack == stages::mainPackId ? std::string("replays")
+                                                                      : "replays/" + header.pack;
         std::filesystem::create_directories(folder, error);
         const std::string path = folder + "/stage" + std::to_string(stage) + ".replay";
         const std::string problem = writeWholeFile(path, replayHeaderText(header) + inputScript);
