@@ -121,7 +121,8 @@ stageDocument::lineChange stageDocument::toggleLine(int column, int row, int val
 
 bool stageDocument::resize(int delta) {
     const int width = columns() + delta;
-    if (delta == 0 || width < narrowestStage || width > widestStage) return false;
+    // A stage read wider than the editor makes may still be narrowed.
+    if (delta == 0 || width < narrowestStage || (delta > 0 && width > widestStage)) return false;
     record(snapshot{grid_, lines_});
     for (auto& row : grid_) row.resize(static_cast<std::size_t>(width), 0);
     changed();

@@ -70,7 +70,8 @@ public:
     // The chosen switch's line for the cell: added with value, or taken away when there is one.
     lineChange toggleLine(int column, int row, int value);
 
-    // Wider or narrower by delta columns; false when that would leave narrowestStage to widestStage.
+    // Wider or narrower by delta columns; false when that would leave narrowestStage to
+    // widestStage (a stage read wider than that may still narrow).
     bool resize(int delta);
 
     bool undo();

@@ -119,6 +119,15 @@ TEST_F(stageDocumentTest, theWidestStageFitsTheGamesLines) {
         EXPECT_NE(finding.code, findingCode::lineTooLong) << finding.text();
 }
 
+TEST_F(stageDocumentTest, aStageReadWiderThanTheEditorMakesMayOnlyNarrow) {
+    test::writeStage(0, test::flatStage(widestStage + 10));
+    stageDocument wide;
+    wide.open(0, stageZero);
+    EXPECT_FALSE(wide.resize(1));
+    EXPECT_TRUE(wide.resize(-1));
+    EXPECT_EQ(wide.columns(), widestStage + 9);
+}
+
 TEST_F(stageDocumentTest, undoKeepsTheNewestStepsOnly) {
     const int changes = static_cast<int>(undoLimit) + 50;
     for (int i = 0; i < changes; ++i) ASSERT_TRUE(document_.paint(i % 60, 1 + i / 60, 1));
