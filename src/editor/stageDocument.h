@@ -22,7 +22,7 @@ inline constexpr int newStageColumns = 60;
 inline constexpr int newStageRows = 15;
 // Undo keeps the newest steps only. A step holds the whole stage, at most
 // 682 columns of 16 rows, so the history stays under 9 MB however long the
-// session.
+// stage is edited.
 inline constexpr std::size_t undoLimit = 200;
 
 // A stage's two files.
