@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/dataFolder.h"
 
+#include <cstdlib>
 #include <filesystem>
-
-#include "platform/files/userDirectory.h"
 
 namespace komorebi {
 
@@ -34,9 +33,18 @@ dataFolderChoice chooseDataFolder(const std::string& asked, const char* fromEnvi
 }
 
 std::string playerPacksFolder() {
-    const std::string user = userDataDirectory();
-    if (user.empty()) return "";
-    return (std::filesystem::path(user) / "packs").lexically_normal().string();
+    // Where the user data folder lies, as SDL finds it, without making it: reading a
+    // command line must leave the player's folders alone.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path user;
+    if (data != nullptr && data[0] != '\0') {
+        user = data;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] == '\0') return "";
+        user = std::filesystem::path(home) / ".local/share";
+    }
+    return (user / "komorebi" / "packs").lexically_normal().string();
 }
 
 std::string ownPackName(const std::string& pack) { return "my-" + (pack == "text" ? std::string("main") : pack); }

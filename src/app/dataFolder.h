@@ -25,8 +25,9 @@ std::string installedDataBeside(const std::string& program, const std::string& r
 bool runFromBuildTree(const std::string& program, const std::string& buildDir);
 
 // The folder of the player's own packs (the editor saves there when the
-// game's data is not the player's to change): packs/ in the user data folder.
-// Empty when there is no user folder.
+// game's data is not the player's to change): packs/ in the user data folder
+// ($XDG_DATA_HOME/komorebi, else ~/.local/share/komorebi), not made here.
+// Empty when there is no home folder.
 std::string playerPacksFolder();
 
 // The name of the player's own copy of the pack named `pack` ("main", "bonus", ...).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -98,6 +99,32 @@ TEST_F(dataFolderTest, theInstalledDataIsFoundBesideTheProgram) {
     EXPECT_TRUE(runFromBuildTree(at("moved/games/komorebi"), at("moved")));
     EXPECT_FALSE(runFromBuildTree(at("moved/games/komorebi"), at("mov")));
     EXPECT_FALSE(runFromBuildTree(at("moved/games/komorebi"), ""));
+}
+
+TEST(playerPacksFolder, followsXdgDataHomeElseHomeAndMakesNothing) {
+    const std::string oldData = std::getenv("XDG_DATA_HOME") != nullptr ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string oldHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    struct packsCase {
+        const char* data;
+        const char* home;
+        std::string folder;
+    };
+    const packsCase cases[] = {
+        {"/nowhere/data", "/nowhere/home", "/nowhere/data/komorebi/packs"},
+        {"", "/nowhere/home", "/nowhere/home/.local/share/komorebi/packs"},
+        {"", "", ""},
+    };
+    for (const packsCase& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ::setenv("XDG_DATA_HOME", c.data, 1);
+        ::setenv("HOME", c.home, 1);
+        EXPECT_EQ(playerPacksFolder(), c.folder);
+    }
+    EXPECT_FALSE(fs::exists("/nowhere"));
+    ::setenv("XDG_DATA_HOME", oldData.c_str(), 1);
+    ::setenv("HOME", oldHome.c_str(), 1);
+    EXPECT_EQ(ownPackName("text"), "my-main");
+    EXPECT_EQ(ownPackName("bonus"), "my-bonus");
 }
 
 }  // namespace
