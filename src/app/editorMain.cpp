@@ -122,5 +122,8 @@ int main(int argc, char** argv) {
         return usageError("--stage takes 0 to " + std::to_string(komorebi::stages::last()) + ", not " +
                           std::to_string(stage));
     komorebi::sdlPlatform platform;
-    return komorebi::runGame(platform, [setup] { return std::make_unique<komorebi::stageEditor>(setup); });
+    // Its own title, so that the window list tells the editor from a game beside it.
+    return komorebi::runGame(
+        platform, [setup] { return std::make_unique<komorebi::stageEditor>(setup); }, {},
+        komorebi::language::japanese, "Susume! Komorebi stage editor");
 }
