@@ -136,11 +136,22 @@ std::vector<std::string> packIdsIn(const std::string& root) {
     return ids;
 }
 
-pack loadPack(const std::string& root, const std::string& name) {
+pack loadPack(const std::string& root, const std::string& name, const std::string& playerPacks) {
     const std::string id = packIdFromName(name);
     std::error_code error;
     const bool described = fs::exists(fs::path(root) / "data" / id / packFileName, error);
     if (id == mainPackId) return described ? readPack(root, id) : mainPackDefault();
+    if (!described && !playerPacks.empty() && fs::exists(fs::path(playerPacks) / id / packFileName, error)) {
+        const std::string folder = (fs::path(playerPacks) / id).string();
+        const std::string path = folder + "/" + packFileName;
+        std::string text;
+        std::string problem;
+        if (!readCheckedFile(path, maxPackFileBytes, text, problem)) throw fatalError(path + ": " + problem);
+        pack own = parsePack(id, path, text);
+        own.place = folder;
+        if (const std::string missing = firstMissingStageFile(root, own); !missing.empty()) throw fatalError(missing);
+        return own;
+    }
     // Another pack that promises stages it does not hold would end the game
     // halfway; the main game's files are checked one by one as they always were.
     pack chosen = readPack(root, id);

@@ -15,8 +15,9 @@ struct pack {
     std::string name;         // display name, UTF-8
     int count = 9;
     int secondForest = 4;  // first stage of the second forest; count when there is none
+    std::string place;     // its folder when it is a player's own pack, not one under data/
 
-    std::string folder() const { return "data/" + id; }
+    std::string folder() const { return place.empty() ? "data/" + id : place; }
     bool isMain() const;
 };
 
@@ -62,7 +63,9 @@ std::vector<std::string> packIdsIn(const std::string& root);
 // The pack a command line names ("main", "text", "bonus", ...): readPack's,
 // and for any pack but the main game, every stage file must be there. The
 // main game may go without its description file (a data folder from before
-// packs) and is then mainPackDefault().
-pack loadPack(const std::string& root, const std::string& name);
+// packs) and is then mainPackDefault(). A name not under data/ is looked for
+// in playerPacks, the folder of the player's own packs (the editor saves
+// there), when one is given.
+pack loadPack(const std::string& root, const std::string& name, const std::string& playerPacks = "");
 
 }  // namespace komorebi::stages

@@ -110,6 +110,7 @@ public:
 
     bool outOfTime() {
         if (stop_ && stop_()) return true;
+        if (options_.stateLimit != 0 && states_.load() >= options_.stateLimit) return true;
         return elapsed() >= options_.seconds;
     }
     double elapsed() const { return std::chrono::duration<double>(steadyClock::now() - started_).count(); }

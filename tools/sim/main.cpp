@@ -193,9 +193,9 @@ int subCommand(const std::string& name, int argc, char** argv) {
     // The whole data folder with the main game; then the stages of every other pack (or only the one named).
     auto problems = komorebi::checkDataDirectory(options.root);
     const auto checkStages = [&] {
-        for (auto& problem : komorebi::checkStageFiles(options.root)) {
-            if (komorebi::isStageWarning(problem)) std::printf("%s\n", problem.c_str());
-            else problems.push_back(std::move(problem));
+        for (const komorebi::stageFinding& finding : komorebi::checkStageFiles(options.root)) {
+            if (finding.warning()) std::printf("%s\n", finding.text().c_str());
+            else problems.push_back(finding.text());
         }
     };
     checkStages();
