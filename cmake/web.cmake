@@ -16,7 +16,7 @@ include(src/view/sources.cmake)
 include(src/game/sources.cmake)
 
 # The editor and its solver stay on the desktop (the solver runs on threads of its own).
-list(FILTER APP_SOURCES EXCLUDE REGEX "/editorSolver\\.cpp$")
+list(FILTER APP_SOURCES EXCLUDE REGEX "/editor[A-Za-z]*\\.cpp$")
 # fontconfig and the XDG folders have the page's own stand-ins.
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/(fontLookup|userDirectory)\\.cpp$")
 list(APPEND PLATFORM_SOURCES

@@ -87,8 +87,10 @@ bool nameFree(const std::string& path) {
 // Renames from to to unless to exists: never onto a name already taken, even when another
 // program takes it between the look and the rename.
 int renameUnlessTaken(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE  // not in every C library (the browser's has no renameat2)
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     // A file system without it: a hard link cannot be made over a name either.
     if (::link(from.c_str(), to.c_str()) != 0) return errno;
     ::unlink(from.c_str());
