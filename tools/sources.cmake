@@ -26,6 +26,7 @@ target_compile_options(komorebi-sim PRIVATE ${KOMOREBI_FLAGS})
 target_link_libraries(komorebi-sim PRIVATE komorebi_sim)
 target_compile_definitions(komorebi-sim PRIVATE KOMOREBI_VERSION="${PROJECT_VERSION}")
 include(tools/soak/sources.cmake)
+include(tools/stageReport/sources.cmake)
 
 # The stage editor, with the simulator's solver and replays behind its V and R keys.
 add_executable(komorebi-edit src/app/editorMain.cpp)

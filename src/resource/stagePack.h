@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // A stage pack: a folder under data/ with map_N and gimmick_N and a short
-// description file "pack" (CP932, CR LF, lines KEY,VALUE) that names it and
-// says how many stages it has and where its second forest begins. The main
-// game is the pack in data/text.
+// description file "pack" (CP932, CR LF, lines KEY,VALUE) that names it,
+// says how many stages it has and where its second forest begins, and may
+// give each stage's par. The main game is the pack in data/text.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace komorebi::stages {
 
@@ -14,6 +15,9 @@ struct pack {
     std::string name;         // display name, UTF-8
     int count = 9;
     int secondForest = 4;  // first stage of the second forest; count when there is none
+    // Each stage's par: the fewest blocks known to clear it ("par,N,N,..."
+    // with one count per stage); empty when the file gives none.
+    std::vector<int> par;
 
     std::string folder() const { return "data/" + id; }
     bool isMain() const;
