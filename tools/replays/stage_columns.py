@@ -21,6 +21,8 @@ import sys
 
 FRAMES_PER_COLUMN = 64
 PLAIN = {"0", "1", "2"}
+# Cells a copied column keeps: the ground kinds. Signs and gimmicks are not copied.
+GROUND = PLAIN | {"3", "4", "8"}
 
 
 def read_lines(path):
@@ -39,8 +41,7 @@ def shift_map(rows, column, count, like):
     if count > 0:
         for cells in grid:
             fill = cells[like]
-            # Signs and gimmicks are not copied: only the ground under them.
-            if fill not in PLAIN:
+            if fill not in GROUND:
                 fill = "0"
             cells[column:column] = [fill] * count
     else:
