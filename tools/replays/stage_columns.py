@@ -109,8 +109,11 @@ def main():
 
     map_path = os.path.join(folder, f"map_{args.stage}")
     gimmick_path = os.path.join(folder, f"gimmick_{args.stage}")
-    write_lines(map_path, shift_map(read_lines(map_path), args.column, count, like))
-    write_lines(gimmick_path, shift_gimmicks(read_lines(gimmick_path), args.column, count))
+    # Both worked out before either is written: a refused change leaves the stage whole.
+    new_map = shift_map(read_lines(map_path), args.column, count, like)
+    new_gimmicks = shift_gimmicks(read_lines(gimmick_path), args.column, count)
+    write_lines(map_path, new_map)
+    write_lines(gimmick_path, new_gimmicks)
     plans = os.path.join(args.root, "tools", "replays", "plans", "" if main_pack else args.pack)
     shift_plan(os.path.join(plans, f"stage{args.stage}.plan"), args.stage, args.column, count, False)
     if main_pack:
