@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headlessPlatform.h"
-#include "platform/sdlPlatform.h"
+#include "platform/headless/headlessPlatform.h"
+#include "platform/sdl/sdlPlatform.h"
 
 namespace komorebi::bench {
 

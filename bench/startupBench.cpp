@@ -25,7 +25,7 @@
 
 #include "app/frameLoop.h"
 #include "benchSupport.h"
-#include "platform/sdlPlatform.h"
+#include "platform/sdl/sdlPlatform.h"
 #include "startMarker.h"
 
 namespace {

@@ -1,50 +1,64 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Fails when an include in src/ runs upward. The floors, top to bottom:
-#   app, scene and editor, play, view, game, resource, platform
-# A file may include headers of its own floor and of any lower one; src/main.cpp
-# counts as app. Known exceptions are listed in scripts/layers.allow, one
-# "FILE INCLUDED" pair per line ("#" starts a comment); an entry no longer
-# needed is reported too, so that the list only shrinks.
+# Fails when an include in src/ runs upward, leaves src/, or reaches SDL
+# outside the platform. The floors, top to bottom:
+#   app
+#   scene, editor
+#   play
+#   framework (the scene base)
+#   view
+#   game, and the solver beside it (it searches the rules; the rules never
+#         know of it, and only app and editor call it)
+#   resource
+#   platform
+# A file may include headers of its own floor and of the floors below it;
+# src/main.cpp counts as app. Every quoted include is ranked: one that names
+# no floor must be a file beside the including one.
 # Usage: scripts/check_layers.sh [SOURCE_ROOT]
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
-allow=scripts/layers.allow
 
-declare -A rank=([app]=0 [scene]=1 [editor]=1 [play]=2 [view]=3 [game]=4 [resource]=5 [platform]=6)
-
-declare -A allowed=()
-if [[ -f $allow ]]; then
-  while read -r file included _; do
-    [[ -z ${file:-} || $file == \#* ]] && continue
-    allowed["$file $included"]=unused
-  done < "$allow"
-fi
+# What each floor may include besides itself.
+declare -A below=(
+  [app]="scene editor play framework view solver game resource platform"
+  [scene]="play framework view game resource platform"
+  [editor]="play framework view solver game resource platform"
+  [play]="framework view game resource platform"
+  [framework]="resource platform"
+  [view]="game resource platform"
+  [solver]="game resource platform"
+  [game]="resource platform"
+  [resource]="platform"
+  [platform]=""
+)
 
 failed=0
+fail() {
+  echo "layers: $*"
+  failed=1
+}
+
 while IFS= read -r file; do
   if [[ $file == src/main.cpp ]]; then floor=app; else floor=${file#src/}; floor=${floor%%/*}; fi
-  own=${rank[$floor]:-}
-  [[ -n $own ]] || continue
+  if [[ -z ${below[$floor]+set} ]]; then
+    fail "$file is in src/$floor, which is no floor"
+    continue
+  fi
   while IFS= read -r included; do
-    target=${rank[${included%%/*}]:-}
-    [[ -n $target ]] && (( target < own )) || continue
-    if [[ -n ${allowed["$file $included"]+set} ]]; then
-      allowed["$file $included"]=used
+    target=${included%%/*}
+    if [[ $included != */* || -z ${below[$target]+set} ]]; then
+      [[ -f $(dirname "$file")/$included ]] ||
+        fail "$file ($floor) includes \"$included\", which is not in src/"
       continue
     fi
-    echo "layers: $file ($floor) includes $included (${included%%/*}), a higher floor"
-    failed=1
+    [[ $target == "$floor" || " ${below[$floor]} " == *" $target "* ]] ||
+      fail "$file ($floor) includes $included ($target), which $floor may not reach"
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(find src -name '*.h' -o -name '*.cpp' | sort)
-
-for entry in "${!allowed[@]}"; do
-  if [[ ${allowed[$entry]} == unused ]]; then
-    echo "layers: $allow lists \"$entry\", which no longer occurs: remove it"
-    failed=1
+  if [[ $floor != platform ]] && grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<SDL' "$file"; then
+    fail "$file ($floor) includes SDL, which only the platform touches"
   fi
-done
+done < <(find src \( -name '*.h' -o -name '*.cpp' \) | sort)
 
 if (( failed )); then exit 1; fi
 echo "layers: every include runs downward"

@@ -12,9 +12,9 @@
 #include "app/commandLine.h"
 #include "app/dataFolder.h"
 #include "app/frameLoop.h"
-#include "platform/language.h"
-#include "platform/sdlPlatform.h"
-#include "platform/userDirectory.h"
+#include "platform/text/language.h"
+#include "platform/sdl/sdlPlatform.h"
+#include "platform/files/userDirectory.h"
 #include "resource/playerFiles.h"
 #include "resource/stageList.h"
 

@@ -1,18 +1,30 @@
 # SPDX-License-Identifier: MIT
-include(tests/foundation/sources.cmake)
+include(tests/platform/sources.cmake)
+include(tests/resource/sources.cmake)
 include(tests/game/sources.cmake)
 include(tests/view/sources.cmake)
 include(tests/play/sources.cmake)
+include(tests/scene/sources.cmake)
+include(tests/editor/sources.cmake)
+include(tests/app/sources.cmake)
 include(tests/content/sources.cmake)
 include(tests/sim/sources.cmake)
 
-add_executable(komorebi_tests tests/testSupport.cpp ${FOUNDATION_TESTS} ${VIEW_TESTS} ${PLAY_TESTS} ${CONTENT_TESTS} ${SIM_TESTS})
+add_executable(komorebi_tests tests/testSupport.cpp tests/playWorld.cpp
+  ${PLATFORM_TESTS} ${RESOURCE_TESTS} ${VIEW_TESTS} ${PLAY_TESTS} ${SCENE_TESTS} ${EDITOR_TESTS} ${APP_TESTS}
+  ${CONTENT_TESTS} ${SIM_TESTS})
 target_compile_options(komorebi_tests PRIVATE ${KOMOREBI_FLAGS})
 target_include_directories(komorebi_tests PRIVATE tests)
 target_link_libraries(komorebi_tests PRIVATE komorebi_sim GTest::gtest GTest::gtest_main)
-# One process for the whole suite: the fixture data is written once per process.
-add_test(NAME unitTests COMMAND komorebi_tests --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-set_tests_properties(unitTests PROPERTIES TIMEOUT 1800)
+# Two processes, the fixture data written once in each: the suites that take
+# seconds apiece (the editor's solver, the data check over every broken
+# folder, the renderer's full frames) run apart from the inner loop.
+set(SLOW_UNIT_SUITES "editorTest.*:cases/dataCheckBroken.*:renderCoreTest.*")
+add_test(NAME unitTests COMMAND komorebi_tests --gtest_brief=1 --gtest_filter=-${SLOW_UNIT_SUITES}
+         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+add_test(NAME unitTests.slow COMMAND komorebi_tests --gtest_brief=1 --gtest_filter=${SLOW_UNIT_SUITES}
+         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(unitTests unitTests.slow PROPERTIES TIMEOUT 1800)
 target_compile_definitions(komorebi_tests PRIVATE KOMOREBI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 include(tests/reliability/sources.cmake)
 include(tests/install/sources.cmake)
@@ -27,5 +39,5 @@ add_test(NAME replaysVerifyBonus COMMAND komorebi-sim verify ${CMAKE_SOURCE_DIR}
 set_tests_properties(replaysVerifyBonus PROPERTIES TIMEOUT 1200)
 include(tests/solver/sources.cmake)
 
-# No include in src/ runs upward across the floors (known exceptions in scripts/layers.allow).
+# No include in src/ runs upward across the floors, leaves src/, or reaches SDL outside the platform.
 add_test(NAME layers COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_layers.sh ${CMAKE_SOURCE_DIR})

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "resource/stageFiles.h"
-#include "platform/headlessPlatform.h"
+#include "platform/headless/headlessPlatform.h"
 
 namespace komorebi::test {
 

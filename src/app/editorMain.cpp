@@ -9,8 +9,8 @@
 
 #include "app/frameLoop.h"
 #include "editor/stageEditor.h"
-#include "editorSolver.h"
-#include "platform/sdlPlatform.h"
+#include "app/editorSolver.h"
+#include "platform/sdl/sdlPlatform.h"
 #include "resource/stageList.h"
 
 namespace {

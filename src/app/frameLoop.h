@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/language.h"
+#include "platform/text/language.h"
 #include "platform/platform.h"
-#include "play/fwSequence.h"
+#include "framework/fwSequence.h"
 
 namespace komorebi {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/language.h"
-#include "play/fwSequence.h"
+#include "platform/text/language.h"
+#include "framework/fwSequence.h"
 
 namespace komorebi {
 

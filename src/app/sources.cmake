@@ -2,8 +2,8 @@
 set(APP_SOURCES
   src/app/commandLine.cpp
   src/app/dataFolder.cpp
+  src/app/editorSolver.cpp
   src/app/frameLoop.cpp
   src/app/fwFps.cpp
-  src/app/input.cpp
   src/app/sceneFlow.cpp
 )

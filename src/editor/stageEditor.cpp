@@ -13,7 +13,7 @@
 
 #include "game/cell.h"
 #include "game/stageInPlay.h"
-#include "platform/keyNames.h"
+#include "platform/input/keyNames.h"
 #include "platform/platformAccess.h"
 #include "play/imageCatalogue.h"
 #include "resource/dataNames.h"

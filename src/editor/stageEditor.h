@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/stageInPlay.h"
-#include "play/fwSequence.h"
+#include "framework/fwSequence.h"
 #include "resource/stageFiles.h"
 
 namespace komorebi {

@@ -1,25 +1,26 @@
 # SPDX-License-Identifier: MIT
 set(PLATFORM_SOURCES
   src/platform/platformAccess.cpp
-  src/platform/lineFile.cpp
-  src/platform/fileCheck.cpp
-  src/platform/outputFile.cpp
   src/platform/stopSignal.cpp
-  src/platform/language.cpp
-  src/platform/keyNames.cpp
-  src/platform/userDirectory.cpp
-  src/platform/textCodec.cpp
-  src/platform/traceFormat.cpp
-  src/platform/fileDigest.cpp
-  src/platform/fontLookup.cpp
-  src/platform/pictureArena.cpp
-  src/platform/pngDecoder.cpp
-  src/platform/decodedPicture.cpp
-  src/platform/pictureCache.cpp
-  src/platform/frameComposer.cpp
-  src/platform/textPictures.cpp
-  src/platform/renderCore.cpp
-  src/platform/soundCore.cpp
-  src/platform/headlessPlatform.cpp
-  src/platform/sdlPlatform.cpp
+  src/platform/files/lineFile.cpp
+  src/platform/files/fileCheck.cpp
+  src/platform/files/outputFile.cpp
+  src/platform/files/userDirectory.cpp
+  src/platform/files/fileDigest.cpp
+  src/platform/input/keyNames.cpp
+  src/platform/input/mouseLatch.cpp
+  src/platform/text/language.cpp
+  src/platform/text/textCodec.cpp
+  src/platform/text/fontLookup.cpp
+  src/platform/text/textPictures.cpp
+  src/platform/render/pictureArena.cpp
+  src/platform/render/pngDecoder.cpp
+  src/platform/render/decodedPicture.cpp
+  src/platform/render/pictureCache.cpp
+  src/platform/render/frameComposer.cpp
+  src/platform/render/renderCore.cpp
+  src/platform/sound/soundCore.cpp
+  src/platform/headless/traceFormat.cpp
+  src/platform/headless/headlessPlatform.cpp
+  src/platform/sdl/sdlPlatform.cpp
 )

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/input.h"
+#include "platform/input/mouseLatch.h"
 #include "platform/fatalError.h"
 #include "platform/platformAccess.h"
 #include "resource/dataNames.h"

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "app/input.h"
+#include "platform/input/mouseLatch.h"
 #include "game/stageInPlay.h"
 #include "view/background.h"
 #include "play/abstractSubDisp.h"
-#include "play/fwSequence.h"
+#include "framework/fwSequence.h"
 #include "play/playContext.h"
 
 namespace komorebi {

@@ -2,7 +2,7 @@
 // The game-over screen: continue with three lives, or back to the title.
 #pragma once
 
-#include "app/input.h"
+#include "platform/input/mouseLatch.h"
 #include "play/abstractSubDisp.h"
 #include "play/buttonRect.h"
 #include "play/playContext.h"

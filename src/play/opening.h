@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/input.h"
+#include "platform/input/mouseLatch.h"
 #include "resource/stageFiles.h"
 #include "play/abstractSubDisp.h"
 #include "play/playContext.h"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/input.h"
+#include "platform/input/mouseLatch.h"
 #include "play/abstractSubDisp.h"
 #include "play/buttonRect.h"
 #include "play/playContext.h"

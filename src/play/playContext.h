@@ -2,7 +2,7 @@
 // What the screens of one play-through share. Owns nothing it points to.
 #pragma once
 
-#include "app/input.h"
+#include "platform/input/mouseLatch.h"
 #include "resource/stageFiles.h"
 #include "resource/edition.h"
 #include "resource/imageTable.h"

@@ -1,6 +1,5 @@
 # SPDX-License-Identifier: MIT
 set(PLAY_SOURCES
-  src/play/fwSequence.cpp
   src/play/imageCatalogue.cpp
   src/play/gameMain.cpp
   src/play/gameEvents.cpp

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/language.h"
+#include "platform/text/language.h"
 
 namespace komorebi {
 

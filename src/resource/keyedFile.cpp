@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/outputFile.h"
+#include "platform/files/outputFile.h"
 
 namespace komorebi {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/language.h"
+#include "platform/text/language.h"
 
 namespace komorebi {
 

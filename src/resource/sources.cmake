@@ -9,4 +9,5 @@ set(RESOURCE_SOURCES
   src/resource/stageCheck.cpp
   src/resource/keyedFile.cpp
   src/resource/playerFiles.cpp
+  src/resource/replayHeader.cpp
 )

@@ -9,7 +9,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/fileCheck.h"
+#include "platform/files/fileCheck.h"
 #include "resource/stageList.h"
 
 namespace komorebi {

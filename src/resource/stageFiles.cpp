@@ -5,7 +5,7 @@
 
 #include "resource/intToText.h"
 #include "platform/fatalError.h"
-#include "platform/outputFile.h"
+#include "platform/files/outputFile.h"
 #include "resource/recordFile.h"
 #include "resource/stageList.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "platform/fatalError.h"
-#include "platform/textCodec.h"
+#include "platform/text/textCodec.h"
 #include "resource/dataNames.h"
 #include "resource/intToText.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/platformAccess.h"
-#include "platform/textCodec.h"
+#include "platform/text/textCodec.h"
 #include "resource/dataNames.h"
 #include "resource/pictureList.h"
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "app/input.h"
+#include "platform/input/mouseLatch.h"
 #include "game/player.h"
-#include "play/fwSequence.h"
+#include "framework/fwSequence.h"
 #include "resource/edition.h"
 #include "resource/imageTable.h"
 #include "resource/recordFile.h"

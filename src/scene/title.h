@@ -3,7 +3,7 @@
 // the bonus pack before end once the main game has been cleared.
 #pragma once
 
-#include "play/fwSequence.h"
+#include "framework/fwSequence.h"
 #include "resource/edition.h"
 #include "resource/imageTable.h"
 #include "resource/ownedHandle.h"

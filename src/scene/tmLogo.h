@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "play/fwSequence.h"
+#include "framework/fwSequence.h"
 #include "resource/imageTable.h"
 #include "resource/ownedHandle.h"
 

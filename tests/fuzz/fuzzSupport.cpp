@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "platform/platformAccess.h"
-#include "platform/textCodec.h"
+#include "platform/text/textCodec.h"
 
 namespace komorebi::fuzz {
 

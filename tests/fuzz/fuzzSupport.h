@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headlessPlatform.h"
+#include "platform/headless/headlessPlatform.h"
 
 namespace komorebi::fuzz {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/fatalError.h"
-#include "platform/headlessPlatform.h"
+#include "platform/headless/headlessPlatform.h"
 #include "replay.h"
 
 namespace {

@@ -1,8 +1,5 @@
 # SPDX-License-Identifier: MIT
 set(PLAY_TESTS
-  tests/play/playWorld.cpp
-  tests/play/titleTest.cpp
-  tests/play/endingTest.cpp
   tests/play/openingTest.cpp
   tests/play/pauseTest.cpp
   tests/play/deadTest.cpp
@@ -10,6 +7,4 @@ set(PLAY_TESTS
   tests/play/gameMainTest.cpp
   tests/play/gameMainSequenceTest.cpp
   tests/play/imageCatalogueTest.cpp
-  tests/play/sceneFlowTest.cpp
-  tests/play/editorTest.cpp
 )

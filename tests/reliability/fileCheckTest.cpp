@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/fatalError.h"
-#include "platform/fileCheck.h"
-#include "platform/headlessPlatform.h"
-#include "platform/outputFile.h"
+#include "platform/files/fileCheck.h"
+#include "platform/headless/headlessPlatform.h"
+#include "platform/files/outputFile.h"
 
 namespace komorebi::test {
 namespace {

@@ -25,7 +25,7 @@
 #include "game/stageInPlay.h"
 #include "play/gameEvents.h"
 #include "play/gameMainSequence.h"
-#include "platform/traceFormat.h"
+#include "platform/headless/traceFormat.h"
 #include "resource/stageList.h"
 #include "scene/ending.h"
 #include "scene/title.h"

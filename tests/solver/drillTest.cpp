@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "drawnStage.h"
-#include "drill.h"
+#include "solver/drill.h"
 
 namespace komorebi::sim {
 namespace {

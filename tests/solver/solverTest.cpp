@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "drawnStage.h"
-#include "solver.h"
+#include "solver/solver.h"
 
 namespace komorebi::sim {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "view/background.h"
-#include "platform/traceFormat.h"
+#include "platform/headless/traceFormat.h"
 #include "testSupport.h"
 
 namespace komorebi {

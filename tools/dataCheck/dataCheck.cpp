@@ -8,8 +8,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/fileCheck.h"
-#include "platform/headlessPlatform.h"
+#include "platform/files/fileCheck.h"
+#include "platform/headless/headlessPlatform.h"
 #include "resource/edition.h"
 #include "resource/pictureList.h"
 #include "resource/stageList.h"

@@ -14,8 +14,8 @@
 #include <algorithm>
 
 #include "dataCheck.h"
-#include "platform/fileCheck.h"
-#include "platform/headlessPlatform.h"
+#include "platform/files/fileCheck.h"
+#include "platform/headless/headlessPlatform.h"
 #include "platform/stopSignal.h"
 #include "resource/stageCheck.h"
 #include "recordPlay.h"

@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "app/frameLoop.h"
-#include "platform/outputFile.h"
+#include "platform/files/outputFile.h"
 #include "app/sceneFlow.h"
 #include "platform/fatalError.h"
-#include "platform/sdlPlatform.h"
+#include "platform/sdl/sdlPlatform.h"
 #include "play/gameMainSequence.h"
 #include "replay.h"
 #include "resource/stageList.h"

@@ -7,27 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "resource/replayHeader.h"
+
 namespace komorebi::sim {
-
-inline constexpr int wholeGame = -1;
-inline constexpr int unknownStage = -2;  // a replay whose header was never read
-
-struct replayHeader {
-    int stage = wholeGame;  // stage number, or wholeGame for a run from the program's start
-    std::string digest;     // hex digest of the stage files the replay was recorded on
-    std::string pack = "text";  // the pack's folder under data/; only other packs write "# pack:"
-};
-
-// Digest of the current pack's map_N and gimmick_N under root (all its
-// stages for wholeGame). Throws std::string naming the file when one is missing or
-// cannot be read as the game reads it.
-std::string stageDigest(const std::string& root, int stage);
-
-// Reads "# stage: N|game", "# digest: HEX" and, for a pack other than the
-// main game, "# pack: NAME" from the script's comments.
-// Throws std::string when they are missing or malformed.
-replayHeader parseReplayHeader(const std::string& script);
-std::string replayHeaderText(const replayHeader& header);
 
 // The last frame that carries an input event (0 when none).
 int lastInputFrame(const std::string& script);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/language.h"
+#include "platform/text/language.h"
 
 namespace komorebi::sim {
 

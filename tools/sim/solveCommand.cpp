@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/headlessPlatform.h"
+#include "platform/headless/headlessPlatform.h"
 #include "platform/platformAccess.h"
 #include "platform/stopSignal.h"
 #include "replay.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "drill.h"
-#include "solver.h"
+#include "solver/drill.h"
+#include "solver/solver.h"
 
 namespace komorebi::sim {
 

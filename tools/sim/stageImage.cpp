@@ -13,9 +13,9 @@
 #include "resource/stageFiles.h"
 #include "game/stageMap.h"
 #include "platform/fatalError.h"
-#include "platform/fileCheck.h"
-#include "platform/fontLookup.h"
-#include "platform/headlessPlatform.h"
+#include "platform/files/fileCheck.h"
+#include "platform/text/fontLookup.h"
+#include "platform/headless/headlessPlatform.h"
 #include "platform/platformAccess.h"
 #include "resource/stageList.h"
 

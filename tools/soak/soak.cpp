@@ -24,7 +24,7 @@
 
 #include "app/frameLoop.h"
 #include "game/stageInPlay.h"
-#include "platform/headlessPlatform.h"
+#include "platform/headless/headlessPlatform.h"
 #include "play/gameMainSequence.h"
 #include "replay.h"
 #include "resource/stageList.h"

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/fileCheck.h"
-#include "platform/headlessPlatform.h"
+#include "platform/files/fileCheck.h"
+#include "platform/headless/headlessPlatform.h"
 #include "replay.h"
 #include "resource/stageList.h"
 #include "solveCommand.h"
-#include "drill.h"
-#include "solver.h"
+#include "solver/drill.h"
+#include "solver/solver.h"
 
 namespace {
 

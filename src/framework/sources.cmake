@@ -1,0 +1,4 @@
+# SPDX-License-Identifier: MIT
+set(FRAMEWORK_SOURCES
+  src/framework/fwSequence.cpp
+)

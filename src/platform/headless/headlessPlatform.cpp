@@ -1,0 +1,521 @@
+// SPDX-License-Identifier: MIT
+#include "platform/headless/headlessPlatform.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <sstream>
+
+#include "platform/fatalError.h"
+#include "platform/files/fileCheck.h"
+#include "platform/files/fileDigest.h"
+#include "platform/input/keyNames.h"
+#include "platform/files/outputFile.h"
+#include "platform/render/renderCore.h"
+#include "platform/sound/soundCore.h"
+#include "platform/stopSignal.h"
+#include "platform/headless/traceFormat.h"
+
+namespace komorebi {
+
+namespace {
+
+// The virtual clock starts far from 0, as a real clock would, so the first
+// frame does not sleep.
+constexpr int clockStart = 100000;
+
+int buttonFromName(const std::string& name) {
+    if (name == "left") return mouseLeft;
+    if (name == "right") return mouseRight;
+    if (name == "middle") return mouseMiddle;
+    return 0;
+}
+
+// Without drawing a picture is still decoded, so a broken file fails here too. The same
+// bytes decode the same way: the simulator and the tests load the same pictures over and
+// over, and each is decoded only once.
+bool decodes(const std::string& path) {
+    struct content {
+        std::size_t size = 0;
+        std::uint64_t digest = 0;
+    };
+    static auto* known = new std::map<std::string, content>();
+    static auto* bytes = new std::vector<unsigned char>();
+    const bool read = readFileBytes(path, *bytes);
+    const content now{bytes->size(), read ? contentDigest(*bytes) : 0};
+    if (read) {
+        if (const auto found = known->find(path);
+            found != known->end() && found->second.size == now.size && found->second.digest == now.digest)
+            return true;
+    }
+    SDL_Surface* probe = IMG_Load(path.c_str());
+    if (probe == nullptr) return false;
+    SDL_FreeSurface(probe);
+    if (read) (*known)[path] = now;
+    return true;
+}
+
+std::string rgbText(unsigned colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06x", colour & 0xFFFFFF);
+    return text;
+}
+
+}  // namespace
+
+namespace {
+unsigned hostBitOf(int key) {
+    if (key == keyNameM) return 1U << static_cast<unsigned>(hostKey::mute);
+    if (key == keyNameF) return 1U << static_cast<unsigned>(hostKey::fastForward);
+    return 0;
+}
+}  // namespace
+
+std::multimap<int, inputEvent> parseInputScript(const std::string& text) {
+    std::multimap<int, inputEvent> script;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        long long frame = 0;
+        std::string name;
+        if (!(words >> frame)) {
+            std::string rest;
+            if (std::istringstream(line) >> rest) throw fatalError("input script line " + std::to_string(number) + ": no frame number");
+            continue;
+        }
+        const auto bad = [&](const std::string& why) { return "input script line " + std::to_string(number) + ": " + why; };
+        if (frame < 0 || frame > 2000000000) throw fatalError(bad("frame out of range"));
+        if (!(words >> name)) throw fatalError(bad("no event"));
+        inputEvent event;
+        if (name == "mouse") {
+            event.what = inputEvent::type::mouse;
+            long long x = 0;
+            long long y = 0;
+            if (!(words >> x >> y)) throw fatalError(bad("mouse needs X and Y"));
+            // Window systems give 16-bit coordinates; anything wider is no mouse position.
+            if (x < mouseCoordinateMin || x > mouseCoordinateMax || y < mouseCoordinateMin || y > mouseCoordinateMax)
+                throw fatalError(bad("mouse position out of range (" + std::to_string(mouseCoordinateMin) + " to " +
+                          std::to_string(mouseCoordinateMax) + ")"));
+            event.x = static_cast<int>(x);
+            event.y = static_cast<int>(y);
+        } else if (name == "press" || name == "release") {
+            event.what = name == "press" ? inputEvent::type::press : inputEvent::type::release;
+            std::string button;
+            words >> button;
+            event.button = buttonFromName(button);
+            if (event.button == 0) throw fatalError(bad("button must be left, right or middle"));
+        } else if (name == "keydown" || name == "keyup") {
+            event.what = name == "keydown" ? inputEvent::type::keyDown : inputEvent::type::keyUp;
+            // The rest of the line is the key's name: "left ctrl" has two words.
+            std::string key;
+            std::string word;
+            while (words >> word) key += (key.empty() ? "" : " ") + word;
+            event.key = keyCodeFromName(key);
+            if (event.key == 0) throw fatalError(bad("unknown key '" + key + "'"));
+        } else if (name == "wheel") {
+            event.what = inputEvent::type::wheel;
+            long long notches = 0;
+            if (!(words >> notches) || notches < -100 || notches > 100)
+                throw fatalError(bad("wheel needs notches from -100 to 100"));
+            event.key = static_cast<int>(notches);
+        } else if (name == "focus") {
+            std::string state;
+            words >> state;
+            if (state != "lost" && state != "gained") throw fatalError(bad("focus must be lost or gained"));
+            event.what = state == "lost" ? inputEvent::type::focusLost : inputEvent::type::focusGained;
+        } else if (name == "minimise" || name == "restore") {
+            event.what = name == "minimise" ? inputEvent::type::minimise : inputEvent::type::restore;
+        } else if (name == "close") {
+            event.what = inputEvent::type::close;
+        } else {
+            throw fatalError(bad("unknown event " + name));
+        }
+        std::string extra;
+        if (words >> extra) throw fatalError(bad("unexpected " + extra));
+        script.emplace(static_cast<int>(frame), event);
+    }
+    return script;
+}
+
+headlessPlatform::headlessPlatform() : headlessPlatform(options{}) {}
+
+headlessPlatform::headlessPlatform(options opts) : opts_(opts), lines_(std::make_unique<lineFileTable>()) {
+    clock_ = clockStart;
+}
+
+headlessPlatform::~headlessPlatform() { shutDown(); }
+
+void headlessPlatform::record(const std::string& opAndArgs) {
+    if (!opts_.trace) return;
+    if (traceSink_) traceSink_(std::to_string(frame_) + ' ' + opAndArgs);
+    else trace_.push_back(std::to_string(frame_) + ' ' + opAndArgs);
+}
+
+std::string headlessPlatform::imageName(int handle) const {
+    const auto found = images_.find(handle);
+    return found == images_.end() ? std::string("-") : found->second;
+}
+
+std::string headlessPlatform::soundName(int handle) const {
+    const auto found = sounds_.find(handle);
+    return found == sounds_.end() ? std::string("-") : found->second;
+}
+
+void headlessPlatform::setWindowedMode(int on) {
+    if (opts_.trace) record("setWindowedMode " + std::to_string(on));
+}
+void headlessPlatform::setLogOutput(int on) {
+    if (opts_.trace) record("setLogOutput " + std::to_string(on));
+}
+void headlessPlatform::setWindowTitle(const std::string& utf8Title) {
+    if (opts_.trace) record("setWindowTitle " + hexBytes(utf8Title));
+}
+
+int headlessPlatform::initialise() {
+    if (opts_.trace) record("initialise");
+    if (opts_.render && surface_ == nullptr) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGB888);
+        if (surface_ == nullptr) return -1;
+        render_ = std::make_unique<renderCore>(surface_);
+    }
+    if (!audio_) audio_ = std::make_unique<soundCore>(true);
+    return 0;
+}
+
+void headlessPlatform::shutDown() {
+    if (!render_ && !audio_ && surface_ == nullptr) return;
+    if (opts_.trace) record("shutDown");
+    render_.reset();
+    audio_.reset();
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+void headlessPlatform::selectBackBuffer(int target) {
+    if (opts_.trace) record("selectBackBuffer " + std::to_string(target));
+}
+
+void headlessPlatform::applyEvents() {
+    // Frames only go up, one at a time: a cursor finds this frame's events without a search.
+    while (nextEvent_ != script_.end() && nextEvent_->first < frame_) ++nextEvent_;
+    for (; nextEvent_ != script_.end() && nextEvent_->first == frame_; ++nextEvent_) {
+        const inputEvent& event = nextEvent_->second;
+        switch (event.what) {
+        case inputEvent::type::mouse:
+            mouseX_ = event.x;
+            mouseY_ = event.y;
+            break;
+        case inputEvent::type::press: buttons_ |= event.button; break;
+        case inputEvent::type::release:
+            buttons_ &= ~event.button;
+            hostPressed_ |= 1U << static_cast<unsigned>(hostKey::skip);
+            break;
+        case inputEvent::type::keyDown:
+            if (event.key == keySpace) space_ = true;
+            else keys_.insert(event.key);
+            if (event.key == keyNameEscape) pausePulse_ = true;
+            hostPressed_ |= hostBitOf(event.key) | (1U << static_cast<unsigned>(hostKey::skip));
+            hostHeld_ |= hostBitOf(event.key);
+            break;
+        case inputEvent::type::keyUp:
+            if (event.key == keySpace) space_ = false;
+            else keys_.erase(event.key);
+            hostHeld_ &= ~hostBitOf(event.key);
+            break;
+        case inputEvent::type::wheel: wheel_ += event.key; break;
+        case inputEvent::type::close: closeRequested_ = true; break;
+        case inputEvent::type::focusLost:
+            // As the window backend: what was held is let go, and play pauses.
+            buttons_ = 0;
+            keys_.clear();
+            space_ = false;
+            hostHeld_ = 0;
+            pausePulse_ = true;
+            break;
+        case inputEvent::type::focusGained: break;
+        case inputEvent::type::minimise:
+            minimised_ = true;
+            pausePulse_ = true;
+            break;
+        case inputEvent::type::restore: minimised_ = false; break;
+        }
+    }
+}
+
+int headlessPlatform::processMessages() {
+    ++frame_;
+    if (frameLimit_ >= 0 && frame_ > frameLimit_) {
+        if (opts_.trace) record("processMessages 1");
+        return 1;
+    }
+    pausePulse_ = false;
+    hostPressed_ = 0;
+    applyEvents();
+    // A stop signal, or a screenshot that could not be written: the run ends here, as by a window close.
+    if (stopSignalReceived() != 0 || !shotError_.empty()) closeRequested_ = true;
+    renderThisFrame_ = render_ && (opts_.everyFrame || shots_.count(frame_) != 0);
+    if (opts_.trace) record("processMessages " + std::to_string(closeRequested_ ? 1 : 0));
+    return closeRequested_ ? 1 : 0;
+}
+
+void headlessPlatform::keepOpen() {
+    if (stopSignalReceived() == 0) closeRequested_ = false;
+}
+
+int headlessPlatform::clearScreen() {
+    if (opts_.trace) record("clearScreen");
+    if (renderThisFrame_) render_->clear();
+    return 0;
+}
+
+void headlessPlatform::present() {
+    if (opts_.trace) record("present");
+    if (render_) render_->finishFrame();
+    if (const auto shot = shots_.find(frame_); shot != shots_.end() && surface_ != nullptr) {
+        const std::string problem = writePresented(shot->second);
+        if (problem.empty()) shotsWritten_.insert(frame_);
+        else if (shotError_.empty()) shotError_ = problem;
+    }
+}
+
+int headlessPlatform::currentTimeMs() {
+    if (opts_.trace) record("currentTime " + std::to_string(clock_));
+    return clock_;
+}
+
+void headlessPlatform::sleepMs(int ms) {
+    if (opts_.trace) record("sleep " + std::to_string(ms));
+    clock_ = static_cast<int>((static_cast<unsigned>(clock_) + static_cast<unsigned>(ms)) & 0x7FFFFFFFU);
+}
+
+void headlessPlatform::messageBox(const std::string& utf8Caption, const std::string& utf8Text) {
+    if (opts_.trace) record("messageBox " + hexBytes(utf8Caption) + ' ' + hexBytes(utf8Text));
+    caption_ = utf8Caption;
+    message_ = utf8Text;
+}
+
+void headlessPlatform::showMouseCursor(int on) {
+    if (opts_.trace) record("showCursor " + std::to_string(on));
+}
+
+void headlessPlatform::getMousePosition(int& x, int& y) {
+    x = mouseX_;
+    y = mouseY_;
+    if (opts_.trace) record("getMousePosition " + std::to_string(x) + ' ' + std::to_string(y));
+}
+
+int headlessPlatform::getMouseButtons() {
+    if (opts_.trace) record("getMouseButtons " + std::to_string(buttons_));
+    return buttons_;
+}
+
+bool headlessPlatform::hostKeyPressed(hostKey key) { return (hostPressed_ & (1U << static_cast<unsigned>(key))) != 0; }
+bool headlessPlatform::hostKeyHeld(hostKey key) { return (hostHeld_ & (1U << static_cast<unsigned>(key))) != 0; }
+
+int headlessPlatform::keyDown(int keyCode) {
+    const int down = (keyCode == keySpace ? space_ || pausePulse_ : keys_.count(keyCode) != 0) ? 1 : 0;
+    if (opts_.trace) record("keyDown " + std::to_string(keyCode) + ' ' + std::to_string(down));
+    return down;
+}
+
+int headlessPlatform::takeWheel() {
+    const int notches = wheel_;
+    wheel_ = 0;
+    if (opts_.trace) record("takeWheel " + std::to_string(notches));
+    return notches;
+}
+
+void headlessPlatform::drawBox(int left, int top, int right, int bottom, unsigned colour, int alpha) {
+    if (opts_.trace)
+        record("drawBox " + std::to_string(left) + ' ' + std::to_string(top) + ' ' + std::to_string(right) + ' ' +
+               std::to_string(bottom) + ' ' + rgbText(colour) + ' ' + std::to_string(alpha));
+    if (renderThisFrame_) render_->fillBox(left, top, right, bottom, colour, alpha);
+}
+
+int headlessPlatform::loadImage(const std::string& path) {
+    int handle = -1;
+    // Only a regular PNG file of a sane declared size reaches a decoder.
+    const bool acceptable = pictureFileProblem(path).empty();
+    if (acceptable && render_) {
+        const int inner = render_->loadImage(path);
+        if (inner != -1) {
+            handle = nextImage_++;
+            renderHandles_[handle] = inner;
+        }
+    } else if (acceptable && !render_ && decodes(path)) {
+        handle = nextImage_++;
+    }
+    if (handle != -1) images_[handle] = path;
+    if (opts_.trace) record("loadImage " + (handle == -1 ? std::string("-") : path));
+    return handle;
+}
+
+void headlessPlatform::deleteImage(int handle) {
+    if (opts_.trace) record("deleteImage " + imageName(handle));
+    if (render_) {
+        if (const auto found = renderHandles_.find(handle); found != renderHandles_.end()) {
+            render_->deleteImage(found->second);
+            renderHandles_.erase(found);
+        }
+    }
+    images_.erase(handle);
+}
+
+void headlessPlatform::drawImage(int left, int top, int handle, int transparent) {
+    if (opts_.trace)
+        record("drawImage " + imageName(handle) + ' ' + std::to_string(left) + ' ' + std::to_string(top) + ' ' +
+           std::to_string(transparent));
+    if (renderThisFrame_) {
+        if (const auto found = renderHandles_.find(handle); found != renderHandles_.end())
+            render_->drawImage(left, top, found->second, transparent != 0);
+    }
+}
+
+void headlessPlatform::drawStretched(int left, int top, int right, int bottom, int handle, int transparent) {
+    if (opts_.trace)
+        record("drawStretched " + imageName(handle) + ' ' + std::to_string(left) + ' ' + std::to_string(top) + ' ' +
+           std::to_string(right) + ' ' + std::to_string(bottom) + ' ' + std::to_string(transparent));
+    if (renderThisFrame_) {
+        if (const auto found = renderHandles_.find(handle); found != renderHandles_.end())
+            render_->drawStretched(left, top, right, bottom, found->second, transparent != 0);
+    }
+}
+
+void headlessPlatform::drawRegion(float left, float top, int srcX, int srcY, int width, int height, int handle,
+                                  int transparent, int mirror) {
+    // The most frequent call of all: with neither trace nor drawing it returns at once.
+    if (opts_.trace || renderThisFrame_)
+        traceAndDrawRegion(left, top, srcX, srcY, width, height, handle, transparent, mirror);
+}
+
+void headlessPlatform::traceAndDrawRegion(float left, float top, int srcX, int srcY, int width, int height, int handle,
+                                          int transparent, int mirror) {
+    if (opts_.trace) {
+        record("drawRegion " + imageName(handle) + ' ' + formatFloat(left) + ' ' + formatFloat(top) + ' ' +
+               std::to_string(srcX) + ' ' + std::to_string(srcY) + ' ' + std::to_string(width) + ' ' +
+               std::to_string(height) + ' ' + std::to_string(transparent) + ' ' + std::to_string(mirror));
+    }
+    if (renderThisFrame_) {
+        if (const auto found = renderHandles_.find(handle); found != renderHandles_.end())
+            render_->drawRegion(left, top, srcX, srcY, width, height, found->second, transparent != 0, mirror != 0);
+    }
+}
+
+unsigned headlessPlatform::colourFromRgb(int red, int green, int blue) {
+    return (static_cast<unsigned>(red & 0xFF) << 16) | (static_cast<unsigned>(green & 0xFF) << 8) |
+           static_cast<unsigned>(blue & 0xFF);
+}
+
+void headlessPlatform::drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) {
+    (void)edgeColour;
+    if (opts_.trace)
+        record("drawText " + std::to_string(x) + ' ' + std::to_string(y) + ' ' + rgbText(colour) + ' ' +
+               hexBytes(cp932));
+    if (renderThisFrame_) render_->drawText(x, y, cp932, colour);
+}
+
+int headlessPlatform::loadSound(const std::string& path) {
+    int handle = audio_ ? audio_->load(path) : -1;
+    if (handle != -1) sounds_[handle] = path;
+    if (opts_.trace) record("loadSound " + (handle == -1 ? std::string("-") : path));
+    return handle;
+}
+
+void headlessPlatform::playSound(int handle, int mode, int fromStart) {
+    if (opts_.trace) record("playSound " + soundName(handle) + ' ' + std::to_string(mode));
+    (void)fromStart;  // silent: nothing to restart
+}
+
+void headlessPlatform::stopSound(int handle) {
+    if (opts_.trace) record("stopSound " + soundName(handle));
+}
+
+void headlessPlatform::setSoundVolume(int volume, int handle) {
+    if (opts_.trace) record("setVolume " + soundName(handle) + ' ' + std::to_string(volume));
+}
+
+void headlessPlatform::deleteSound(int handle) {
+    if (opts_.trace) record("deleteSound " + soundName(handle));
+    if (audio_) audio_->remove(handle);
+    sounds_.erase(handle);
+}
+
+void headlessPlatform::deleteAllSounds() {
+    if (opts_.trace) record("deleteAllSounds");
+    if (audio_) audio_->removeAll();
+    sounds_.clear();
+}
+
+int headlessPlatform::openFile(const std::string& path) {
+    const int handle = lines_->open(path);
+    if (handle != 0) files_[handle] = path;
+    if (opts_.trace) record("openFile " + (handle == 0 ? std::string("-") : path));
+    return handle;
+}
+
+int headlessPlatform::closeFile(int handle) {
+    const auto found = files_.find(handle);
+    if (opts_.trace) record("closeFile " + (found == files_.end() ? std::string("-") : found->second));
+    if (found != files_.end()) files_.erase(found);
+    return lines_->close(handle);
+}
+
+int headlessPlatform::endOfFile(int handle) { return lines_->endOfFile(handle); }
+
+int headlessPlatform::readLine(char* buffer, int capacity, int handle) {
+    return lines_->readLine(buffer, capacity, handle);
+}
+
+std::uint32_t headlessPlatform::presentedPixel(int x, int y) const {
+    if (surface_ == nullptr || x < 0 || y < 0 || x >= 640 || y >= 480) return 0;
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+    return row[x] & 0xFFFFFF;
+}
+
+namespace {
+
+// An SDL stream that appends to a string: the picture is encoded in memory, then written
+// through an outputFile, whose every write is checked.
+Sint64 memorySize(SDL_RWops*) { return -1; }
+Sint64 memorySeek(SDL_RWops*, Sint64, int) { return -1; }
+std::size_t memoryRead(SDL_RWops*, void*, std::size_t, std::size_t) { return 0; }
+std::size_t memoryWrite(SDL_RWops* stream, const void* bytes, std::size_t size, std::size_t count) {
+    static_cast<std::string*>(stream->hidden.unknown.data1)->append(static_cast<const char*>(bytes), size * count);
+    return count;
+}
+int memoryClose(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+}  // namespace
+
+std::string writeSurfacePng(SDL_Surface* surface, const std::string& pngPath) {
+    std::string bytes;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) return "cannot write " + pngPath + ": out of memory";
+    stream->size = memorySize;
+    stream->seek = memorySeek;
+    stream->read = memoryRead;
+    stream->write = memoryWrite;
+    stream->close = memoryClose;
+    stream->hidden.unknown.data1 = &bytes;
+    if (IMG_SavePNG_RW(surface, stream, 1) != 0) return "cannot write " + pngPath + ": " + SDL_GetError();
+    return writeWholeFile(pngPath, bytes);
+}
+
+std::string headlessPlatform::writePresented(const std::string& pngPath) const {
+    if (surface_ == nullptr) return "cannot write " + pngPath + ": nothing drawn";
+    return writeSurfacePng(surface_, pngPath);
+}
+
+bool headlessPlatform::savePresented(const std::string& pngPath) const { return writePresented(pngPath).empty(); }
+
+}  // namespace komorebi

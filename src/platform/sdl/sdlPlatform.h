@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+// The real backend: a window, the mouse, the keyboard and the sound device.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/files/lineFile.h"
+#include "platform/platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace komorebi {
+
+class renderCore;
+class soundCore;
+
+class sdlPlatform : public platform {
+public:
+    // Called with each frame's input state after processMessages (recording).
+    struct inputObserver {
+        virtual ~inputObserver() = default;
+        virtual void frameInput(int mouseX, int mouseY, int buttons, bool space) = 0;
+    };
+
+    sdlPlatform();
+    ~sdlPlatform() override;
+    void setInputObserver(inputObserver* observer) { observer_ = observer; }
+    const std::string& rendererName() const { return rendererName_; }
+
+    void setWindowedMode(int on) override;
+    void setLogOutput(int on) override;
+    void setWindowTitle(const std::string& utf8Title) override;
+    int initialise() override;
+    void shutDown() override;
+    void selectBackBuffer(int target) override;
+    int processMessages() override;
+    void keepOpen() override;
+    int clearScreen() override;
+    void present() override;
+    void presentUnseen() override;
+    int currentTimeMs() override;
+    void sleepMs(int ms) override;
+    void messageBox(const std::string& utf8Caption, const std::string& utf8Text) override;
+    void showMouseCursor(int on) override;
+    void getMousePosition(int& x, int& y) override;
+    int getMouseButtons() override;
+    int keyDown(int keyCode) override;
+    int takeWheel() override;
+    void drawBox(int left, int top, int right, int bottom, unsigned colour, int alpha) override;
+    int loadImage(const std::string& path) override;
+    void deleteImage(int handle) override;
+    void drawImage(int left, int top, int handle, int transparent) override;
+    void drawStretched(int left, int top, int right, int bottom, int handle, int transparent) override;
+    void drawRegion(float left, float top, int srcX, int srcY, int width, int height, int handle, int transparent,
+                    int mirror) override;
+    unsigned colourFromRgb(int red, int green, int blue) override;
+    void drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) override;
+    int loadSound(const std::string& path) override;
+    void playSound(int handle, int mode, int fromStart) override;
+    void stopSound(int handle) override;
+    void setSoundVolume(int volume, int handle) override;
+    void deleteSound(int handle) override;
+    void deleteAllSounds() override;
+    int openFile(const std::string& path) override;
+    int closeFile(int handle) override;
+    int endOfFile(int handle) override;
+    int readLine(char* buffer, int capacity, int handle) override;
+    bool hostKeyPressed(hostKey key) override;
+    bool hostKeyHeld(hostKey key) override;
+    void setSoundLevels(int musicPercent, int soundPercent) override;
+    void setWindowChoice(const windowChoice& choice) override { choice_ = choice; }
+    windowChoice currentWindowChoice() override;
+    bool showErrorScreen(const std::string& utf8Caption, const std::string& utf8Text) override;
+
+private:
+    void handleEvent(const SDL_Event& event, int& pressedNow, bool& spacePressedNow);
+    void waitWhileMinimised();
+    void toggleFullscreen();
+    void updateMouse(int windowX, int windowY);
+
+    std::string title_ = "komorebi";
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string rendererName_;
+    std::unique_ptr<renderCore> render_;
+    std::unique_ptr<soundCore> audio_;
+    lineFileTable files_;
+    inputObserver* observer_ = nullptr;
+    bool started_ = false;
+    bool closing_ = false;
+    int mouseX_ = 0;
+    int mouseY_ = 0;
+    int buttons_ = 0;
+    bool space_ = false;
+    std::array<bool, 256> keys_{};  // held, by scan code (keyNames)
+    std::array<bool, 256> lateKeyRelease_{};  // let go in the poll that pressed them
+    std::array<bool, 256> keysPressedNow_{};  // pressed in the current poll
+    int wheel_ = 0;
+    int lateRelease_ = 0;  // buttons released in the poll that pressed them
+    bool lateSpaceRelease_ = false;
+    // Esc, a lost focus or a minimise: the pause key, for one poll.
+    bool pausePulse_ = false;
+    bool minimised_ = false;
+    unsigned hostPressed_ = 0;  // bits by hostKey
+    unsigned hostHeld_ = 0;
+    int musicLevel_ = 100;
+    int soundLevel_ = 100;
+    windowChoice choice_;
+    int openedWidth_ = 0;
+    int openedHeight_ = 0;
+};
+
+}  // namespace komorebi

@@ -1,0 +1,563 @@
+// SPDX-License-Identifier: MIT
+#include "solver/solver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+
+namespace komorebi::sim {
+
+namespace {
+
+using steadyClock = std::chrono::steady_clock;
+
+constexpr int screenWidth = 640;
+constexpr int shownRows = 15;  // rows 0-14 are on screen
+constexpr int firstClickFrame = clickMoveLead + 1;
+constexpr int trailFrames = 120;  // her recent path, where the heuristic levels look for cells
+constexpr int nearFailure = 100;  // frames: a failure this much sooner is still the same obstacle
+
+// How widely a pass looks for clicks. The last level looks at every frame
+// and every cell on screen: only it can prove that no plan exists.
+struct level {
+    int beamWidth;  // plans kept at each number of clicks (0: every plan, depth first)
+    int window;     // frames before the failure where clicks are tried (0: all)
+    int stride;     // every stride-th frame of the window, and the earliest one
+    int colsBack;   // cells around her recent path (-1: every cell on screen)
+    int colsAhead;
+    int rowsUp;
+    int rowsDown;
+    int childrenKept;  // children of one plan kept at each number of clicks (0: any number)
+    bool causeCounts;  // a new way of failing near the old place ranks higher
+};
+
+// The beams differ in what they keep, so that one of them suits each stage:
+// the first keeps a few children of every plan and favours new ways of
+// failing, the second keeps simply the plans that get furthest.
+constexpr level levels[] = {
+    {24, 240, 30, 1, 3, 3, 1, 4, true},
+    {12, 240, 30, 1, 3, 3, 1, 0, false},
+    {24, 720, 30, 2, 4, 5, 2, 4, true},
+    {48, 1200, 10, -1, 0, 0, 0, 4, true},
+    {0, 0, 1, -1, 0, 0, 0, 0, false},
+};
+constexpr int completeLevel = 4;
+
+struct searchNode {
+    stageInPlay state;  // before frame `frame`
+    int frame = 1;
+    int nextClick = firstClickFrame;  // the earliest frame of the next click
+    int blocks = 0;
+    std::vector<plannedClick> plan;
+};
+
+// Where the plan so far leads without another click.
+struct probeResult {
+    bool cleared = false;
+    bool timedOut = false;
+    int endFrame = 0;  // the frame she clears the stage or begins to fail
+    heroAnim cause = heroAnim::walk;  // how she fails
+    int minColumn = 0, maxColumn = 0, minRow = 0, maxRow = 0;  // her cells on her way there
+    int firstFrame = 0;
+    std::vector<int> viewLefts;  // the view's left edge at the start of each frame from firstFrame on
+};
+
+struct candidate {
+    int frame = 0;
+    int column = 0;
+    int row = 0;
+    bool ramp = false;
+    const stageInPlay* before = nullptr;  // the stage at the start of that frame
+};
+
+struct evaluated {
+    candidate click;
+    std::optional<stageInPlay> after;  // the stage after the click's frame
+    probeResult probe;
+};
+
+class search {
+public:
+    search(const solverOptions& options, const std::function<bool()>& stop,
+           const std::function<void(const solverProgress&)>& report)
+        : options_(options), stop_(stop), report_(report), started_(steadyClock::now()) {
+        progress_.bestBlocks = -1;
+    }
+
+    // One pass at a level with a block limit; true when a plan was found.
+    bool run(const searchNode& root, int levelIndex, int maxBlocks) {
+        level_ = levels[levelIndex];
+        complete_ = levelIndex == completeLevel;
+        maxBlocks_ = maxBlocks;
+        visited_.clear();
+        found_ = false;
+        if (complete_) {
+            dfs(root);
+        } else {
+            beam(root);
+        }
+        return found_;
+    }
+
+    bool outOfTime() {
+        if (stop_ && stop_()) return true;
+        return elapsed() >= options_.seconds;
+    }
+    double elapsed() const { return std::chrono::duration<double>(steadyClock::now() - started_).count(); }
+    const std::vector<plannedClick>& plan() const { return plan_; }
+    int planBlocks() const { return planBlocks_; }
+    int planFrames() const { return planFrames_; }
+    solverProgress progress() {
+        progress_.states = states_.load();
+        progress_.seconds = elapsed();
+        return progress_;
+    }
+
+private:
+    void tick() {
+        const double now = elapsed();
+        if (report_ && now - lastReport_ >= 1.0) {
+            lastReport_ = now;
+            report_(progress());
+        }
+    }
+
+    // Steps the stage with no click until she clears it or begins to fail.
+    probeResult probe(stageInPlay state, int frame) {
+        probeResult result;
+        const frameInput idle;
+        std::uint64_t stepped = 0;
+        int trailStart = frame;
+        std::vector<std::pair<int, int>> trail;  // her cell, frame by frame, in a ring
+        trail.resize(trailFrames);
+        result.firstFrame = frame;
+        for (int f = frame;; ++f) {
+            if (f - frame > options_.horizon || ((stepped & 1023U) == 1023U && outOfTime())) {
+                result.timedOut = true;
+                result.endFrame = f;
+                break;
+            }
+            result.viewLefts.push_back(state.viewLeft);
+            const frameOutcome outcome = state.step(idle);
+            ++stepped;
+            trail[static_cast<std::size_t>(f % trailFrames)] = {cellOf(state.her.x), cellOf(state.her.y)};
+            if (outcome.cleared) {
+                result.cleared = true;
+                result.endFrame = f;
+                break;
+            }
+            if (state.her.failing) {
+                result.endFrame = f;
+                result.cause = state.her.anim;
+                break;
+            }
+        }
+        states_ += stepped;
+        const int first = std::max(trailStart, result.endFrame - trailFrames + 1);
+        result.minColumn = result.minRow = std::numeric_limits<int>::max();
+        result.maxColumn = result.maxRow = std::numeric_limits<int>::min();
+        for (int f = first; f <= result.endFrame; ++f) {
+            const auto [column, row] = trail[static_cast<std::size_t>(f % trailFrames)];
+            result.minColumn = std::min(result.minColumn, column);
+            result.maxColumn = std::max(result.maxColumn, column);
+            // Off the bottom she is still where the ground was missing.
+            const int shownRow = std::min(row, shownRows - 1);
+            result.minRow = std::min(result.minRow, shownRow);
+            result.maxRow = std::max(result.maxRow, shownRow);
+        }
+        return result;
+    }
+
+    // For each column, the first frame from `earliest` in which it is on screen.
+    static std::vector<int> firstShownFrames(const probeResult& ahead, int earliest) {
+        std::vector<int> first;
+        for (std::size_t i = 0; i < ahead.viewLefts.size(); ++i) {
+            const int frame = ahead.firstFrame + static_cast<int>(i);
+            if (frame < earliest || frame > ahead.endFrame) continue;
+            const int left = ahead.viewLefts[i];
+            const int from = left / cellSize;
+            const int to = (left + screenWidth - 1) / cellSize;
+            if (first.size() <= static_cast<std::size_t>(to)) first.resize(static_cast<std::size_t>(to) + 1, -1);
+            for (int column = from; column <= to; ++column) {
+                int& slot = first[static_cast<std::size_t>(column)];
+                if (slot < 0) slot = frame;
+            }
+        }
+        return first;
+    }
+
+    // The click frames to try: the level's frames of the window before the
+    // failure, and always the earliest allowed one.
+    std::vector<int> clickFrames(int earliest, int latest) const {
+        std::vector<int> frames;
+        if (earliest > latest) return frames;
+        const int from = level_.window == 0 ? earliest : std::max(earliest, latest - level_.window);
+        for (int f = latest; f >= from; f -= level_.stride) frames.push_back(f);
+        frames.push_back(earliest);
+        std::sort(frames.begin(), frames.end());
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        return frames;
+    }
+
+    // The cells worth a click in a frame: on screen, and (but at the wide
+    // levels) near her path. In a column, rows below its top floor cell
+    // all give the block that lands on that floor: only the floor row itself
+    // stands for them.
+    // A cell is tried in the window's frames, and in the first frame it is
+    // on screen: a block laid early has landed by the time she comes.
+    void addCells(const stageInPlay& at, int frame, const probeResult& towards, bool inWindow,
+                  const std::vector<int>& firstShownFrame, std::vector<candidate>& out) const {
+        const int firstShown = at.viewLeft / cellSize;
+        const int lastShown = (at.viewLeft + screenWidth - 1) / cellSize;
+        int fromColumn = firstShown;
+        int toColumn = lastShown;
+        int fromRow = 0;
+        int toRow = shownRows - 1;
+        if (level_.colsBack >= 0) {
+            fromColumn = std::max(fromColumn, towards.minColumn - level_.colsBack);
+            toColumn = std::min(toColumn, towards.maxColumn + level_.colsAhead);
+            fromRow = std::max(fromRow, towards.minRow - level_.rowsUp);
+            toRow = std::min(toRow, towards.maxRow + level_.rowsDown);
+        }
+        const int columns = at.grid.empty() ? 0 : static_cast<int>(at.grid[0].size());
+        for (int column = fromColumn; column <= toColumn; ++column) {
+            const bool firstShown = column < static_cast<int>(firstShownFrame.size()) &&
+                                    firstShownFrame[static_cast<std::size_t>(column)] == frame;
+            if (!inWindow && !firstShown) continue;
+            int lastRow = toRow;
+            for (int row = 0; row <= toRow && column < columns; ++row) {
+                const auto& cells = at.grid[static_cast<std::size_t>(row)];
+                if (column < static_cast<int>(cells.size()) &&
+                    isFloor(cellCode(cells[static_cast<std::size_t>(column)]))) {
+                    lastRow = row;
+                    break;
+                }
+            }
+            for (int row = fromRow; row <= lastRow; ++row) {
+                for (const bool ramp : {false, true}) out.push_back(candidate{frame, column, row, ramp, &at});
+            }
+        }
+    }
+
+
+    // Remembers a state reached right after a click; false when it was
+    // reached before with no more blocks.
+    bool firstVisit(const stageInPlay& state, int blocks) {
+        const std::uint64_t key = state.hash();
+        const auto found = visited_.find(key);
+        if (found != visited_.end()) {
+            if (found->second <= blocks) return false;
+            found->second = blocks;
+            return true;
+        }
+        if (visited_.size() < options_.visitedCap) visited_.emplace(key, blocks);
+        return true;
+    }
+
+    void record(const searchNode& node, const probeResult& result) {
+        found_ = true;
+        plan_ = node.plan;
+        planBlocks_ = node.blocks;
+        planFrames_ = result.endFrame;
+        progress_.bestBlocks = node.blocks;
+    }
+
+    searchNode child(const searchNode& parent, const candidate& click, stageInPlay after) const {
+        searchNode next;
+        next.state = std::move(after);
+        next.frame = click.frame + 1;
+        next.nextClick = click.frame + options_.minGap;
+        next.blocks = parent.blocks + 1;
+        next.plan = parent.plan;
+        plannedClick planned{click.frame, click.column, click.row, click.ramp, 0, 0};
+        static_cast<void>(clickInputAt(*click.before, click.column, click.row, click.ramp, planned.mouseX,
+                                     planned.mouseY));
+        next.plan.push_back(planned);
+        return next;
+    }
+
+    void dfs(const searchNode& node) {
+        if (found_ || outOfTime()) return;
+        ++progress_.nodes;
+        tick();
+        const probeResult ahead = probe(node.state, node.frame);
+        progress_.depthFrames = std::max(progress_.depthFrames, ahead.endFrame);
+        if (ahead.cleared) {
+            record(node, ahead);
+            return;
+        }
+        if (ahead.timedOut) return;
+        if (maxBlocks_ >= 0 && node.blocks >= maxBlocks_) return;
+        const int earliest = std::max({node.nextClick, node.frame, firstClickFrame});
+        // She fails at endFrame whatever happens before `earliest`: a click
+        // can only help from there to the frame she begins to fail.
+        const std::vector<int> frames = clickFrames(earliest, ahead.endFrame);
+        if (frames.empty()) return;
+
+        expandInOrder(node, frames, snapshotsAt(node, frames), ahead);
+    }
+
+    // The stage at the start of each click frame, stepped once.
+    std::vector<std::unique_ptr<stageInPlay>> snapshotsAt(const searchNode& node, const std::vector<int>& frames) {
+        std::vector<std::unique_ptr<stageInPlay>> snapshots;
+        stageInPlay running = node.state;
+        int at = node.frame;
+        const frameInput idle;
+        for (const int f : frames) {
+            while (at < f) {
+                running.step(idle);
+                ++at;
+            }
+            snapshots.push_back(std::make_unique<stageInPlay>(running));
+        }
+        states_ += static_cast<std::uint64_t>(at - node.frame);
+        return snapshots;
+    }
+
+    // Plans grow one click at a time; at each number of clicks only the few
+    // that carry her furthest are kept.
+    void beam(const searchNode& root) {
+        struct entry {
+            searchNode node;
+            probeResult ahead;
+            int rank = 0;   // 0 clears the stage
+            int score = 0;  // the further, the better
+        };
+        std::vector<entry> frontier;
+        frontier.push_back(entry{root, probe(root.state, root.frame), 0, 0});
+        while (!frontier.empty() && !found_ && !outOfTime()) {
+            std::vector<entry> next;
+            for (auto& [node, ahead, rank, score] : frontier) {
+                ++progress_.nodes;
+                tick();
+                progress_.depthFrames = std::max(progress_.depthFrames, ahead.endFrame);
+                if (ahead.cleared) {
+                    record(node, ahead);
+                    return;
+                }
+                if (ahead.timedOut) continue;
+                if (maxBlocks_ >= 0 && node.blocks >= maxBlocks_) continue;
+                const int earliest = std::max({node.nextClick, node.frame, firstClickFrame});
+                const std::vector<int> window = clickFrames(earliest, ahead.endFrame);
+                if (window.empty()) continue;
+                const std::vector<int> firstShown = firstShownFrames(ahead, earliest);
+                std::vector<int> frames = window;
+                for (const int f : firstShown) {
+                    if (f >= 0) frames.push_back(f);
+                }
+                std::sort(frames.begin(), frames.end());
+                frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+                std::vector<bool> inWindow;
+                for (const int f : frames) inWindow.push_back(std::binary_search(window.begin(), window.end(), f));
+                // Kept while the children are made: their clicks point into them.
+                const std::vector<std::unique_ptr<stageInPlay>> snapshots = snapshotsAt(node, frames);
+                std::vector<evaluated> results = evaluate(frames, inWindow, firstShown, snapshots, ahead);
+                std::vector<entry> children;
+                for (evaluated& result : results) {
+                    if (!result.after || result.probe.timedOut) continue;
+                    const probeResult& p = result.probe;
+                    // A click that changes how she fails where she failed, even a little
+                    // sooner, may be the first of a pair that gets her through; one that
+                    // changes nothing comes last.
+                    // Progress is how far she gets; a click that changes how she fails
+                    // near where she failed counts a little more, as it may be the first
+                    // of a pair that gets her through (a bridge that lets a meteor reach her).
+                    const bool otherCause = p.cause != ahead.cause && p.endFrame >= ahead.endFrame - nearFailure;
+                    const int childRank = p.cleared ? 0 : 1;
+                    const int score = p.endFrame + (otherCause && level_.causeCounts ? nearFailure : 0);
+                    children.push_back(entry{searchNode{}, p, childRank, score});
+                    children.back().node.frame = static_cast<int>(&result - results.data());  // its result, for now
+                }
+                std::stable_sort(children.begin(), children.end(), [](const entry& a, const entry& b) {
+                    if (a.rank != b.rank) return a.rank < b.rank;
+                    return a.score > b.score;
+                });
+                // A few children of each plan, so that one plan's many small gains do
+                // not crowd out every other plan.
+                int kept = 0;
+                std::vector<std::pair<int, heroAnim>> outcomes;  // kept children's (end, cause)
+                for (entry& c : children) {
+                    if (level_.childrenKept > 0 && kept == level_.childrenKept) break;
+                    // Children that end alike are mostly the same idea (a catcher a row
+                    // higher, a ramp for a square): one of them stands for the rest.
+                    if (level_.childrenKept > 0) {
+                        const std::pair<int, heroAnim> outcome{c.ahead.endFrame, c.ahead.cause};
+                        if (!c.ahead.cleared && std::find(outcomes.begin(), outcomes.end(), outcome) != outcomes.end())
+                            continue;
+                        outcomes.push_back(outcome);
+                    }
+                    evaluated& result = results[static_cast<std::size_t>(c.node.frame)];
+                    if (!firstVisit(*result.after, node.blocks + 1)) continue;
+                    c.node = child(node, result.click, std::move(*result.after));
+                    next.push_back(std::move(c));
+                    ++kept;
+                }
+                if (outOfTime()) return;
+            }
+            std::stable_sort(next.begin(), next.end(), [](const entry& a, const entry& b) {
+                if (a.rank != b.rank) return a.rank < b.rank;
+                if (a.score != b.score) return a.score > b.score;
+                return a.node.blocks < b.node.blocks;
+            });
+            if (next.size() > static_cast<std::size_t>(level_.beamWidth)) {
+                next.resize(static_cast<std::size_t>(level_.beamWidth));
+            }
+            frontier = std::move(next);
+        }
+    }
+
+    // Every candidate stepped and probed, on every thread.
+    std::vector<evaluated> evaluate(const std::vector<int>& frames, const std::vector<bool>& inWindow,
+                                    const std::vector<int>& firstShown,
+                                    const std::vector<std::unique_ptr<stageInPlay>>& snapshots,
+                                    const probeResult& ahead) {
+        std::vector<candidate> candidates;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (snapshots[i]->objects.placedObjects.size() >= static_cast<std::size_t>(maxPlacedObjects)) continue;
+            addCells(*snapshots[i], frames[i], ahead, inWindow[i], firstShown, candidates);
+        }
+        std::vector<evaluated> results(candidates.size());
+        std::atomic<std::size_t> next{0};
+        auto work = [&]() {
+            for (std::size_t i = next++; i < candidates.size(); i = next++) {
+                if (outOfTime()) return;
+                const candidate& click = candidates[i];
+                int mouseX = 0;
+                int mouseY = 0;
+                stageInPlay after = *click.before;
+                after.step(clickInputAt(*click.before, click.column, click.row, click.ramp, mouseX, mouseY));
+                ++states_;
+                results[i].click = click;
+                if (after.her.failing) continue;
+                results[i].probe = probe(after, click.frame + 1);
+                results[i].after = std::move(after);
+            }
+        };
+        const int threads = std::max(1, options_.threads);
+        std::vector<std::thread> helpers;
+        for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+        work();
+        for (std::thread& helper : helpers) helper.join();
+        return results;
+    }
+
+    // Every candidate in frame order, one at a time: no choice is left out,
+    // and little is held in memory.
+    void expandInOrder(const searchNode& node, const std::vector<int>& frames,
+                       const std::vector<std::unique_ptr<stageInPlay>>& snapshots, const probeResult& ahead) {
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (snapshots[i]->objects.placedObjects.size() >= static_cast<std::size_t>(maxPlacedObjects)) continue;
+            std::vector<candidate> cells;
+            addCells(*snapshots[i], frames[i], ahead, true, {}, cells);
+            for (const candidate& click : cells) {
+                if (found_ || outOfTime()) return;
+                int mouseX = 0;
+                int mouseY = 0;
+                stageInPlay after = *click.before;
+                after.step(clickInputAt(*click.before, click.column, click.row, click.ramp, mouseX, mouseY));
+                ++states_;
+                if (after.her.failing) continue;
+                if (!firstVisit(after, node.blocks + 1)) continue;
+                dfs(child(node, click, std::move(after)));
+            }
+        }
+    }
+
+    const solverOptions& options_;
+    std::function<bool()> stop_;
+    std::function<void(const solverProgress&)> report_;
+    steadyClock::time_point started_;
+    double lastReport_ = 0.0;
+    level level_{};
+    bool complete_ = false;
+    int maxBlocks_ = -1;
+    std::unordered_map<std::uint64_t, int> visited_;
+    std::atomic<std::uint64_t> states_{0};
+    solverProgress progress_;
+    bool found_ = false;
+    std::vector<plannedClick> plan_;
+    int planBlocks_ = 0;
+    int planFrames_ = 0;
+};
+
+enum class passResult { found, exhausted, outOfTime };
+
+// The levels in turn until one finds a plan; only the complete level's end
+// is a proof that none exists.
+passResult searchAllLevels(search& s, const searchNode& root, int maxBlocks) {
+    for (int l = 0; l <= completeLevel; ++l) {
+        if (s.run(root, l, maxBlocks)) return passResult::found;
+        if (s.outOfTime()) return passResult::outOfTime;
+    }
+    return passResult::exhausted;
+}
+
+}  // namespace
+
+solverResult solveStage(const stageInPlay& start, const solverOptions& options, const std::function<bool()>& stop,
+                        const std::function<void(const solverProgress&)>& report) {
+    search s(options, stop, report);
+    searchNode root;
+    root.state = start;
+    solverResult result;
+
+    const passResult first = searchAllLevels(s, root, options.maxBlocks);
+    if (first != passResult::found) {
+        result.verdict = first == passResult::exhausted ? solverVerdict::exhausted : solverVerdict::timeLimit;
+        result.progress = s.progress();
+        return result;
+    }
+    result.verdict = solverVerdict::solved;
+    result.plan = s.plan();
+    result.blocks = s.planBlocks();
+    result.frames = s.planFrames();
+    // Without a limit of its own, the search tightens: one block fewer each time.
+    if (options.maxBlocks < 0) {
+        while (result.blocks > 0) {
+            const passResult fewer = searchAllLevels(s, root, result.blocks - 1);
+            if (fewer == passResult::found) {
+                result.plan = s.plan();
+                result.blocks = s.planBlocks();
+                result.frames = s.planFrames();
+                continue;
+            }
+            result.minimumProved = fewer == passResult::exhausted;
+            break;
+        }
+        if (result.blocks == 0) result.minimumProved = true;
+    }
+    result.progress = s.progress();
+    return result;
+}
+
+std::string planScript(const std::vector<plannedClick>& plan) {
+    std::string script;
+    for (const plannedClick& click : plan) {
+        const char* button = click.ramp ? "right" : "left";
+        script += std::to_string(click.frame - clickMoveLead) + " mouse " + std::to_string(click.mouseX) + " " +
+                  std::to_string(click.mouseY) + "\n";
+        script += std::to_string(click.frame - clickPressLead) + " press " + button + "\n";
+        script += std::to_string(click.frame) + " release " + button + "\n";
+    }
+    return script;
+}
+
+frameInput clickInputAt(const stageInPlay& at, int column, int row, bool ramp, int& mouseX, int& mouseY) {
+    const int left = std::max(0, cellSize * column - at.viewLeft);
+    const int right = std::min(screenWidth - 1, cellSize * column + cellSize - 1 - at.viewLeft);
+    mouseX = (left + right) / 2;
+    mouseY = cellSize * row + cellSize / 2;
+    frameInput input;
+    input.mouseX = mouseX;
+    input.mouseY = mouseY;
+    input.releasedLeft = !ramp;
+    input.releasedRight = ramp;
+    return input;
+}
+
+}  // namespace komorebi::sim

@@ -1,0 +1,5 @@
+# SPDX-License-Identifier: MIT
+set(SOLVER_SOURCES
+  src/solver/solver.cpp
+  src/solver/drill.cpp
+)

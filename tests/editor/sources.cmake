@@ -1,0 +1,4 @@
+# SPDX-License-Identifier: MIT
+set(EDITOR_TESTS
+  tests/editor/editorTest.cpp
+)

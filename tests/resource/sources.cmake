@@ -1,0 +1,11 @@
+# SPDX-License-Identifier: MIT
+set(RESOURCE_TESTS
+  tests/resource/imageTableTest.cpp
+  tests/resource/recordFileTest.cpp
+  tests/resource/editionTest.cpp
+  tests/resource/playerFilesTest.cpp
+  tests/resource/stageFilesTest.cpp
+  tests/resource/stagePackTest.cpp
+  tests/resource/pictureListTest.cpp
+  tests/resource/stageCheckTest.cpp
+)
