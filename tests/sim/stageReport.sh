@@ -11,8 +11,8 @@ set -euo pipefail
 report=$1 root=$2
 status=0
 limits=(--min-first-deadline 5 --max-due-in-3s 2 --max-sign-walk 31 --min-rock-warning 3)
-# Main 4 (its first rock), 5, 6, 7 and 8 (one sign for more than 60 s of walking) do not keep them yet.
-main_kept=0,1,2,3
+# Main 4 (its first rock), 5, 6 and 8 (one sign for more than 60 s of walking) do not keep them yet.
+main_kept=0,1,2,3,7
 # Bonus 13 (its last walk), 16 and 19 (one sign) do not keep them yet.
 bonus_kept=0,1,2,3,4,5,6,7,8,9,10,11,12,14,15,17,18
 check() {  # WANTED_EXIT ARGS...
