@@ -38,6 +38,10 @@ std::string pictureFileProblem(const std::string& path);
 // not start like a PNG file.
 bool pngDeclaredSize(const unsigned char* bytes, std::size_t size, std::uint32_t& width, std::uint32_t& height);
 
+// Text from a file as it may be shown on a terminal: control characters
+// (and DEL) as \xNN, a backslash as \\; every other byte as it is.
+std::string escapedText(const std::string& text);
+
 // "path: reason" with errno's text, for tools' messages.
 std::string describeErrno(int error);
 
