@@ -108,8 +108,9 @@ stageSave writeStageFiles(const std::string& mapPath, const std::string& gimmick
     if (!gimmick.open(gimmickPath)) return {false, gimmick.error() + bothOld};
     map.write(stageGridText(grid));
     gimmick.write(switchLinesText(lines));
-    if (!map.good()) return {false, map.error() + bothOld};
-    if (!gimmick.good()) return {false, gimmick.error() + bothOld};
+    // Both complete on disk before either is renamed: a full disk leaves both old.
+    if (!map.finish()) return {false, map.error() + bothOld};
+    if (!gimmick.finish()) return {false, gimmick.error() + bothOld};
     if (!map.commit()) return {false, map.error() + bothOld};
     if (!gimmick.commit())
         return {false, gimmick.error() + "; " + mapPath + " is the new one, " + gimmickPath + " still the old one"};

@@ -60,6 +60,7 @@ pack parsePack(const std::string& id, const std::string& path, const std::string
     result.id = id;
     std::set<std::string> seen;
     int line = 0;
+    int parLine = 0;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -83,6 +84,18 @@ pack parsePack(const std::string& id, const std::string& path, const std::string
             if (!parseCount(value, number))
                 throw fatalError(at(path, line) + key + "の値'" + value + "'が0以上の整数ではありません");
             (key == "stages" ? result.count : result.secondForest) = number;
+        } else if (key == "par") {
+            std::size_t from = 0;
+            while (from <= value.size()) {
+                const std::size_t next = std::min(value.find(',', from), value.size());
+                const std::string item = value.substr(from, next - from);
+                int number = 0;
+                if (!parseCount(item, number))
+                    throw fatalError(at(path, line) + "parの値'" + item + "'が0以上の整数ではありません");
+                result.par.push_back(number);
+                from = next + 1;
+            }
+            parLine = line;
         } else {
             throw fatalError(at(path, line) + "知らないキー'" + key + "'です");
         }
@@ -92,6 +105,9 @@ pack parsePack(const std::string& id, const std::string& path, const std::string
     }
     if (result.count < 1 || result.count > maxStages)
         throw fatalError(path + ": stagesは1から" + intToText(maxStages) + "までです(" + intToText(result.count) + ")");
+    if (parLine > 0 && static_cast<int>(result.par.size()) != result.count)
+        throw fatalError(at(path, parLine) + "parの数(" + intToText(static_cast<int>(result.par.size())) +
+                         ")がステージ数(" + intToText(result.count) + ")と違います");
     if (result.secondForest > result.count)
         throw fatalError(path + ": secondForest(" + intToText(result.secondForest) + ")がステージ数(" +
                          intToText(result.count) + ")を超えています");

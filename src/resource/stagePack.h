@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A stage pack: a folder under data/ with map_N and gimmick_N and a short
-// description file "pack" (CP932, CR LF, lines KEY,VALUE) that names it and
-// says how many stages it has and where its second forest begins. The main
-// game is the pack in data/text.
+// description file "pack" (CP932, CR LF, lines KEY,VALUE) that names it,
+// says how many stages it has and where its second forest begins, and may
+// give each stage's par. The main game is the pack in data/text.
 #pragma once
 
 #include <string>
@@ -16,6 +16,9 @@ struct pack {
     int count = 9;
     int secondForest = 4;  // first stage of the second forest; count when there is none
     std::string place;     // its folder when it is a player's own pack, not one under data/
+    // Each stage's par: the fewest blocks known to clear it ("par,N,N,..."
+    // with one count per stage); empty when the file gives none.
+    std::vector<int> par;
 
     std::string folder() const { return place.empty() ? "data/" + id : place; }
     bool isMain() const;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/fatalError.h"
 #include "resource/stageList.h"
@@ -40,6 +41,10 @@ TEST(stagePackTest, readsNameCountAndSecondForest) {
     EXPECT_TRUE(main.isMain());
     // A pack may have no second forest at all.
     EXPECT_EQ(stages::parsePack("x", "p", "name,x\r\nstages,3\r\nsecondForest,3\r\n").secondForest, 3);
+    // Par, one count a stage, is optional.
+    EXPECT_TRUE(bonus.par.empty());
+    EXPECT_EQ(stages::parsePack("x", "p", "name,x\r\nstages,3\r\npar,2,11,0\r\nsecondForest,3\r\n").par,
+              (std::vector<int>{2, 11, 0}));
 }
 
 TEST(stagePackTest, brokenDescriptionsNameTheFileAndTheLine) {
@@ -69,6 +74,11 @@ TEST(stagePackTest, brokenDescriptionsNameTheFileAndTheLine) {
         {"empty line", "name,b\r\n\r\nstages,20\r\nsecondForest,10\r\n", "data/bonus/pack: 2行目: 空の行です"},
         {"empty name", "name,\r\nstages,20\r\nsecondForest,10\r\n", "data/bonus/pack: 1行目: nameが空です"},
         {"no stages", "name,b\r\nstages,0\r\nsecondForest,0\r\n", "data/bonus/pack: stagesは1から999までです(0)"},
+        {"par short of the stages", good + "par,1,2\r\n", "data/bonus/pack: 4行目: parの数(2)がステージ数(20)と違います"},
+        {"par not a number", "name,b\r\nstages,2\r\npar,1,x\r\nsecondForest,1\r\n",
+         "data/bonus/pack: 3行目: parの値'x'が0以上の整数ではありません"},
+        {"par with an empty count", "name,b\r\nstages,2\r\npar,1,\r\nsecondForest,1\r\n",
+         "data/bonus/pack: 3行目: parの値''が0以上の整数ではありません"},
         {"second forest beyond the end", "name,b\r\nstages,20\r\nsecondForest,21\r\n",
          "data/bonus/pack: secondForest(21)がステージ数(20)を超えています"},
     };

@@ -17,5 +17,7 @@ add_test(NAME packFlow COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/packFlow.sh $<TARGE
          ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/packFlow)
 add_test(NAME drillStages COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/drillStages.sh $<TARGET_FILE:komorebi-sim> ${CMAKE_SOURCE_DIR})
 set_tests_properties(drillStages PROPERTIES TIMEOUT 1800)
+add_test(NAME stageReport COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/stageReport.sh $<TARGET_FILE:komorebi-stage-report>
+         ${CMAKE_SOURCE_DIR})
 add_test(NAME editorSaves COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/editorSaves.sh $<TARGET_FILE:komorebi-sim>
          ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/editorSaves)
