@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/boxesOverlap.h"
+#include "platform/fnvHash.h"
 
 namespace komorebi {
 
@@ -95,17 +96,12 @@ bool meetSquare(player& heroine, const stageObject& s) {
     return false;
 }
 
-// FNV-1a over the bytes of plain values.
+// The state's hash over the bytes of its plain values.
 class hasher {
 public:
     template <typename value>
     void add(const value& v) {
-        unsigned char bytes[sizeof(value)];
-        std::memcpy(bytes, &v, sizeof(value));
-        for (unsigned char byte : bytes) {
-            state_ ^= byte;
-            state_ *= 0x100000001b3ULL;
-        }
+        hash_.add(v);
     }
     void addObject(const stageObject& o) {
         add(o.kind);
@@ -121,10 +117,10 @@ public:
         add(o.left);
         add(o.right);
     }
-    std::uint64_t value() const { return state_; }
+    std::uint64_t value() const { return hash_.value(); }
 
 private:
-    std::uint64_t state_ = 0xcbf29ce484222325ULL;
+    fnvHash hash_;
 };
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/input/inputScript.h"
+
 namespace komorebi::sim {
 
 namespace {
@@ -536,15 +538,14 @@ solverResult solveStage(const stageInPlay& start, const solverOptions& options, 
 }
 
 std::string planScript(const std::vector<plannedClick>& plan) {
-    std::string script;
+    inputScriptWriter script;
     for (const plannedClick& click : plan) {
-        const char* button = click.ramp ? "right" : "left";
-        script += std::to_string(click.frame - clickMoveLead) + " mouse " + std::to_string(click.mouseX) + " " +
-                  std::to_string(click.mouseY) + "\n";
-        script += std::to_string(click.frame - clickPressLead) + " press " + button + "\n";
-        script += std::to_string(click.frame) + " release " + button + "\n";
+        const int button = click.ramp ? mouseRight : mouseLeft;
+        script.mouse(click.frame - clickMoveLead, click.mouseX, click.mouseY);
+        script.press(click.frame - clickPressLead, button);
+        script.release(click.frame, button);
     }
-    return script;
+    return script.text();
 }
 
 frameInput clickInputAt(const stageInPlay& at, int column, int row, bool ramp, int& mouseX, int& mouseY) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/fatalError.h"
 #include "platform/headless/headlessPlatform.h"
 #include "platform/platformAccess.h"
 #include "platform/stopSignal.h"
@@ -44,7 +45,7 @@ bool writePlanReplay(const std::string& root, int stage, const std::string& path
     replayHeader header;
     header.stage = stage;
     header.pack = stages::current().id;
-    header.digest = stageDigest(root, stage);
+    if (std::string problem; !stageDigest(root, stage, header.digest, problem)) throw fatalError(problem);
     if (writeReplay(path, replayHeaderText(header) + planScript(plan))) return true;
     std::fprintf(stderr, "komorebi-sim: cannot write %s\n", path.c_str());
     return false;

@@ -12,37 +12,13 @@
 #include <vector>
 
 #include "platform/files/lineFile.h"
+#include "platform/input/inputScript.h"
 #include "platform/input/keyNames.h"
 #include "platform/platform.h"
 
 struct SDL_Surface;
 
 namespace komorebi {
-
-struct inputEvent {
-    enum class type { mouse, press, release, keyDown, keyUp, wheel, close, focusLost, focusGained, minimise, restore };
-    type what = type::mouse;
-    int x = 0;        // mouse
-    int y = 0;        // mouse
-    int button = 0;   // press / release: mouseLeft, mouseRight or mouseMiddle
-    int key = 0;      // keyDown / keyUp: a code of keyNames; wheel: notches
-};
-
-// The keys a script may name ("FRAME keydown NAME"), by SDL's lowercase key names.
-// The keys the game itself answers, by their keyNames codes.
-inline constexpr int keyNameSpace = 57;
-inline constexpr int keyNameEscape = keys::escape;
-inline constexpr int keyNameM = keys::letter('m');
-inline constexpr int keyNameF = keys::letter('f');
-
-// Mouse positions a script may give.
-inline constexpr int mouseCoordinateMin = -32768;
-inline constexpr int mouseCoordinateMax = 32767;
-
-// Parses an input script: "FRAME EVENT ARGS" per line, '#' starts a comment.
-// Throws std::string naming the line on a malformed script (frame or mouse
-// position out of range included).
-std::multimap<int, inputEvent> parseInputScript(const std::string& text);
 
 class renderCore;
 class soundCore;
