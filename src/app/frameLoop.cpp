@@ -55,11 +55,11 @@ int runGame(platform& target, const firstScene& makeFirst, const frameObserver& 
     std::unique_ptr<fwFps> fps;
     int status = 0;
     try {
-        target.setWindowedMode(1);
-        target.setLogOutput(0);
+        target.setWindowedMode(true);
+        target.setLogOutput(false);
         target.setWindowTitle(windowTitleIn(edition));
         if (target.initialise() == -1) throw fatalError("DxLibエラーが発生しました。再度起動してください。");
-        target.selectBackBuffer(-2);
+        target.selectBackBuffer(drawTarget::backBuffer);
         scene = makeFirst ? makeFirst() : makeScene(sceneCode::logo);
         fps = std::make_unique<fwFps>();
         scene->exitRequested = false;

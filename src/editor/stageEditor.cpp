@@ -491,7 +491,7 @@ void stageEditor::state::startPlay(bool fromPointer, int column, int row) {
     music = plat().loadSound(musicPath);
     if (music != -1) {
         plat().setSoundVolume(musicVolume, music);
-        plat().playSound(music, 3, 1);
+        plat().playSound(music, soundMode::loop, true);
     }
     playFrames = 0;
     plan = nullptr;

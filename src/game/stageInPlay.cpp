@@ -8,13 +8,12 @@
 
 #include "game/boxesOverlap.h"
 #include "platform/fnvHash.h"
+#include "platform/screen.h"
 
 namespace komorebi {
 
 namespace {
 
-constexpr int screenWidth = 640;
-constexpr int screenHeight = 480;
 constexpr int halfScreen = 320;
 constexpr int halfCell = 16;      // a cell's centre from its corner
 constexpr int columnsDrawn = 21;  // one more than the screen holds, for the scrolled edge

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/input/inputScript.h"
+#include "platform/screen.h"
 
 namespace komorebi::sim {
 
@@ -18,7 +19,6 @@ namespace {
 
 using steadyClock = std::chrono::steady_clock;
 
-constexpr int screenWidth = 640;
 constexpr int shownRows = 15;  // rows 0-14 are on screen
 constexpr int firstClickFrame = clickMoveLead + 1;
 constexpr int trailFrames = 120;  // her recent path, where the heuristic levels look for cells

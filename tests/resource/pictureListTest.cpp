@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "platform/files/fileCheck.h"
 #include "resource/edition.h"
 #include "resource/pictureList.h"
 
@@ -23,18 +24,14 @@ struct pngSize {
     long height = -1;
 };
 
-std::uint32_t bigEndian32(const unsigned char* at) {
-    return (std::uint32_t(at[0]) << 24) | (std::uint32_t(at[1]) << 16) | (std::uint32_t(at[2]) << 8) |
-           std::uint32_t(at[3]);
-}
-
 // The size written in the IHDR chunk, which always comes first.
 pngSize sizeOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     unsigned char head[24] = {};
     if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {};
-    if (std::string(reinterpret_cast<char*>(head + 12), 4) != "IHDR") return {};
-    return {static_cast<long>(bigEndian32(head + 16)), static_cast<long>(bigEndian32(head + 20))};
+    const pngHeader png = readPngHeader(head, sizeof head);
+    if (!png.sized) return {};
+    return {static_cast<long>(png.width), static_cast<long>(png.height)};
 }
 
 const fs::path dataRoot = fs::path(KOMOREBI_SOURCE_DIR);

@@ -9,6 +9,7 @@
 
 #include "platform/fatalError.h"
 #include "platform/files/fileCheck.h"
+#include "platform/screen.h"
 #include "platform/files/fileDigest.h"
 #include "platform/input/keyNames.h"
 #include "platform/files/outputFile.h"
@@ -94,11 +95,11 @@ std::string headlessPlatform::soundName(int handle) const {
     return found == sounds_.end() ? std::string("-") : found->second;
 }
 
-void headlessPlatform::setWindowedMode(int on) {
-    if (opts_.trace) record("setWindowedMode " + std::to_string(on));
+void headlessPlatform::setWindowedMode(bool windowed) {
+    if (opts_.trace) record(std::string("setWindowedMode ") + (windowed ? "1" : "0"));
 }
-void headlessPlatform::setLogOutput(int on) {
-    if (opts_.trace) record("setLogOutput " + std::to_string(on));
+void headlessPlatform::setLogOutput(bool on) {
+    if (opts_.trace) record(std::string("setLogOutput ") + (on ? "1" : "0"));
 }
 void headlessPlatform::setWindowTitle(const std::string& utf8Title) {
     if (opts_.trace) record("setWindowTitle " + hexBytes(utf8Title));
@@ -107,7 +108,7 @@ void headlessPlatform::setWindowTitle(const std::string& utf8Title) {
 int headlessPlatform::initialise() {
     if (opts_.trace) record("initialise");
     if (opts_.render && surface_ == nullptr) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGB888);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_RGB888);
         if (surface_ == nullptr) return -1;
         render_ = std::make_unique<renderCore>(surface_);
     }
@@ -124,8 +125,8 @@ void headlessPlatform::shutDown() {
     surface_ = nullptr;
 }
 
-void headlessPlatform::selectBackBuffer(int target) {
-    if (opts_.trace) record("selectBackBuffer " + std::to_string(target));
+void headlessPlatform::selectBackBuffer(drawTarget target) {
+    if (opts_.trace) record("selectBackBuffer " + std::to_string(static_cast<int>(target)));
 }
 
 void headlessPlatform::applyEvents() {
@@ -354,8 +355,8 @@ int headlessPlatform::loadSound(const std::string& path) {
     return handle;
 }
 
-void headlessPlatform::playSound(int handle, int mode, int fromStart) {
-    if (opts_.trace) record("playSound " + soundName(handle) + ' ' + std::to_string(mode));
+void headlessPlatform::playSound(int handle, soundMode mode, bool fromStart) {
+    if (opts_.trace) record("playSound " + soundName(handle) + ' ' + std::to_string(static_cast<int>(mode)));
     (void)fromStart;  // silent: nothing to restart
 }
 
@@ -400,7 +401,7 @@ int headlessPlatform::readLine(char* buffer, int capacity, int handle) {
 }
 
 std::uint32_t headlessPlatform::presentedPixel(int x, int y) const {
-    if (surface_ == nullptr || x < 0 || y < 0 || x >= 640 || y >= 480) return 0;
+    if (surface_ == nullptr || x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return 0;
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
     return row[x] & 0xFFFFFF;
 }
@@ -442,6 +443,5 @@ std::string headlessPlatform::writePresented(const std::string& pngPath) const {
     return writeSurfacePng(surface_, pngPath);
 }
 
-bool headlessPlatform::savePresented(const std::string& pngPath) const { return writePresented(pngPath).empty(); }
 
 }  // namespace komorebi

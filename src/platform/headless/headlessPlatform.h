@@ -68,7 +68,6 @@ public:
     std::string lastMessageText() const { return message_; }
     // Pixel of the last presented frame as 0xRRGGBB (render mode only).
     std::uint32_t presentedPixel(int x, int y) const;
-    bool savePresented(const std::string& pngPath) const;
     // Empty on success, else "cannot write FILE: REASON".
     std::string writePresented(const std::string& pngPath) const;
     int openFileCount() const { return static_cast<int>(files_.size()); }
@@ -76,12 +75,12 @@ public:
     int loadedSoundCount() const { return static_cast<int>(sounds_.size()); }
 
     // --- platform ---
-    void setWindowedMode(int on) override;
-    void setLogOutput(int on) override;
+    void setWindowedMode(bool windowed) override;
+    void setLogOutput(bool on) override;
     void setWindowTitle(const std::string& utf8Title) override;
     int initialise() override;
     void shutDown() override;
-    void selectBackBuffer(int target) override;
+    void selectBackBuffer(drawTarget target) override;
     int processMessages() override;
     void keepOpen() override;
     int clearScreen() override;
@@ -104,7 +103,7 @@ public:
     unsigned colourFromRgb(int red, int green, int blue) override;
     void drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) override;
     int loadSound(const std::string& path) override;
-    void playSound(int handle, int mode, int fromStart) override;
+    void playSound(int handle, soundMode mode, bool fromStart) override;
     void stopSound(int handle) override;
     void setSoundVolume(int volume, int handle) override;
     void deleteSound(int handle) override;

@@ -18,6 +18,7 @@
 
 #include "platform/files/fileCheck.h"
 #include "platform/input/keyNames.h"
+#include "platform/screen.h"
 #include "platform/render/renderCore.h"
 #include "platform/sound/soundCore.h"
 #include "platform/text/textCodec.h"
@@ -38,8 +39,8 @@ std::size_t keyIndex(SDL_Keycode key) {
 
 namespace {
 
-constexpr int logicalWidth = 640;
-constexpr int logicalHeight = 480;
+constexpr int logicalWidth = screenWidth;
+constexpr int logicalHeight = screenHeight;
 volatile std::sig_atomic_t stopSignal = 0;
 
 extern "C" void onStopSignal(int) { stopSignal = 1; }
@@ -87,8 +88,8 @@ sdlPlatform::sdlPlatform() = default;
 
 sdlPlatform::~sdlPlatform() { shutDown(); }
 
-void sdlPlatform::setWindowedMode(int) {}
-void sdlPlatform::setLogOutput(int) {}
+void sdlPlatform::setWindowedMode(bool) {}
+void sdlPlatform::setLogOutput(bool) {}
 void sdlPlatform::setWindowTitle(const std::string& utf8Title) {
     title_ = utf8Title;
     if (window_ != nullptr) SDL_SetWindowTitle(window_, title_.c_str());
@@ -198,7 +199,7 @@ void sdlPlatform::shutDown() {
     }
 }
 
-void sdlPlatform::selectBackBuffer(int) {}
+void sdlPlatform::selectBackBuffer(drawTarget) {}
 
 void sdlPlatform::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -495,7 +496,7 @@ void sdlPlatform::drawText(int x, int y, const std::string& cp932, unsigned colo
 }
 
 int sdlPlatform::loadSound(const std::string& path) { return audio_ ? audio_->load(path) : -1; }
-void sdlPlatform::playSound(int handle, int mode, int fromStart) {
+void sdlPlatform::playSound(int handle, soundMode mode, bool fromStart) {
     if (audio_) audio_->play(handle, mode, fromStart);
 }
 void sdlPlatform::stopSound(int handle) {

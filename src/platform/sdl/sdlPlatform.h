@@ -31,12 +31,12 @@ public:
     void setInputObserver(inputObserver* observer) { observer_ = observer; }
     const std::string& rendererName() const { return rendererName_; }
 
-    void setWindowedMode(int on) override;
-    void setLogOutput(int on) override;
+    void setWindowedMode(bool windowed) override;
+    void setLogOutput(bool on) override;
     void setWindowTitle(const std::string& utf8Title) override;
     int initialise() override;
     void shutDown() override;
-    void selectBackBuffer(int target) override;
+    void selectBackBuffer(drawTarget target) override;
     int processMessages() override;
     void keepOpen() override;
     int clearScreen() override;
@@ -60,7 +60,7 @@ public:
     unsigned colourFromRgb(int red, int green, int blue) override;
     void drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) override;
     int loadSound(const std::string& path) override;
-    void playSound(int handle, int mode, int fromStart) override;
+    void playSound(int handle, soundMode mode, bool fromStart) override;
     void stopSound(int handle) override;
     void setSoundVolume(int volume, int handle) override;
     void deleteSound(int handle) override;
