@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/fwFps.h"
+#include "app/framePacer.h"
 #include "app/sceneFlow.h"
 #include "benchSupport.h"
 #include "platform/platformAccess.h"

@@ -300,7 +300,7 @@ void stageInPlay::reactToObjects() {
         if (!near(her, g) || !boxesOverlap(her, g)) continue;
         const int index = static_cast<int>(i);
         switch (g.kind) {
-            case objectKind::centreSign:
+            case objectKind::signCenter:
                 if (g.state == objectState::resting) {
                     ++lives;
                     outcome_.checkpoint = true;

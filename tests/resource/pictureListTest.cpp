@@ -37,8 +37,8 @@ pngSize sizeOf(const fs::path& file) {
 const fs::path dataRoot = fs::path(KOMOREBI_SOURCE_DIR);
 
 TEST(pictureList, everyPictureOnDiskIsListedAtItsSize) {
-    std::map<std::string, pictureSpec> listed;
-    for (const pictureSpec& picture : everyPicture()) listed.emplace(picturePath(picture), picture);
+    std::map<std::string, pictureEntry> listed;
+    for (const pictureEntry& picture : everyPicture()) listed.emplace(picturePath(picture), picture);
     int seen = 0;
     int english = 0;
     for (const auto& item : fs::recursive_directory_iterator(dataRoot / "data")) {
@@ -67,10 +67,10 @@ TEST(pictureList, everyPictureOnDiskIsListedAtItsSize) {
 
 // A file registered by two scenes is registered at one size.
 TEST(pictureList, aFileNamedTwiceHasOneSize) {
-    std::map<std::string, const pictureSpec*> first;
+    std::map<std::string, const pictureEntry*> first;
     int shared = 0;
     for (const auto list : {logoPictures(), titlePictures(), gamePlayPictures(), endingPictures()}) {
-        for (const pictureSpec& picture : list) {
+        for (const pictureEntry& picture : list) {
             const auto [at, added] = first.emplace(picturePath(picture), &picture);
             if (added) continue;
             ++shared;
@@ -86,7 +86,7 @@ TEST(pictureList, aFileNamedTwiceHasOneSize) {
 TEST(pictureList, keysAreUniqueWithinEachList) {
     for (const auto list : {logoPictures(), titlePictures(), gamePlayPictures(), endingPictures()}) {
         std::map<std::string, int> keys;
-        for (const pictureSpec& picture : list) EXPECT_EQ(++keys[picture.key], 1) << picture.key;
+        for (const pictureEntry& picture : list) EXPECT_EQ(++keys[picture.key], 1) << picture.key;
     }
 }
 

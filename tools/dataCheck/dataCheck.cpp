@@ -38,7 +38,7 @@ constexpr const char* opaquePictures[] = {
 // Sizes as the scenes register them.
 std::vector<expectedPicture> expectedPictures() {
     std::vector<expectedPicture> expected;
-    for (const pictureSpec& picture : everyPicture()) {
+    for (const pictureEntry& picture : everyPicture()) {
         const std::string path = picturePath(picture);
         bool opaque = false;
         for (const char* each : opaquePictures) opaque = opaque || path == each;

@@ -136,42 +136,42 @@ void headlessPlatform::applyEvents() {
         const inputEvent& event = nextEvent_->second;
         switch (event.what) {
         case inputEvent::type::mouse:
-            mouseX_ = event.x;
-            mouseY_ = event.y;
+            input_.mouseX = event.x;
+            input_.mouseY = event.y;
             break;
-        case inputEvent::type::press: buttons_ |= event.button; break;
+        case inputEvent::type::press: input_.buttons |= event.button; break;
         case inputEvent::type::release:
-            buttons_ &= ~event.button;
-            hostPressed_ |= 1U << static_cast<unsigned>(hostKey::skip);
+            input_.buttons &= ~event.button;
+            input_.hostPressed |= 1U << static_cast<unsigned>(hostKey::skip);
             break;
         case inputEvent::type::keyDown:
-            if (event.key == keySpace) space_ = true;
-            else keys_.insert(event.key);
-            if (event.key == keyNameEscape) pausePulse_ = true;
-            hostPressed_ |= hostBitOf(event.key) | (1U << static_cast<unsigned>(hostKey::skip));
-            hostHeld_ |= hostBitOf(event.key);
+            if (event.key == keySpace) input_.space = true;
+            else input_.setKey(event.key, true);
+            if (event.key == keyNameEscape) input_.pausePulse = true;
+            input_.hostPressed |= hostBitOf(event.key) | (1U << static_cast<unsigned>(hostKey::skip));
+            input_.hostHeld |= hostBitOf(event.key);
             break;
         case inputEvent::type::keyUp:
-            if (event.key == keySpace) space_ = false;
-            else keys_.erase(event.key);
-            hostHeld_ &= ~hostBitOf(event.key);
+            if (event.key == keySpace) input_.space = false;
+            else input_.setKey(event.key, false);
+            input_.hostHeld &= ~hostBitOf(event.key);
             break;
-        case inputEvent::type::wheel: wheel_ += event.key; break;
+        case inputEvent::type::wheel: input_.wheel += event.key; break;
         case inputEvent::type::close: closeRequested_ = true; break;
         case inputEvent::type::focusLost:
             // As the window backend: what was held is let go, and play pauses.
-            buttons_ = 0;
-            keys_.clear();
-            space_ = false;
-            hostHeld_ = 0;
-            pausePulse_ = true;
+            input_.buttons = 0;
+            input_.keys.fill(false);
+            input_.space = false;
+            input_.hostHeld = 0;
+            input_.pausePulse = true;
             break;
         case inputEvent::type::focusGained: break;
         case inputEvent::type::minimise:
-            minimised_ = true;
-            pausePulse_ = true;
+            input_.minimised = true;
+            input_.pausePulse = true;
             break;
-        case inputEvent::type::restore: minimised_ = false; break;
+        case inputEvent::type::restore: input_.minimised = false; break;
         }
     }
 }
@@ -182,8 +182,8 @@ int headlessPlatform::processMessages() {
         if (opts_.trace) record("processMessages 1");
         return 1;
     }
-    pausePulse_ = false;
-    hostPressed_ = 0;
+    input_.pausePulse = false;
+    input_.hostPressed = 0;
     applyEvents();
     // A stop signal, or a screenshot that could not be written: the run ends here, as by a window close.
     if (stopSignalReceived() != 0 || !shotError_.empty()) closeRequested_ = true;
@@ -233,28 +233,27 @@ void headlessPlatform::showMouseCursor(int on) {
 }
 
 void headlessPlatform::getMousePosition(int& x, int& y) {
-    x = mouseX_;
-    y = mouseY_;
+    x = input_.mouseX;
+    y = input_.mouseY;
     if (opts_.trace) record("getMousePosition " + std::to_string(x) + ' ' + std::to_string(y));
 }
 
 int headlessPlatform::getMouseButtons() {
-    if (opts_.trace) record("getMouseButtons " + std::to_string(buttons_));
-    return buttons_;
+    if (opts_.trace) record("getMouseButtons " + std::to_string(input_.buttons));
+    return input_.buttons;
 }
 
-bool headlessPlatform::hostKeyPressed(hostKey key) { return (hostPressed_ & (1U << static_cast<unsigned>(key))) != 0; }
-bool headlessPlatform::hostKeyHeld(hostKey key) { return (hostHeld_ & (1U << static_cast<unsigned>(key))) != 0; }
+bool headlessPlatform::hostKeyPressed(hostKey key) { return input_.hostKeyPressed(key); }
+bool headlessPlatform::hostKeyHeld(hostKey key) { return input_.hostKeyHeld(key); }
 
 int headlessPlatform::keyDown(int keyCode) {
-    const int down = (keyCode == keySpace ? space_ || pausePulse_ : keys_.count(keyCode) != 0) ? 1 : 0;
+    const int down = input_.keyHeld(keyCode) ? 1 : 0;
     if (opts_.trace) record("keyDown " + std::to_string(keyCode) + ' ' + std::to_string(down));
     return down;
 }
 
 int headlessPlatform::takeWheel() {
-    const int notches = wheel_;
-    wheel_ = 0;
+    const int notches = input_.takeWheel();
     if (opts_.trace) record("takeWheel " + std::to_string(notches));
     return notches;
 }

@@ -13,6 +13,7 @@
 
 #include "platform/files/lineFile.h"
 #include "platform/input/inputScript.h"
+#include "platform/input/inputState.h"
 #include "platform/input/keyNames.h"
 #include "platform/platform.h"
 
@@ -44,9 +45,9 @@ public:
         script_ = std::move(script);
         nextEvent_ = script_.begin();
     }
-    void setMouse(int x, int y) { mouseX_ = x; mouseY_ = y; }
-    void setButtons(int bits) { buttons_ = bits; }
-    void setSpace(bool down) { space_ = down; }
+    void setMouse(int x, int y) { input_.mouseX = x; input_.mouseY = y; }
+    void setButtons(int bits) { input_.buttons = bits; }
+    void setSpace(bool down) { input_.space = down; }
     void requestClose() { closeRequested_ = true; }
     void setClock(int ms) { clock_ = ms; }
     // The window "closes" before frame N + 1 is run.
@@ -114,7 +115,7 @@ public:
     int readLine(char* buffer, int capacity, int handle) override;
     bool hostKeyPressed(hostKey key) override;
     bool hostKeyHeld(hostKey key) override;
-    bool minimised() const { return minimised_; }
+    bool minimised() const { return input_.minimised; }
 
     // Records "FRAME OP ARGS" when tracing. Callers test tracing first, so
     // that nothing is formatted when it is off.
@@ -147,16 +148,7 @@ private:
     int frame_ = 0;
     int frameLimit_ = -1;
     int clock_ = 0;
-    int mouseX_ = 0;
-    int mouseY_ = 0;
-    int buttons_ = 0;
-    bool space_ = false;
-    std::set<int> keys_;  // held besides space
-    int wheel_ = 0;
-    bool pausePulse_ = false;  // Esc, a lost focus or a minimise: the pause key for one frame
-    bool minimised_ = false;
-    unsigned hostPressed_ = 0;
-    unsigned hostHeld_ = 0;
+    inputState input_;
     bool closeRequested_ = false;
     bool renderThisFrame_ = true;
     std::string caption_;
