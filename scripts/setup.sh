@@ -8,15 +8,15 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-          libsdl2-ttf-dev libfontconfig-dev fonts-vlgothic)
-packaging=(dpkg-dev file lintian)
+          libsdl2-ttf-dev libfontconfig-dev libpng-dev fonts-vlgothic)
+packaging=(dpkg-dev debhelper lintian)
 case "${1:-}" in
   "") ;;
   --package) packages+=("${packaging[@]}") ;;
   --test)
     packages+=(libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick bc
                python3 python3-pil python3-numpy lame fonts-motoya-l-maruberi
-               desktop-file-utils appstream openbox wmctrl "${packaging[@]}")
+               desktop-file-utils appstream librsvg2-bin openbox wmctrl "${packaging[@]}")
     ;;
   *)
     echo "usage: scripts/setup.sh [--test|--package]" >&2

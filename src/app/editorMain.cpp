@@ -86,8 +86,12 @@ int main(int argc, char** argv) {
         return usageError("--stage takes 0 to " + std::to_string(komorebi::stages::last()) + ", not " +
                           std::to_string(stage));
     komorebi::sdlPlatform platform;
+    // Its own title, so that the window list tells the editor from a game beside it.
     return komorebi::runGame(
-        platform, [stage] { return std::make_unique<komorebi::stageEditor>(
-                                       stage, komorebi::sim::editorSolver(), komorebi::sim::editorReplayKeeper());
-                               });
+        platform,
+        [stage] {
+            return std::make_unique<komorebi::stageEditor>(stage, komorebi::sim::editorSolver(),
+                                                           komorebi::sim::editorReplayKeeper());
+        },
+        {}, komorebi::language::japanese, "Susume! Komorebi stage editor");
 }

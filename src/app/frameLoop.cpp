@@ -48,7 +48,8 @@ void applySoundLevels(platform& target, int musicPercent, int soundPercent, bool
     target.setSoundLevels(muted ? 0 : musicPercent, muted ? 0 : soundPercent);
 }
 
-int runGame(platform& target, const firstScene& makeFirst, const frameObserver& observer, language edition) {
+int runGame(platform& target, const firstScene& makeFirst, const frameObserver& observer, language edition,
+            const std::string& windowTitle) {
     setPlatform(&target);
     installSceneFlow(edition);
     std::unique_ptr<fwSequence> scene;
@@ -57,7 +58,7 @@ int runGame(platform& target, const firstScene& makeFirst, const frameObserver& 
     try {
         target.setWindowedMode(true);
         target.setLogOutput(false);
-        target.setWindowTitle(windowTitleIn(edition));
+        target.setWindowTitle(windowTitle.empty() ? windowTitleIn(edition) : windowTitle);
         if (target.initialise() == -1) throw fatalError("DxLibエラーが発生しました。再度起動してください。");
         target.selectBackBuffer(drawTarget::backBuffer);
         scene = makeFirst ? makeFirst() : makeScene(sceneCode::logo);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <memory>
 
 #include "platform/text/language.h"
@@ -22,13 +23,14 @@ using firstScene = std::function<std::unique_ptr<fwSequence>()>;
 // the scene flow (app/sceneFlow). Returns the exit status: 0 after a normal
 // end, 1 after a fatal error (the detail goes to standard error). The edition
 // decides the pictures and stories shown, the window title and the fatal
-// error's words.
+// error's words; a program other than the game names its window itself
+// (windowTitle, UTF-8).
 //
 // Whatever the scene, M toggles mute (remembered when a settings store is
 // installed) and a held F runs gameplay four times as fast: the same frames
 // with the same input, only one in four waited for and shown.
 int runGame(platform& target, const firstScene& makeFirst = {}, const frameObserver& observer = {},
-            language edition = language::japanese);
+            language edition = language::japanese, const std::string& windowTitle = {});
 
 inline constexpr int fastForwardFactor = 4;
 

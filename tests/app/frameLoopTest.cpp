@@ -178,13 +178,16 @@ TEST_F(frameLoopTest, fatalErrorShowsFixedBoxAndExitsWithOne) {
 TEST_F(frameLoopTest, eachEditionNamesTheWindowAndTellsTheFatalErrorInItsLanguage) {
     struct editionCase {
         language edition;
+        const char* asked;  // the program's own title; empty: the game's
         const char* title;
         const char* caption;
         const char* text;
     };
     const editionCase cases[] = {
-        {language::japanese, "すすめ！コモレビ", "終了", "エラーが発生しました\n再インストールをしてください。"},
-        {language::english, "Susume! Komorebi", "Error", "Something went wrong.\nPlease reinstall the game."},
+        {language::japanese, "", "すすめ！コモレビ", "終了", "エラーが発生しました\n再インストールをしてください。"},
+        {language::english, "", "Susume! Komorebi", "Error", "Something went wrong.\nPlease reinstall the game."},
+        {language::japanese, "Susume! Komorebi stage editor", "Susume! Komorebi stage editor", "終了",
+         "エラーが発生しました\n再インストールをしてください。"},
     };
     for (const editionCase& c : cases) {
         headlessPlatform::options options;
@@ -198,7 +201,7 @@ TEST_F(frameLoopTest, eachEditionNamesTheWindowAndTellsTheFatalErrorInItsLanguag
                 return std::make_unique<scriptedScene>(
                     [](scriptedScene&) -> fwSequence* { throw fatalError("data/text/map_3"); }, nullptr);
             },
-            {}, c.edition);
+            {}, c.edition, c.asked);
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 1);
         EXPECT_EQ(platform_->lastMessageCaption(), c.caption);

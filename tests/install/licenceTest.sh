@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The licences agree with each other: packaging/debian/copyright is a valid
+# The licences agree with each other: debian/copyright is a valid
 # machine-readable copyright file whose licence texts are those in LICENSES/,
 # it gives every file of the source tree a licence, the game's content
 # (data/) is under CC-BY-4.0, and every file that names its licence in an
@@ -10,7 +10,7 @@ set -uo pipefail
 
 source=$1
 cd "$source" || exit 1
-copyright=packaging/debian/copyright
+copyright=debian/copyright
 
 failures=0
 fail() {

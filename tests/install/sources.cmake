@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Packaging checks (shell scripts run by ctest; 77 means a tool is missing).
 add_test(NAME install.metadata
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/validateMetadata.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/validateMetadata.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+          $<TARGET_FILE:komorebi-sim>)
+# Builds the packages with dpkg-buildpackage from a copy of the source (minutes
+# the first time; ccache makes a rebuild quicker) into install-test/package.
 add_test(NAME install.debPackage
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/packageTest.sh ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}
-          ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/install-test/package)
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/packageTest.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/install-test)
 add_test(NAME install.commandLine
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/commandLine.sh $<TARGET_FILE:komorebi> ${PROJECT_VERSION})
 add_test(NAME install.editorCommandLine
@@ -15,6 +17,6 @@ add_test(NAME install.licences COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/li
 add_test(NAME install.spdx COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/spdx.sh --check)
 set_tests_properties(install.metadata install.debPackage install.commandLine install.editorCommandLine install.licences install.spdx
   PROPERTIES SKIP_RETURN_CODE 77 LABELS install TIMEOUT 300)
-set_tests_properties(install.debPackage PROPERTIES FIXTURES_SETUP komorebiDeb)
+set_tests_properties(install.debPackage PROPERTIES FIXTURES_SETUP komorebiDeb TIMEOUT 1200)
 
 include(tests/window/sources.cmake)

@@ -4,12 +4,14 @@
 # (appstreamcli validate --no-net, pedantic) and the manual pages, and checks
 # that they name the same application, and that the metainfo carries the
 # licences, the project's address, screenshots of the README, this version's
-# release notes and a content rating.
-# usage: validateMetadata.sh SOURCE_DIR BUILD_DIR
+# release notes and a content rating, and that the manual page of komorebi-sim
+# has every command and exit status its usage names.
+# usage: validateMetadata.sh SOURCE_DIR BUILD_DIR [KOMOREBI_SIM]
 set -uo pipefail
 
 source=$1
 build=$2
+sim=${3:-}
 
 for tool in desktop-file-validate appstreamcli; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -56,6 +58,9 @@ version=$(sed -n 's/^project(komorebi VERSION \([0-9.]*\).*/\1/p' "$source/CMake
 grep -A2 "<release version=\"$version\"" "$metainfo" | grep -q '<description>' ||
     fail "the metainfo has no release notes for $version"
 grep -q '<content_attribute id=' "$metainfo" || fail "the metainfo rates no content"
+for program in komorebi komorebi-sim komorebi-edit; do
+    grep -q "<binary>$program</binary>" "$metainfo" || fail "the metainfo does not provide $program"
+done
 # Screenshots are the README's pictures, at the address the repository serves them from.
 shots=$(grep -o '<image type="source"[^>]*>[^<]*' "$metainfo" | sed 's/.*>//')
 [[ -n "$shots" ]] || fail "the metainfo has no screenshots"
@@ -89,6 +94,25 @@ for page in komorebi.6 komorebi-sim.6 komorebi-edit.6 ja/komorebi.6; do
     fi
     grep -q '@[A-Z_]*@' "$manual" && fail "$manual has unreplaced @VARIABLES@"
 done
+
+# komorebi-sim's usage against its manual page: each command in the synopsis,
+# each exit status an item of EXIT STATUS.
+simPage="$build/packaging/komorebi-sim.6"
+if [[ -n "$sim" && -f "$simPage" ]]; then
+    usage=$("$sim" --help)
+    commands=$(grep -oE 'komorebi-sim [a-z]+ ' <<<"$usage" | cut -d' ' -f2 | sort -u)
+    [[ -n "$commands" ]] || fail "komorebi-sim --help names no command"
+    for command in $commands; do
+        grep -q "^\\.B komorebi\\\\-sim $command\\b" "$simPage" || fail "komorebi-sim(6) has no synopsis of '$command'"
+    done
+    statuses=$(sed -n '/exit status/,$p' <<<"$usage" | grep -oE '\b[0-9]+\b' | sort -un)
+    [[ -n "$statuses" ]] || fail "komorebi-sim --help names no exit status"
+    section=$(sed -n '/^\.SH EXIT STATUS/,/^\.SH /p' "$simPage")
+    for status in $statuses; do
+        grep -qE "^\.BR? (.*[^0-9])?$status([^0-9].*)?$" <<<"$section" || fail "komorebi-sim(6) does not explain exit status $status"
+    done
+    echo "ok: komorebi-sim(6) has the commands $(echo $commands) and the exit statuses $(echo $statuses)"
+fi
 
 ((failures == 0)) || { echo "$failures check(s) failed"; exit 1; }
 echo "passed"
