@@ -15,16 +15,20 @@ set(KOMOREBI_HEROINE_PICTURE "${CMAKE_SOURCE_DIR}/data/graph/gamaMain/player/sta
 
 # The entry point falls back to the installed data; it is compiled into the
 # executable, not the library, so it needs the path itself.
-target_compile_definitions(komorebi PRIVATE KOMOREBI_INSTALLED_DATA="${KOMOREBI_DATA_ROOT}"
+# The data is found from where the program lies, so that an install moved
+# to another prefix still finds its own.
+file(RELATIVE_PATH KOMOREBI_DATA_FROM_PROGRAM "${CMAKE_INSTALL_PREFIX}/${KOMOREBI_GAMES_DIR}" "${KOMOREBI_DATA_ROOT}")
+target_compile_definitions(komorebi PRIVATE KOMOREBI_DATA_FROM_PROGRAM="${KOMOREBI_DATA_FROM_PROGRAM}"
                                             KOMOREBI_VERSION="${PROJECT_VERSION}")
-# A game run from its build tree plays the data/ of its working directory. A
-# packaged game never is, and the build folder's name would only make the
-# package differ with the folder it was built in.
+target_compile_definitions(komorebi-edit PRIVATE KOMOREBI_DATA_FROM_PROGRAM="${KOMOREBI_DATA_FROM_PROGRAM}")
+# A game or editor run from its build tree uses the data/ of its working
+# directory. A packaged one never is, and the build folder's name would only
+# make the package differ with the folder it was built in.
 option(KOMOREBI_BUILD_TREE_DATA "Let the game run from this build tree read data/ of its working directory" ON)
 if(KOMOREBI_BUILD_TREE_DATA)
   target_compile_definitions(komorebi PRIVATE KOMOREBI_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  target_compile_definitions(komorebi-edit PRIVATE KOMOREBI_BUILD_DIR="${CMAKE_BINARY_DIR}")
 endif()
-target_compile_definitions(komorebi-edit PRIVATE KOMOREBI_INSTALLED_DATA="${KOMOREBI_DATA_ROOT}")
 
 install(TARGETS komorebi komorebi-edit komorebi-sim RUNTIME DESTINATION ${KOMOREBI_GAMES_DIR})
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/data" DESTINATION "${KOMOREBI_DATA_DIR}"

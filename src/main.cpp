@@ -2,10 +2,8 @@
 // すすめ！コモレビ
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,28 +15,6 @@
 #include "platform/files/userDirectory.h"
 #include "resource/playerFiles.h"
 #include "resource/stageList.h"
-
-namespace {
-
-namespace fs = std::filesystem;
-
-// Whether this executable is the one built in the source tree (run by its developers),
-// not an installed copy.
-bool runFromBuildTree() {
-#ifdef KOMOREBI_BUILD_DIR
-    std::error_code error;
-    const fs::path self = fs::canonical("/proc/self/exe", error);
-    const fs::path build = fs::weakly_canonical(KOMOREBI_BUILD_DIR, error);
-    if (self.empty() || build.empty()) return false;
-    const std::string selfText = self.string();
-    const std::string buildText = build.string() + "/";
-    return selfText.compare(0, buildText.size(), buildText) == 0;
-#else
-    return false;
-#endif
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace komorebi;
@@ -58,13 +34,18 @@ int main(int argc, char** argv) {
         std::puts("komorebi " KOMOREBI_VERSION);
         return 0;
     }
-#ifdef KOMOREBI_INSTALLED_DATA
-    const char* installed = KOMOREBI_INSTALLED_DATA;
+#ifdef KOMOREBI_DATA_FROM_PROGRAM
+    const std::string installed = installedDataBeside("/proc/self/exe", KOMOREBI_DATA_FROM_PROGRAM);
 #else
-    const char* installed = nullptr;
+    const std::string installed;
+#endif
+#ifdef KOMOREBI_BUILD_DIR
+    const bool buildTree = runFromBuildTree("/proc/self/exe", KOMOREBI_BUILD_DIR);
+#else
+    const bool buildTree = false;
 #endif
     const dataFolderChoice data =
-        chooseDataFolder(options.dataDirectory, std::getenv("KOMOREBI_DATA"), runFromBuildTree(), installed);
+        chooseDataFolder(options.dataDirectory, std::getenv("KOMOREBI_DATA"), buildTree, installed.c_str());
     if (!data.error.empty()) {
         std::fprintf(stderr, "komorebi: %s\n", data.error.c_str());
         return 2;
@@ -76,7 +57,7 @@ int main(int argc, char** argv) {
 
     // Read before the window opens: a pack that cannot be played is a plain error.
     try {
-        stages::usePack(stages::loadPack(".", options.pack));
+        stages::usePack(stages::loadPack(".", options.pack, playerPacksFolder()));
     } catch (const std::exception& problem) {
         std::fprintf(stderr, "komorebi: --pack %s: %s\n%s", options.pack.c_str(), problem.what(),
                      usageText(usageLanguage).c_str());

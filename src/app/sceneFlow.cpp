@@ -25,7 +25,17 @@ std::optional<stages::pack>& startPack() {
 
 }  // namespace
 
-bool bonusPackOffered() { return progress() != nullptr && progress()->mainGameCleared(); }
+// Offered once the main game was cleared, and only when the bonus pack reads: a data
+// folder from before packs, or a broken pack, has no おまけ to choose.
+bool bonusPackOffered() {
+    if (progress() == nullptr || !progress()->mainGameCleared()) return false;
+    try {
+        stages::loadPack(".", stages::bonusPackId);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
 
 std::unique_ptr<fwSequence> makeScene(sceneCode code) {
     switch (code) {
@@ -49,7 +59,8 @@ std::unique_ptr<fwSequence> makeScene(sceneCode code) {
             // Progress is the main game's: continue plays it, whatever pack start plays.
             if (!startPack()) startPack() = stages::current();
             stages::usePack(stages::loadPack(".", stages::mainPackId));
-            return makePlayThroughAt(progress() != nullptr ? progress()->of(mainPack).reached : 0);
+            // Checked against the pack as it is now: it may have fewer stages than when they were reached.
+            return makePlayThroughAt(progress() != nullptr ? progress()->continueStage(mainPack, stages::count()) : 0);
         case sceneCode::quit:
             break;
     }

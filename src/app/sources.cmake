@@ -2,7 +2,7 @@
 set(APP_SOURCES
   src/app/commandLine.cpp
   src/app/dataFolder.cpp
-  src/app/editorSolver.cpp
+  src/app/editorReplays.cpp
   src/app/frameLoop.cpp
   src/app/framePacer.cpp
   src/app/sceneFlow.cpp

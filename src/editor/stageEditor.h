@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The stage editor: a scene that shows a stage with the game's own pictures,
-// paints its cells and switch lines, plays it with the game's rules and
-// saves it in the game's own files.
+// paints its cells and switch lines, plays it with the game's rules, asks the
+// solver about it and saves it in the game's own files.
 #pragma once
 
 #include <functional>
@@ -9,52 +9,43 @@
 #include <string>
 #include <vector>
 
-#include "game/stageInPlay.h"
+#include "editor/solverRunner.h"
+#include "editor/stageDocument.h"
 #include "framework/fwSequence.h"
-#include "resource/stageFiles.h"
 
 namespace komorebi {
 
-// A solver's answer in the editor's terms: a click lets a button go in
-// gameplay frame `frame` (the first frame is 1) with the pointer at (mouseX, mouseY).
-struct solverClick {
-    int frame = 0;
-    int mouseX = 0;
-    int mouseY = 0;
-    bool ramp = false;  // right button; left places a square
-};
-struct solverAnswer {
-    bool solved = false;
-    bool exhausted = false;  // not solved, and no plan exists
-    int blocks = 0;
-    bool fewest = false;  // no plan places fewer blocks
-    std::vector<solverClick> plan;
-};
-// Searches a plan that clears the stage as entered; stop() true ends it early.
-// The editor runs it on a thread of its own; programs without a solver pass none.
-using stageSolver = std::function<solverAnswer(const stageInPlay& start, const std::function<bool()>& stop)>;
 // Keeps a cleared play's input script as stage N's replay (with the digest of
 // the saved stage files); returns the message for the designer.
 using replayKeeper = std::function<std::string(int stage, const std::string& inputScript)>;
 
+struct editorSetup {
+    int stage = 0;
+    // Where saves go when the pack's own folder is not the designer's to
+    // change (the installed game's): the player's own pack folder, made and
+    // filled with a copy of the pack on the first save. Empty: the pack's own folder.
+    std::string ownPackFolder;
+    std::string ownPackName;  // its name for --pack
+    bool solver = false;  // V asks the solver
+    solverLimits limits;
+    replayKeeper keepReplay;  // R keeps a cleared play; none: it says it cannot
+};
+
 class stageEditor : public fwSequence {
 public:
-    // Opens stage N of the working directory's data. A missing or broken
-    // stage opens as an empty one with the reason shown; nothing is
-    // written until the designer saves.
-    explicit stageEditor(int stageNumber, stageSolver solver = {}, replayKeeper keepReplay = {});
+    // Opens stage N of the current pack. A missing or broken stage opens as
+    // an empty one with the reason shown; nothing is written until the
+    // designer saves.
+    explicit stageEditor(editorSetup setup);
+    explicit stageEditor(int stage);
     ~stageEditor() override;
     void update() override;
     // With unsaved changes the first close only warns; the next one quits.
     bool holdsClose() override;
 
     // What the editor holds now, for tests and the simulator.
-    const stageGrid& grid() const;
-    const std::vector<switchLine>& switchLines() const;
-    bool unsaved() const;
+    const stageDocument& document() const;
     bool playing() const;
-    // The stage check's findings for what saving would write.
-    const std::vector<std::string>& problems() const;
     // The last message shown to the designer.
     const std::string& message() const;
 

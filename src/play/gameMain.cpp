@@ -15,11 +15,7 @@ namespace komorebi {
 
 namespace {
 
-// The main game's progress is kept as "main", another pack's by its folder.
-std::string progressKey() {
-    const std::string& id = stages::current().id;
-    return id == stages::mainPackId ? std::string(mainPack) : id;
-}
+std::string progressKey() { return progressKeyOf(stages::current().id); }
 
 constexpr int musicVolume = 50;
 

@@ -1,21 +1,30 @@
 // SPDX-License-Identifier: MIT
 #include "resource/keyedFile.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/files/fileCheck.h"
 #include "platform/files/outputFile.h"
 
 namespace komorebi {
 
 namespace {
 
+// Letters either case: a pack's name is part of its keys.
 bool validKey(const std::string& key) {
     if (key.empty() || key.size() > 64) return false;
     for (const char c : key) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                        c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -29,48 +38,18 @@ bool validValue(const std::string& value) {
     return true;
 }
 
-}  // namespace
-
-void setAsideFile(const std::string& path, const std::string& why) {
-    std::error_code error;
-    std::string target = path + ".broken";
-    for (int n = 2; std::filesystem::exists(target, error) && n < 1000; ++n) target = path + ".broken-" + std::to_string(n);
-    std::filesystem::rename(path, target, error);
-    if (error)
-        std::fprintf(stderr, "komorebi: %s %s; it could not be set aside (%s), the defaults are used\n", path.c_str(),
-                     why.c_str(), error.message().c_str());
-    else
-        std::fprintf(stderr, "komorebi: %s %s; it is kept as %s and the defaults are used\n", path.c_str(),
-                     why.c_str(), target.c_str());
+// Sets aside, or says the file is left alone; either way the caller uses the defaults.
+keyedFileRead refused(const std::string& path, const std::string& why) {
+    keyedFileRead result;
+    result.leftAlone = !setAsideFile(path, why);
+    return result;
 }
 
-std::optional<keyedValues> readKeyedFile(const std::string& path, const std::string& header) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) return std::nullopt;
-    if (!std::filesystem::is_regular_file(status)) {
-        std::fprintf(stderr, "komorebi: %s is not a regular file; the defaults are used\n", path.c_str());
-        return std::nullopt;
-    }
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > keyedFileLimit) {
-        setAsideFile(path, "is too large");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "komorebi: cannot read %s; the defaults are used\n", path.c_str());
-        return std::nullopt;
-    }
-    std::string text;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (text.size() > keyedFileLimit) {
-        setAsideFile(path, "is too large");
-        return std::nullopt;
-    }
+// The values of text, or the reason it is not a file of this kind.
+std::optional<keyedValues> parse(const std::string& text, const std::string& header, std::string& why) {
     // Every line ends with a newline: a file cut short is not trusted, even where its last line parses.
     if (text.empty() || text.back() != '\n') {
-        setAsideFile(path, text.empty() ? "is empty" : "is cut short");
+        why = text.empty() ? "is empty" : "is cut short";
         return std::nullopt;
     }
     keyedValues values;
@@ -82,7 +61,7 @@ std::optional<keyedValues> readKeyedFile(const std::string& path, const std::str
         from = end + 1;
         if (first) {
             if (line != header) {
-                setAsideFile(path, "is not a " + header + " file");
+                why = "is not a " + header + " file";
                 return std::nullopt;
             }
             first = false;
@@ -92,11 +71,107 @@ std::optional<keyedValues> readKeyedFile(const std::string& path, const std::str
         const std::string key = line.substr(0, space);
         const std::string value = space == std::string::npos ? std::string() : line.substr(space + 1);
         if (!validKey(key) || !validValue(value) || !values.emplace(key, value).second) {
-            setAsideFile(path, "has a line that makes no sense");
+            why = "has a line that makes no sense";
             return std::nullopt;
         }
     }
     return values;
+}
+
+// Whether a name is free: nothing at all there, not even a dangling link.
+bool nameFree(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+// Renames from to to unless to exists: never onto a name already taken, even when another
+// program takes it between the look and the rename.
+int renameUnlessTaken(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without it: a hard link cannot be made over a name either.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+// An exclusive advisory lock on a folder, let go when it goes out of scope. Where the folder
+// cannot be locked the file is still written, as it would be without another instance.
+class folderLock {
+public:
+    explicit folderLock(const std::string& folder) {
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~folderLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
+    }
+    folderLock(const folderLock&) = delete;
+    folderLock& operator=(const folderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace
+
+bool setAsideFile(const std::string& path, const std::string& why) {
+    // A link is left where it is: the file it names is what is broken.
+    std::string file = path;
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        file = real;
+        std::free(real);
+    }
+    int error = EEXIST;
+    std::string target;
+    for (long n = 1; error == EEXIST && n < 1000000; ++n) {
+        target = file + (n == 1 ? ".broken" : ".broken-" + std::to_string(n));
+        if (!nameFree(target)) continue;
+        error = renameUnlessTaken(file, target);
+    }
+    if (error != 0) {
+        std::fprintf(stderr, "komorebi: %s %s; it could not be set aside (%s) and is left as it is; the defaults are used and it is not written\n",
+                     path.c_str(), why.c_str(), describeErrno(error).c_str());
+        return false;
+    }
+    std::fprintf(stderr, "komorebi: %s %s; it is kept as %s and the defaults are used\n", path.c_str(), why.c_str(),
+                 target.c_str());
+    return true;
+}
+
+keyedFileRead readKeyedFile(const std::string& path, const std::string& header) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return {};
+        std::fprintf(stderr, "komorebi: %s cannot be read (%s); it is left as it is and not written\n", path.c_str(),
+                     describeErrno(errno).c_str());
+        return {std::nullopt, true};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        std::fprintf(stderr, "komorebi: %s is not a regular file; it is left as it is and not written\n", path.c_str());
+        return {std::nullopt, true};
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > keyedFileLimit) return refused(path, "is too large");
+    std::string text;
+    std::string problem;
+    if (!readCheckedFile(path, keyedFileLimit, text, problem)) {
+        // Unreadable (no permission): kept under another name, never replaced by the defaults.
+        return refused(path, "cannot be read (" + problem + ")");
+    }
+    std::string why;
+    std::optional<keyedValues> values = parse(text, header, why);
+    if (!values) return refused(path, why);
+    return {std::move(values), false};
+}
+
+keyedFileRead readCheckedKeyedFile(const std::string& path, const std::string& header, const keyedCheck& check) {
+    keyedFileRead read = readKeyedFile(path, header);
+    if (!read.values) return read;
+    const std::string why = check(*read.values);
+    if (why.empty()) return read;
+    return refused(path, why);
 }
 
 bool writeKeyedFile(const std::string& path, const std::string& header, const keyedValues& values) {
@@ -109,6 +184,14 @@ bool writeKeyedFile(const std::string& path, const std::string& header, const ke
     }
     std::fprintf(stderr, "komorebi: %s; the game goes on without it\n", out.error().c_str());
     return false;
+}
+
+bool updateKeyedFile(const std::string& path, const std::string& header, const keyedCheck& check,
+                     const std::function<keyedValues(const std::optional<keyedValues>&)>& merge) {
+    const folderLock lock(std::filesystem::path(path).parent_path().string());
+    const keyedFileRead onDisk = readCheckedKeyedFile(path, header, check);
+    if (onDisk.leftAlone) return false;
+    return writeKeyedFile(path, header, merge(onDisk.values));
 }
 
 std::optional<int> numberIn(const keyedValues& values, const std::string& key, int low, int high) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "resource/playerFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr const char* progressHeader = "komorebi-progress 1";
 constexpr const char* settingsHeader = "komorebi-settings 1";
-// A bonus pack's stages are its own; any sane count fits.
-constexpr int packStageLimit = 999;
 constexpr int windowLimit = 16384;
 
 progressStore* currentProgress = nullptr;
@@ -25,12 +24,77 @@ std::string inFolder(const std::string& folder, const char* name) {
     return (std::filesystem::path(folder) / name).string();
 }
 
-bool validPackName(const std::string& name) {
-    if (name.empty() || name.size() > 32) return false;
-    for (const char c : name) {
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')) return false;
+// The progress in values, or nothing with the reason in why. Stage numbers
+// are only bounded by what any pack may hold.
+std::optional<std::map<std::string, packProgress>> progressIn(const keyedValues& values, std::string& why) {
+    std::map<std::string, packProgress> read;
+    for (const auto& [key, value] : values) {
+        const std::size_t dot = key.rfind('.');
+        const std::string pack = dot == std::string::npos ? std::string() : key.substr(0, dot);
+        const std::string field = dot == std::string::npos ? key : key.substr(dot + 1);
+        std::optional<int> number;
+        if (field == "reached") number = numberIn(values, key, 0, stages::maxStages - 1);
+        if (field == "ended") number = numberIn(values, key, 0, 1);
+        if (!stages::validPackName(pack) || !number) {
+            why = "has a line that makes no sense (";
+            why.append(key).append(")");
+            return std::nullopt;
+        }
+        if (field == "reached") read[pack].reached = *number;
+        else read[pack].ended = *number != 0;
     }
-    return true;
+    return read;
+}
+
+std::string progressProblem(const keyedValues& values) {
+    std::string why;
+    progressIn(values, why);
+    return why;
+}
+
+std::optional<playerSettings> settingsIn(const keyedValues& values) {
+    const auto music = numberIn(values, "music", 0, 100);
+    const auto sound = numberIn(values, "sound", 0, 100);
+    const auto muted = numberIn(values, "mute", 0, 1);
+    const auto fullscreen = numberIn(values, "fullscreen", 0, 1);
+    const auto width = numberIn(values, "window-width", 0, windowLimit);
+    const auto height = numberIn(values, "window-height", 0, windowLimit);
+    std::optional<language> lang;
+    bool langOk = true;
+    if (const auto found = values.find("lang"); found != values.end()) {
+        lang = parseLanguage(found->second);
+        langOk = lang.has_value();
+    }
+    const std::size_t known = 6 + (values.count("lang") != 0 ? 1U : 0U);
+    if (!music || !sound || !muted || !fullscreen || !width || !height || !langOk || values.size() != known)
+        return std::nullopt;
+    playerSettings read;
+    read.musicVolume = *music;
+    read.soundVolume = *sound;
+    read.muted = *muted != 0;
+    read.fullscreen = *fullscreen != 0;
+    read.windowWidth = *width;
+    read.windowHeight = *height;
+    read.lang = lang;
+    return read;
+}
+
+std::string settingsProblem(const keyedValues& values) {
+    return settingsIn(values) ? "" : "has a missing, unknown or out-of-range setting";
+}
+
+std::string flag(bool on) { return std::string(1, on ? '1' : '0'); }
+
+keyedValues settingsValues(const playerSettings& settings) {
+    keyedValues values;
+    values["music"] = std::to_string(settings.musicVolume);
+    values["sound"] = std::to_string(settings.soundVolume);
+    values["mute"] = flag(settings.muted);
+    values["fullscreen"] = flag(settings.fullscreen);
+    values["window-width"] = std::to_string(settings.windowWidth);
+    values["window-height"] = std::to_string(settings.windowHeight);
+    if (settings.lang) values["lang"] = std::string(languageName(*settings.lang));
+    return values;
 }
 
 }  // namespace
@@ -44,37 +108,30 @@ void setPlayerStores(progressStore* progress, settingsStore* settings) {
 
 progressStore::progressStore(std::string folder) : folder_(std::move(folder)) {}
 
+std::string progressKeyOf(const std::string& packId) {
+    return packId == stages::mainPackId ? std::string(mainPack) : packId;
+}
+
 std::string progressStore::path() const { return inFolder(folder_, "progress.txt"); }
 
 // Lines are "PACK.reached N" and "PACK.ended 0|1".
 void progressStore::load() {
     packs_.clear();
     if (folder_.empty()) return;
-    const std::optional<keyedValues> values = readKeyedFile(path(), progressHeader);
-    if (!values) return;
-    std::map<std::string, packProgress> read;
-    for (const auto& [key, value] : *values) {
-        const std::size_t dot = key.rfind('.');
-        const std::string pack = dot == std::string::npos ? std::string() : key.substr(0, dot);
-        const std::string field = dot == std::string::npos ? key : key.substr(dot + 1);
-        const int limit = pack == mainPack ? stages::mainPackDefault().count - 1 : packStageLimit;
-        std::optional<int> number;
-        if (field == "reached") number = numberIn(*values, key, 0, limit);
-        if (field == "ended") number = numberIn(*values, key, 0, 1);
-        if (!validPackName(pack) || !number) {
-            setAsideFile(path(), "has a line that makes no sense (" + key + ")");
-            return;
-        }
-        if (field == "reached") read[pack].reached = *number;
-        else read[pack].ended = *number != 0;
-    }
-    packs_ = std::move(read);
+    const keyedFileRead file = readCheckedKeyedFile(path(), progressHeader, progressProblem);
+    std::string why;
+    if (file.values) packs_ = progressIn(*file.values, why).value_or(std::map<std::string, packProgress>{});
 }
 
 void progressStore::forget() {
     packs_.clear();
     if (folder_.empty()) return;
     std::error_code error;
+    // A link (into a dotfiles folder) stays: the file it names is emptied of progress instead.
+    if (std::filesystem::is_symlink(path(), error)) {
+        writeKeyedFile(path(), progressHeader, {});
+        return;
+    }
     std::filesystem::remove(path(), error);
     if (error) std::fprintf(stderr, "komorebi: cannot remove %s: %s\n", path().c_str(), error.message().c_str());
 }
@@ -82,6 +139,10 @@ void progressStore::forget() {
 packProgress progressStore::of(const std::string& pack) const {
     const auto found = packs_.find(pack);
     return found == packs_.end() ? packProgress{} : found->second;
+}
+
+int progressStore::continueStage(const std::string& pack, int count) const {
+    return std::clamp(of(pack).reached, 0, std::max(count - 1, 0));
 }
 
 void progressStore::reachedStage(const std::string& pack, int stage) {
@@ -100,12 +161,23 @@ void progressStore::reachedEnding(const std::string& pack) {
 
 void progressStore::save() {
     if (folder_.empty()) return;
-    keyedValues values;
-    for (const auto& [pack, record] : packs_) {
-        values[pack + ".reached"] = std::to_string(record.reached);
-        values[pack + ".ended"] = record.ended ? "1" : "0";
-    }
-    writeKeyedFile(path(), progressHeader, values);
+    updateKeyedFile(path(), progressHeader, progressProblem, [this](const std::optional<keyedValues>& onDisk) {
+        // Another running game may have got further meanwhile: progress only rises.
+        std::string why;
+        if (onDisk) {
+            for (const auto& [pack, record] : progressIn(*onDisk, why).value_or(std::map<std::string, packProgress>{})) {
+                packProgress& mine = packs_[pack];
+                mine.reached = std::max(mine.reached, record.reached);
+                mine.ended = mine.ended || record.ended;
+            }
+        }
+        keyedValues values;
+        for (const auto& [pack, record] : packs_) {
+            values[pack + ".reached"] = std::to_string(record.reached);
+            values[pack + ".ended"] = flag(record.ended);
+        }
+        return values;
+    });
 }
 
 settingsStore::settingsStore(std::string folder) : folder_(std::move(folder)) {}
@@ -115,49 +187,31 @@ std::string settingsStore::path() const { return inFolder(folder_, "settings.txt
 void settingsStore::load() {
     settings_ = {};
     if (folder_.empty()) return;
-    const std::optional<keyedValues> values = readKeyedFile(path(), settingsHeader);
-    if (!values) return;
-    playerSettings read;
-    const auto music = numberIn(*values, "music", 0, 100);
-    const auto sound = numberIn(*values, "sound", 0, 100);
-    const auto muted = numberIn(*values, "mute", 0, 1);
-    const auto fullscreen = numberIn(*values, "fullscreen", 0, 1);
-    const auto width = numberIn(*values, "window-width", 0, windowLimit);
-    const auto height = numberIn(*values, "window-height", 0, windowLimit);
-    std::optional<language> lang;
-    bool langOk = true;
-    if (const auto found = values->find("lang"); found != values->end()) {
-        lang = parseLanguage(found->second);
-        langOk = lang.has_value();
-    }
-    std::size_t known = 6 + (values->count("lang") != 0 ? 1U : 0U);
-    if (!music || !sound || !muted || !fullscreen || !width || !height || !langOk || values->size() != known) {
-        setAsideFile(path(), "has a missing, unknown or out-of-range setting");
-        return;
-    }
-    read.musicVolume = *music;
-    read.soundVolume = *sound;
-    read.muted = *muted != 0;
-    read.fullscreen = *fullscreen != 0;
-    read.windowWidth = *width;
-    read.windowHeight = *height;
-    read.lang = lang;
-    settings_ = read;
+    const keyedFileRead file = readCheckedKeyedFile(path(), settingsHeader, settingsProblem);
+    if (file.values) settings_ = settingsIn(*file.values).value_or(playerSettings{});
 }
 
 void settingsStore::set(const playerSettings& settings) {
     if (settings == settings_) return;
+    const playerSettings before = settings_;
     settings_ = settings;
     if (folder_.empty()) return;
-    keyedValues values;
-    values["music"] = std::to_string(settings.musicVolume);
-    values["sound"] = std::to_string(settings.soundVolume);
-    values["mute"] = settings.muted ? "1" : "0";
-    values["fullscreen"] = settings.fullscreen ? "1" : "0";
-    values["window-width"] = std::to_string(settings.windowWidth);
-    values["window-height"] = std::to_string(settings.windowHeight);
-    if (settings.lang) values["lang"] = std::string(languageName(*settings.lang));
-    writeKeyedFile(path(), settingsHeader, values);
+    updateKeyedFile(path(), settingsHeader, settingsProblem, [&](const std::optional<keyedValues>& onDisk) {
+        // What changed here goes over what is on disk now; the rest is as another running game left it.
+        const std::optional<playerSettings> there = onDisk ? settingsIn(*onDisk) : std::nullopt;
+        if (!there) return settingsValues(settings);
+        playerSettings merged = *there;
+        if (settings.musicVolume != before.musicVolume) merged.musicVolume = settings.musicVolume;
+        if (settings.soundVolume != before.soundVolume) merged.soundVolume = settings.soundVolume;
+        if (settings.muted != before.muted) merged.muted = settings.muted;
+        if (settings.fullscreen != before.fullscreen) merged.fullscreen = settings.fullscreen;
+        if (settings.windowWidth != before.windowWidth || settings.windowHeight != before.windowHeight) {
+            merged.windowWidth = settings.windowWidth;
+            merged.windowHeight = settings.windowHeight;
+        }
+        if (settings.lang != before.lang) merged.lang = settings.lang;
+        return settingsValues(merged);
+    });
 }
 
 }  // namespace komorebi

@@ -16,6 +16,9 @@ namespace komorebi {
 // The main game's pack name in the progress file; other packs keep their own records.
 inline constexpr const char* mainPack = "main";
 
+// The name a pack's progress is kept under: "main" for the main game, else its folder.
+std::string progressKeyOf(const std::string& packId);
+
 struct packProgress {
     int reached = 0;     // the highest stage entered
     bool ended = false;  // the ending was reached
@@ -26,18 +29,25 @@ class progressStore {
 public:
     // folder empty: nothing is read or written.
     explicit progressStore(std::string folder = {});
-    // Reads the file; a broken one is set aside and nothing is remembered.
+    // Reads the file; a broken or unreadable one is set aside (or, when it
+    // cannot be, left alone and never written) and nothing is remembered.
+    // Stage numbers are not checked against any pack here: a file stays good
+    // when a pack changes; see continueStage.
     void load();
-    // Forgets every pack's progress (the file is removed).
+    // Forgets every pack's progress (the file is removed; one a link names is emptied, the link kept).
     void forget();
 
     packProgress of(const std::string& pack) const;
     // The continue choice: a stage of the main game beyond the first was reached.
     bool canContinue() const { return of(mainPack).reached > 0; }
+    // The stage continue starts for a pack of `count` stages: the highest
+    // reached, or the pack's last when the pack has fewer stages now.
+    int continueStage(const std::string& pack, int count) const;
     // The main game's ending was reached (opens the bonus pack).
     bool mainGameCleared() const { return of(mainPack).ended; }
 
-    // Written at once when it raises what was kept.
+    // Written at once when it raises what was kept, merged with what another
+    // running game may have written meanwhile.
     void reachedStage(const std::string& pack, int stage);
     void reachedEnding(const std::string& pack);
 
@@ -65,7 +75,8 @@ public:
     explicit settingsStore(std::string folder = {});
     void load();
     const playerSettings& get() const { return settings_; }
-    // Written when different from what was kept.
+    // Written when different from what was kept: the settings changed here
+    // over what is on disk then, so another running game's changes stay.
     void set(const playerSettings& settings);
     std::string path() const;
 

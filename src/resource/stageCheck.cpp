@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/files/fileCheck.h"
+#include "resource/stageFiles.h"
 #include "resource/stageList.h"
 
 namespace komorebi {
@@ -17,13 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t maxLineBytes = 2047;  // the record reader splits longer lines
+constexpr std::size_t maxLineBytes = longestStageLine;
 constexpr int minColumns = 20;              // the view is 640 pixels wide
 constexpr int advisedColumns = 60;
 constexpr int screenRows = 15;  // rows 0 to 14 fill the screen
 constexpr int drawnRows = 16;   // row 15 lies below it, later rows are never drawn
 constexpr int lastCode = 13;
-constexpr const char* warningMark = "warning: ";
 
 namespace code {
 constexpr int ground1 = 1;
@@ -35,7 +35,7 @@ constexpr int switchCell = 12;
 constexpr int trap = 13;
 }  // namespace code
 
-using problemList = std::vector<std::string>;
+using problemList = std::vector<stageFinding>;
 using grid = std::vector<std::vector<int>>;
 
 // The rows as the game would read them, with the file line of each row (they
@@ -58,6 +58,17 @@ std::string lineName(const std::string& file, int line) { return file + ": line 
 
 std::string cellName(const std::string& file, const stageRows& stage, int row, int column) {
     return lineName(file, stage.lineOf(row)) + " (row " + std::to_string(row) + "), column " + std::to_string(column);
+}
+
+void add(problemList& problems, findingCode code, std::string place, std::string message, int column = -1,
+         int row = -1) {
+    problems.push_back(stageFinding{code, std::move(place), column, row, std::move(message)});
+}
+
+// A finding about one cell of the grid.
+void addAtCell(problemList& problems, findingCode code, const std::string& file, const stageRows& stage, int row,
+               int column, std::string message) {
+    add(problems, code, cellName(file, stage, row, column), std::move(message), column, row);
 }
 
 // A field the game reads as the number it shows: digits only, nothing around them.
@@ -90,7 +101,8 @@ std::optional<std::vector<textLine>> readLines(const std::string& root, const st
     std::string bytes;
     std::string problem;
     if (!readCheckedFile((fs::path(root) / file).string(), textFileLimit, bytes, problem)) {
-        problems.push_back(file + (problem == describeErrno(ENOENT) ? ": missing" : ": cannot be read: " + problem));
+        if (problem == describeErrno(ENOENT)) add(problems, findingCode::missing, file, "missing");
+        else add(problems, findingCode::unreadable, file, "cannot be read: " + problem);
         return std::nullopt;
     }
     return splitLines(file, bytes, problems);
@@ -105,17 +117,18 @@ std::vector<textLine> splitLines(const std::string& file, const std::string& byt
         if (!ended) end = bytes.size();
         textLine line{number, bytes.substr(start, end - start)};
         const std::string where = lineName(file, number);
-        if (line.text.empty()) problems.push_back(where + ": empty line (the game stops reading there)");
-        if (!ended) problems.push_back(where + ": does not end in CR LF");
+        if (line.text.empty()) add(problems, findingCode::emptyLine, where, "empty line (the game stops reading there)");
+        if (!ended) add(problems, findingCode::noLineEnd, where, "does not end in CR LF");
         if (line.text.find('\n') != std::string::npos)
-            problems.push_back(where + ": line feed without carriage return");
+            add(problems, findingCode::bareLineFeed, where, "line feed without carriage return");
         if (line.text.find('\r') != std::string::npos)
-            problems.push_back(where + ": carriage return without line feed");
+            add(problems, findingCode::bareCarriageReturn, where, "carriage return without line feed");
         if (line.text.size() > maxLineBytes)
-            problems.push_back(where + ": longer than " + std::to_string(maxLineBytes) + " bytes (the game splits it)");
+            add(problems, findingCode::lineTooLong, where,
+                "longer than " + std::to_string(maxLineBytes) + " bytes (the game splits it)");
         for (std::size_t i = 0; i < line.text.size(); ++i) {
             if (static_cast<unsigned char>(line.text[i]) >= 0x80) {
-                problems.push_back(where + ": byte " + std::to_string(i + 1) + " is not ASCII");
+                add(problems, findingCode::notAscii, where, "byte " + std::to_string(i + 1) + " is not ASCII");
                 break;
             }
         }
@@ -138,18 +151,19 @@ stageRows readGrid(const std::string& file, const std::vector<textLine>& lines, 
             const int column = static_cast<int>(c);
             const std::optional<int> value = plainNumber(fields[c]);
             if (!value) {
-                problems.push_back(cellName(file, stage, row, column) + ": '" + fields[c] + "' is not a cell code");
+                addAtCell(problems, findingCode::notACellCode, file, stage, row, column,
+                          "'" + fields[c] + "' is not a cell code");
                 out.push_back(0);
                 continue;
             }
             if (*value > lastCode)
-                problems.push_back(cellName(file, stage, row, column) + ": " + warningMark + "code " +
-                                   std::to_string(*value) + " means nothing to the game (it is empty)");
+                addAtCell(problems, findingCode::meaninglessCode, file, stage, row, column,
+                          "code " + std::to_string(*value) + " means nothing to the game (it is empty)");
             out.push_back(*value);
         }
         if (row > 0 && out.size() != cells[0].size())
-            problems.push_back(lineName(file, line.number) + ": " + std::to_string(out.size()) + " cells, row 0 has " +
-                               std::to_string(cells[0].size()));
+            add(problems, findingCode::rowLength, lineName(file, line.number),
+                std::to_string(out.size()) + " cells, row 0 has " + std::to_string(cells[0].size()));
     }
     return stage;
 }
@@ -162,24 +176,26 @@ int cellOr(const grid& cells, int row, int column, int fallback) {
 
 void checkShape(const std::string& file, const grid& cells, problemList& problems) {
     if (cells.empty()) {
-        problems.push_back(file + ": no rows");
+        add(problems, findingCode::noRows, file, "no rows");
         return;
     }
     const int columns = static_cast<int>(cells[0].size());
     if (columns < minColumns) {
-        problems.push_back(lineName(file, 1) + ": " + std::to_string(columns) + " columns; a stage needs at least " +
-                           std::to_string(minColumns) + " (the screen's width)");
+        add(problems, findingCode::tooNarrow, lineName(file, 1),
+            std::to_string(columns) + " columns; a stage needs at least " + std::to_string(minColumns) +
+                " (the screen's width)");
     } else if (columns < advisedColumns) {
-        problems.push_back(lineName(file, 1) + ": " + warningMark + std::to_string(columns) +
-                           " columns; stages are meant to be at least " + std::to_string(advisedColumns) + " wide");
+        add(problems, findingCode::narrow, lineName(file, 1),
+            std::to_string(columns) + " columns; stages are meant to be at least " + std::to_string(advisedColumns) +
+                " wide");
     }
     const int rows = static_cast<int>(cells.size());
     if (rows < screenRows)
-        problems.push_back(file + ": " + warningMark + std::to_string(rows) + " rows; the screen shows " +
-                           std::to_string(screenRows));
+        add(problems, findingCode::fewRows, file,
+            std::to_string(rows) + " rows; the screen shows " + std::to_string(screenRows));
     if (rows > drawnRows)
-        problems.push_back(file + ": " + warningMark + std::to_string(rows) + " rows; rows " +
-                           std::to_string(drawnRows) + " and later are never drawn");
+        add(problems, findingCode::hiddenRows, file,
+            std::to_string(rows) + " rows; rows " + std::to_string(drawnRows) + " and later are never drawn");
 }
 
 // The game looks for the start sign from the bottom row up to row 1, leaving
@@ -196,33 +212,34 @@ void checkSigns(const std::string& file, const stageRows& stage, problemList& pr
             if (value == code::signStart) starts.emplace_back(r, c);
             const bool scanned = r < rows - 1 && c < columns - 1;
             if (isGimmick(value) && !scanned)
-                problems.push_back(cellName(file, stage, r, c) + ": " + warningMark + "code " + std::to_string(value) +
-                                   " in the last row or column makes no object");
+                addAtCell(problems, findingCode::inertGimmick, file, stage, r, c,
+                          "code " + std::to_string(value) + " in the last row or column makes no object");
             if (value == code::signCenter && scanned && !isSolid(cellOr(cells, r + 1, c, 0)))
-                problems.push_back(cellName(file, stage, r, c) + ": " + warningMark +
-                                   "the centre sign has no solid ground under it; she restarts there");
+                addAtCell(problems, findingCode::centreSignInAir, file, stage, r, c,
+                          "the centre sign has no solid ground under it; she restarts there");
         }
     }
     if (starts.empty()) {
-        problems.push_back(file + ": no start sign (code 5)");
+        add(problems, findingCode::noStartSign, file, "no start sign (code 5)");
         return;
     }
     if (starts.size() > 1) {
         std::string where;
         for (const auto& [r, c] : starts) where += " (" + std::to_string(c) + "," + std::to_string(r) + ")";
-        problems.push_back(file + ": " + std::to_string(starts.size()) + " start signs, at (column,row)" + where +
-                           "; a stage has one");
+        add(problems, findingCode::startSigns, file,
+            std::to_string(starts.size()) + " start signs, at (column,row)" + where + "; a stage has one");
         return;
     }
     const auto [r, c] = starts.front();
     const int length = static_cast<int>(cells[static_cast<std::size_t>(r)].size());
     if (r == 0 || c == length - 1) {
-        problems.push_back(cellName(file, stage, r, c) +
-                           ": the game never looks for the start sign in row 0 or in the last column");
+        addAtCell(problems, findingCode::startSignUnseen, file, stage, r, c,
+                  "the game never looks for the start sign in row 0 or in the last column");
         return;
     }
     if (!isSolid(cellOr(cells, r + 1, c, 0)))
-        problems.push_back(cellName(file, stage, r, c) + ": no solid ground (code 1 or 8) under the start sign");
+        addAtCell(problems, findingCode::startSignInAir, file, stage, r, c,
+                  "no solid ground (code 1 or 8) under the start sign");
 }
 
 // Switch columns as the game finds them: built from every row but the last and
@@ -249,8 +266,8 @@ void checkGimmicks(const std::string& file, const std::vector<textLine>& lines, 
         const std::string where = lineName(file, line.number);
         const std::vector<std::string> fields = splitFields(line.text);
         if (fields.size() != 4) {
-            problems.push_back(where + ": " + std::to_string(fields.size()) +
-                               " fields; an action is switchColumn,value,column,row");
+            add(problems, findingCode::fieldCount, where,
+                std::to_string(fields.size()) + " fields; an action is switchColumn,value,column,row");
             continue;
         }
         static const char* const fieldNames[] = {"switch column", "value", "column", "row"};
@@ -259,29 +276,26 @@ void checkGimmicks(const std::string& file, const std::vector<textLine>& lines, 
         for (int i = 0; i < 4; ++i) {
             numbers[i] = plainNumber(fields[static_cast<std::size_t>(i)]);
             if (!numbers[i]) {
-                problems.push_back(where + ", field " + std::to_string(i + 1) + ": " + fieldNames[i] + " '" +
-                                   fields[static_cast<std::size_t>(i)] + "' is not a number");
+                add(problems, findingCode::notANumber, where + ", field " + std::to_string(i + 1),
+                    std::string(fieldNames[i]) + " '" + fields[static_cast<std::size_t>(i)] + "' is not a number");
                 numeric = false;
             }
         }
         if (!numeric || cells.empty()) continue;
         const std::string& name = fields[0];
         if (name.size() > 1 && name[0] == '0') {
-            std::string text = where;
-            text += ", field 1: switch column '" + name + "' never matches; write it as ";
-            text += std::to_string(*numbers[0]);
-            problems.push_back(text);
+            add(problems, findingCode::switchNeverMatches, where + ", field 1",
+                "switch column '" + name + "' never matches; write it as " + std::to_string(*numbers[0]));
         } else if (switches.count(*numbers[0]) == 0) {
-            std::string text = where;
-            text += ", field 1: no switch (code 12) in column " + name;
-            problems.push_back(text);
+            add(problems, findingCode::noSwitch, where + ", field 1", "no switch (code 12) in column " + name);
         }
         if (*numbers[1] > lastCode)
-            problems.push_back(where + ", field 2: " + warningMark + "value " + fields[1] +
-                               " means nothing to the game (it is empty)");
+            add(problems, findingCode::meaninglessValue, where + ", field 2",
+                "value " + fields[1] + " means nothing to the game (it is empty)");
         if (*numbers[2] >= columns || *numbers[3] >= rows)
-            problems.push_back(where + ": cell (" + fields[2] + "," + fields[3] + ") lies outside the grid of " +
-                               std::to_string(columns) + " columns and " + std::to_string(rows) + " rows");
+            add(problems, findingCode::outsideGrid, where,
+                "cell (" + fields[2] + "," + fields[3] + ") lies outside the grid of " + std::to_string(columns) +
+                    " columns and " + std::to_string(rows) + " rows");
     }
 }
 
@@ -303,21 +317,21 @@ problemList checkStageLines(int stage, const std::optional<std::vector<textLine>
 
 }  // namespace
 
-std::vector<std::string> checkStage(const std::string& root, int stage) {
+std::vector<stageFinding> checkStage(const std::string& root, int stage) {
     problemList problems;
     const auto mapLines = readLines(root, stages::mapPath(stage), problems);
     const auto gimmickLines = readLines(root, stages::gimmickPath(stage), problems);
     return checkStageLines(stage, mapLines, gimmickLines, std::move(problems));
 }
 
-std::vector<std::string> checkStageText(int stage, const std::string& mapBytes, const std::string& gimmickBytes) {
+std::vector<stageFinding> checkStageText(int stage, const std::string& mapBytes, const std::string& gimmickBytes) {
     problemList problems;
     const auto mapLines = splitLines(stages::mapPath(stage), mapBytes, problems);
     const auto gimmickLines = splitLines(stages::gimmickPath(stage), gimmickBytes, problems);
     return checkStageLines(stage, mapLines, gimmickLines, std::move(problems));
 }
 
-std::vector<std::string> checkStageFiles(const std::string& root) {
+std::vector<stageFinding> checkStageFiles(const std::string& root) {
     problemList problems;
     for (int stage = 0; stage < stages::count(); ++stage) {
         const problemList one = checkStage(root, stage);
@@ -326,6 +340,19 @@ std::vector<std::string> checkStageFiles(const std::string& root) {
     return problems;
 }
 
-bool isStageWarning(const std::string& problem) { return problem.find(warningMark) != std::string::npos; }
+bool isWarning(findingCode code) {
+    switch (code) {
+        case findingCode::meaninglessCode:
+        case findingCode::narrow:
+        case findingCode::fewRows:
+        case findingCode::hiddenRows:
+        case findingCode::inertGimmick:
+        case findingCode::centreSignInAir:
+        case findingCode::meaninglessValue: return true;
+        default: return false;
+    }
+}
+
+std::string stageFinding::text() const { return place + (warning() ? ": warning: " : ": ") + message; }
 
 }  // namespace komorebi

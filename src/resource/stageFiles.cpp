@@ -28,8 +28,9 @@ void checkStageShape(const std::string& path, const stageGrid& grid) {
 
 }  // namespace
 
-stageGrid readStageGrid(int stageNumber) {
-    const std::string path = stages::mapPath(stageNumber);
+stageGrid readStageGrid(int stageNumber) { return readStageGrid(stages::mapPath(stageNumber)); }
+
+stageGrid readStageGrid(const std::string& path) {
     recordFile file;
     file.open("r", path);
     stageGrid grid;
@@ -48,7 +49,10 @@ stageGrid readStageGrid(int stageNumber) {
 }
 
 std::vector<switchLine> readSwitchLines(int stageNumber, int gridColumns, int gridRows) {
-    const std::string path = stages::gimmickPath(stageNumber);
+    return readSwitchLines(stages::gimmickPath(stageNumber), gridColumns, gridRows);
+}
+
+std::vector<switchLine> readSwitchLines(const std::string& path, int gridColumns, int gridRows) {
     std::vector<switchLine> lines;
     recordFile file;
     file.open("r", path);
@@ -95,10 +99,21 @@ std::string switchLinesText(const std::vector<switchLine>& lines) {
     return text;
 }
 
-std::string writeStageFiles(int stageNumber, const stageGrid& grid, const std::vector<switchLine>& lines) {
-    std::string problem = writeWholeFile(stages::mapPath(stageNumber), stageGridText(grid));
-    if (problem.empty()) problem = writeWholeFile(stages::gimmickPath(stageNumber), switchLinesText(lines));
-    return problem;
+stageSave writeStageFiles(const std::string& mapPath, const std::string& gimmickPath, const stageGrid& grid,
+                          const std::vector<switchLine>& lines) {
+    const std::string bothOld = "; " + mapPath + " and " + gimmickPath + " are as they were";
+    outputFile map;
+    outputFile gimmick;
+    if (!map.open(mapPath)) return {false, map.error() + bothOld};
+    if (!gimmick.open(gimmickPath)) return {false, gimmick.error() + bothOld};
+    map.write(stageGridText(grid));
+    gimmick.write(switchLinesText(lines));
+    if (!map.good()) return {false, map.error() + bothOld};
+    if (!gimmick.good()) return {false, gimmick.error() + bothOld};
+    if (!map.commit()) return {false, map.error() + bothOld};
+    if (!gimmick.commit())
+        return {false, gimmick.error() + "; " + mapPath + " is the new one, " + gimmickPath + " still the old one"};
+    return {true, ""};
 }
 
 }  // namespace komorebi

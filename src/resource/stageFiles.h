@@ -3,6 +3,7 @@
 // switch lines of data/text/gimmick_N, read and checked, nothing more.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,11 +23,15 @@ struct switchLine {
     int row = 0;
 };
 
-// Reads data/text/map_N. Rejects files a stage cannot be played from.
+// Reads the current pack's map_N, or the map file at path. Rejects files a
+// stage cannot be played from.
 stageGrid readStageGrid(int stageNumber);
+stageGrid readStageGrid(const std::string& path);
 
-// Reads data/text/gimmick_N in file order, checked against a grid of the given size.
+// Reads the current pack's gimmick_N, or the gimmick file at path, in file
+// order, checked against a grid of the given size.
 std::vector<switchLine> readSwitchLines(int stageNumber, int gridColumns, int gridRows);
+std::vector<switchLine> readSwitchLines(const std::string& path, int gridColumns, int gridRows);
 
 // The files' bytes as the game's own files are written: fields joined by
 // commas, every line ended by CR LF, so that a stage read and written back
@@ -34,9 +39,19 @@ std::vector<switchLine> readSwitchLines(int stageNumber, int gridColumns, int gr
 std::string stageGridText(const stageGrid& grid);
 std::string switchLinesText(const std::vector<switchLine>& lines);
 
-// Writes map_N and gimmick_N, each through a temporary file renamed into
-// place, so that a failed save leaves the old file whole. Empty on success,
-// else the reason.
-std::string writeStageFiles(int stageNumber, const stageGrid& grid, const std::vector<switchLine>& lines);
+// The longest line the game's record reader takes whole; it splits longer ones.
+inline constexpr std::size_t longestStageLine = 2047;
+
+struct stageSave {
+    bool saved = false;  // both files replaced
+    std::string problem;  // else why, saying which file is old and which new
+};
+
+// Writes a stage's map and gimmick files. Both are written to temporary
+// files beside them first and renamed into place only when both were
+// written, the gimmick file last, so that a failure leaves the old stage
+// whole or, if only the last rename fails, says which file is new.
+stageSave writeStageFiles(const std::string& mapPath, const std::string& gimmickPath, const stageGrid& grid,
+                          const std::vector<switchLine>& lines);
 
 }  // namespace komorebi

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "resource/stagePack.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "platform/fatalError.h"
+#include "platform/files/fileCheck.h"
 #include "platform/text/textCodec.h"
 #include "resource/dataNames.h"
 #include "resource/intToText.h"
@@ -41,12 +41,17 @@ pack mainPackDefault() {
     return main;
 }
 
+bool validPackName(const std::string& name) {
+    return !name.empty() && name.size() <= maxPackNameLength &&
+           name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") ==
+               std::string::npos;
+}
+
 std::string packIdFromName(const std::string& name) {
     if (name == "main") return mainPackId;
-    const bool plain =
-        !name.empty() && name.size() <= 64 &&
-        name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") == std::string::npos;
-    if (!plain) throw fatalError("ステージパック名'" + name + "'は使えません(英数字、_、-のみ)");
+    if (!validPackName(name))
+        throw fatalError("ステージパック名'" + escapedText(name) + "'は使えません(英数字、_、-のみ、" +
+                         intToText(static_cast<int>(maxPackNameLength)) + "文字まで)");
     return name;
 }
 
@@ -95,12 +100,11 @@ pack parsePack(const std::string& id, const std::string& path, const std::string
 
 pack readPack(const std::string& root, const std::string& id) {
     const std::string rel = "data/" + id + "/" + packFileName;
-    const fs::path full = fs::path(root) / rel;
-    std::ifstream file(full, std::ios::binary);
-    if (!file) throw fatalError(rel + "が読み込めませんでした");
+    // Checked as every data file is: a FIFO, a device or a huge file is refused at once, unread.
     std::string text;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (text.size() > maxPackFileBytes) throw fatalError(rel + ": ファイルが大きすぎます");
+    std::string problem;
+    if (!readCheckedFile((fs::path(root) / rel).string(), maxPackFileBytes, text, problem))
+        throw fatalError(rel + "が読み込めませんでした(" + problem + ")");
     return parsePack(id, rel, text);
 }
 
@@ -117,11 +121,37 @@ std::string firstMissingStageFile(const std::string& root, const pack& described
     return "";
 }
 
-pack loadPack(const std::string& root, const std::string& name) {
+std::vector<std::string> packIdsIn(const std::string& root) {
+    std::vector<std::string> ids;
+    std::error_code error;
+    for (auto it = fs::directory_iterator(fs::path(root) / "data", error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        std::error_code ignored;
+        const std::string id = it->path().filename().string();
+        if (id != mainPackId && it->is_directory(ignored) && fs::exists(it->path() / packFileName, ignored))
+            ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.insert(ids.begin(), mainPackId);
+    return ids;
+}
+
+pack loadPack(const std::string& root, const std::string& name, const std::string& playerPacks) {
     const std::string id = packIdFromName(name);
     std::error_code error;
     const bool described = fs::exists(fs::path(root) / "data" / id / packFileName, error);
     if (id == mainPackId) return described ? readPack(root, id) : mainPackDefault();
+    if (!described && !playerPacks.empty() && fs::exists(fs::path(playerPacks) / id / packFileName, error)) {
+        const std::string folder = (fs::path(playerPacks) / id).string();
+        const std::string path = folder + "/" + packFileName;
+        std::string text;
+        std::string problem;
+        if (!readCheckedFile(path, maxPackFileBytes, text, problem)) throw fatalError(path + ": " + problem);
+        pack own = parsePack(id, path, text);
+        own.place = folder;
+        if (const std::string missing = firstMissingStageFile(root, own); !missing.empty()) throw fatalError(missing);
+        return own;
+    }
     // Another pack that promises stages it does not hold would end the game
     // halfway; the main game's files are checked one by one as they always were.
     pack chosen = readPack(root, id);

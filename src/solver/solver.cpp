@@ -77,9 +77,13 @@ struct candidate {
     const stageInPlay* before = nullptr;  // the stage at the start of that frame
 };
 
+// A candidate's outcome. Neither the stage after the click nor the view's
+// path is kept: a wide level evaluates tens of thousands of candidates and
+// keeps a few dozen, so the few kept are stepped and probed again (the rules
+// are deterministic) and memory stays that of the snapshots.
 struct evaluated {
     candidate click;
-    std::optional<stageInPlay> after;  // the stage after the click's frame
+    bool standing = false;  // she is not failing after the click's frame
     probeResult probe;
 };
 
@@ -108,6 +112,7 @@ public:
 
     bool outOfTime() {
         if (stop_ && stop_()) return true;
+        if (options_.stateLimit != 0 && states_.load() >= options_.stateLimit) return true;
         return elapsed() >= options_.seconds;
     }
     double elapsed() const { return std::chrono::duration<double>(steadyClock::now() - started_).count(); }
@@ -361,7 +366,7 @@ private:
                 std::vector<evaluated> results = evaluate(frames, inWindow, firstShown, snapshots, ahead);
                 std::vector<entry> children;
                 for (evaluated& result : results) {
-                    if (!result.after || result.probe.timedOut) continue;
+                    if (!result.standing || result.probe.timedOut) continue;
                     const probeResult& p = result.probe;
                     // A click that changes how she fails where she failed, even a little
                     // sooner, may be the first of a pair that gets her through; one that
@@ -394,8 +399,10 @@ private:
                         outcomes.push_back(outcome);
                     }
                     evaluated& result = results[static_cast<std::size_t>(c.node.frame)];
-                    if (!firstVisit(*result.after, node.blocks + 1)) continue;
-                    c.node = child(node, result.click, std::move(*result.after));
+                    stageInPlay after = stateAfter(result.click);
+                    if (!firstVisit(after, node.blocks + 1)) continue;
+                    c.ahead.viewLefts = probe(after, result.click.frame + 1).viewLefts;
+                    c.node = child(node, result.click, std::move(after));
                     next.push_back(std::move(c));
                     ++kept;
                 }
@@ -411,6 +418,15 @@ private:
             }
             frontier = std::move(next);
         }
+    }
+
+    // The stage after a click's frame.
+    static stageInPlay stateAfter(const candidate& click) {
+        int mouseX = 0;
+        int mouseY = 0;
+        stageInPlay after = *click.before;
+        after.step(clickInputAt(*click.before, click.column, click.row, click.ramp, mouseX, mouseY));
+        return after;
     }
 
     // Every candidate stepped and probed, on every thread.
@@ -429,15 +445,15 @@ private:
             for (std::size_t i = next++; i < candidates.size(); i = next++) {
                 if (outOfTime()) return;
                 const candidate& click = candidates[i];
-                int mouseX = 0;
-                int mouseY = 0;
-                stageInPlay after = *click.before;
-                after.step(clickInputAt(*click.before, click.column, click.row, click.ramp, mouseX, mouseY));
+                const stageInPlay after = stateAfter(click);
                 ++states_;
                 results[i].click = click;
                 if (after.her.failing) continue;
                 results[i].probe = probe(after, click.frame + 1);
-                results[i].after = std::move(after);
+                // A frame's worth for every frame she walks, for every candidate: only the kept few need it,
+                // and they probe again.
+                std::vector<int>().swap(results[i].probe.viewLefts);
+                results[i].standing = true;
             }
         };
         const int threads = std::max(1, options_.threads);

@@ -30,6 +30,7 @@ struct solverOptions {
     int threads = 2;
     std::size_t visitedCap = 4'000'000;  // states remembered for merging duplicates
     int horizon = 30'000;    // frames a plan may run before it counts as going nowhere
+    std::uint64_t stateLimit = 0;  // frames stepped before it gives up; 0: no limit
 };
 
 enum class solverVerdict { solved, exhausted, timeLimit };

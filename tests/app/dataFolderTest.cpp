@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace komorebi {
 namespace {
@@ -69,6 +71,60 @@ TEST_F(dataFolderTest, aBuildTreeRunWithoutDataBesideItUsesTheInstalledCopy) {
     fs::current_path(root_ / "empty");
     EXPECT_EQ(chooseDataFolder("", nullptr, true, at("installed").c_str()).folder, at("installed"));
     EXPECT_EQ(chooseDataFolder("", nullptr, true, nullptr).folder, "");
+}
+
+// An install moved to another prefix: its data is found from where the program lies.
+TEST_F(dataFolderTest, theInstalledDataIsFoundBesideTheProgram) {
+    fs::create_directories(root_ / "moved/games");
+    fs::create_directories(root_ / "moved/share/games/komorebi/data");
+    fs::create_directories(root_ / "bare/games");
+    for (const char* program : {"moved/games/komorebi", "bare/games/komorebi"}) std::ofstream(root_ / program) << "";
+    fs::create_symlink(root_ / "moved/games/komorebi", root_ / "link");
+    struct besideCase {
+        const char* name;
+        std::string program;
+        std::string folder;
+    };
+    const std::string moved = (root_ / "moved/share/games/komorebi").string();
+    const besideCase cases[] = {
+        {"moved install", at("moved/games/komorebi"), moved},
+        {"through a link to the program", at("link"), moved},
+        {"no data beside it", at("bare/games/komorebi"), ""},
+        {"no such program", at("nowhere/komorebi"), ""},
+    };
+    for (const besideCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(installedDataBeside(c.program, "../share/games/komorebi"), c.folder);
+    }
+    EXPECT_TRUE(runFromBuildTree(at("moved/games/komorebi"), at("moved")));
+    EXPECT_FALSE(runFromBuildTree(at("moved/games/komorebi"), at("mov")));
+    EXPECT_FALSE(runFromBuildTree(at("moved/games/komorebi"), ""));
+}
+
+TEST(playerPacksFolder, followsXdgDataHomeElseHomeAndMakesNothing) {
+    const std::string oldData = std::getenv("XDG_DATA_HOME") != nullptr ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string oldHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    struct packsCase {
+        const char* data;
+        const char* home;
+        std::string folder;
+    };
+    const packsCase cases[] = {
+        {"/nowhere/data", "/nowhere/home", "/nowhere/data/komorebi/packs"},
+        {"", "/nowhere/home", "/nowhere/home/.local/share/komorebi/packs"},
+        {"", "", ""},
+    };
+    for (const packsCase& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ::setenv("XDG_DATA_HOME", c.data, 1);
+        ::setenv("HOME", c.home, 1);
+        EXPECT_EQ(playerPacksFolder(), c.folder);
+    }
+    EXPECT_FALSE(fs::exists("/nowhere"));
+    ::setenv("XDG_DATA_HOME", oldData.c_str(), 1);
+    ::setenv("HOME", oldHome.c_str(), 1);
+    EXPECT_EQ(ownPackName("text"), "my-main");
+    EXPECT_EQ(ownPackName("bonus"), "my-bonus");
 }
 
 }  // namespace

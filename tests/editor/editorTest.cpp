@@ -2,19 +2,22 @@
 // The stage editor driven by input scripts, as a designer would use it.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/frameLoop.h"
 #include "editor/stageEditor.h"
-#include "app/editorSolver.h"
+#include "app/editorReplays.h"
 #include "replay.h"
 #include "game/stageInPlay.h"
 #include "platform/input/keyNames.h"
 #include "platform/platformAccess.h"
 #include "resource/stageCheck.h"
 #include "resource/stageList.h"
+#include "resource/stagePack.h"
 #include "testSupport.h"
 
 namespace komorebi {
@@ -61,9 +64,10 @@ struct editorRun {
     stageGrid grid;
     std::vector<switchLine> lines;
     std::vector<std::string> messages;  // every message shown, in order, once each
-    std::vector<std::string> problems;
+    std::vector<stageFinding> problems;
     bool unsaved = false;
     int framesPlaying = 0;
+    int chosenSwitch = -1;
 };
 
 class editorTest : public test::worldTest {
@@ -77,7 +81,7 @@ protected:
         test::writeGimmicks(0, "");
     }
 
-    editorRun run(const std::string& script, int frames) {
+    editorRun run(const std::string& script, int frames, editorSetup setup = {}) {
         editorRun result;
         // Each run on a platform of its own: its frames count from 1.
         headlessPlatform::options opts;
@@ -87,15 +91,17 @@ protected:
         setPlatform(platform_.get());
         platform_->setScript(parseInputScript(script));
         platform_->setFrameLimit(frames);
-        result.status = runGame(*platform_, [] { return std::make_unique<stageEditor>(0); },
+        result.status = runGame(*platform_, [&setup] { return std::make_unique<stageEditor>(setup); },
                                 [&](const fwSequence* scene) {
                                     const auto* editor = dynamic_cast<const stageEditor*>(scene);
                                     if (editor == nullptr) return;
                                     ++result.framesRun;
-                                    result.grid = editor->grid();
-                                    result.lines = editor->switchLines();
-                                    result.problems = editor->problems();
-                                    result.unsaved = editor->unsaved();
+                                    const stageDocument& stage = editor->document();
+                                    result.grid = stage.grid();
+                                    result.lines = stage.lines();
+                                    result.problems = stage.findings();
+                                    result.unsaved = stage.unsaved();
+                                    result.chosenSwitch = stage.chosenSwitch();
                                     if (editor->playing()) ++result.framesPlaying;
                                     if (result.messages.empty() || result.messages.back() != editor->message())
                                         result.messages.push_back(editor->message());
@@ -180,7 +186,7 @@ TEST_F(editorTest, aStageTheGameWouldRefuseIsSavedOnlyWhenAskedTwice) {
     EXPECT_TRUE(anyMessageHas(refused, "ctrl+s again saves it anyway"));
     EXPECT_EQ(readBytes("data/text/map_0"), before);
     bool named = false;
-    for (const std::string& problem : refused.problems) named = named || problem.find("no start sign") != std::string::npos;
+    for (const stageFinding& problem : refused.problems) named = named || problem.code == findingCode::noStartSign;
     EXPECT_TRUE(named);
 
     const std::string twice = once + withCtrl(10, "s");
@@ -250,7 +256,7 @@ TEST_F(editorTest, aSwitchLineIsChosenAndSavedAsTheGameReadsIt) {
     EXPECT_EQ(result.lines[0].value, 0);
     EXPECT_EQ(readBytes("data/text/gimmick_0"), "5,0,7,13\r\n");
     // The line names a real switch and a cell inside the grid: nothing but advice is left.
-    for (const std::string& problem : result.problems) EXPECT_TRUE(isStageWarning(problem)) << problem;
+    for (const stageFinding& problem : result.problems) EXPECT_TRUE(problem.warning()) << problem.text();
 }
 
 TEST_F(editorTest, widerAndNarrowerKeepAtLeastOneScreen) {
@@ -262,6 +268,67 @@ TEST_F(editorTest, widerAndNarrowerKeepAtLeastOneScreen) {
     const editorRun narrower = run(tap(1, "-"), 4);
     EXPECT_EQ(narrower.grid[0].size(), 20U);
     EXPECT_TRUE(anyMessageHas(narrower, "20 to"));
+}
+
+// A switch chosen far right, the stage narrowed past it thirty times, then one step undone:
+// the choice is let go with the columns, and nothing reads past a row (run under ASan).
+TEST_F(editorTest, aChosenSwitchPastTheNarrowedStageIsLetGo) {
+    stage_ = test::flatStage(60);
+    stage_[13][49] = 12;
+    test::writeStage(0, stage_);
+    std::string script = tap(1, "end") + "3 mouse " + std::to_string((49 - 40) * 32 + 16) + " " +
+                         std::to_string(13 * 32 + 16) + "\n" + tap(4, "k");
+    int frame = 6;
+    for (int i = 0; i < 30; ++i, frame += 2) script += tap(frame, "-");
+    script += withCtrl(frame, "z");
+    const editorRun result = run(script, frame + 10);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(anyMessageHas(result, "switch in column 49:")) << ::testing::PrintToString(result.messages);
+    ASSERT_FALSE(result.grid.empty());
+    EXPECT_EQ(result.grid[0].size(), 31U);
+    EXPECT_EQ(result.chosenSwitch, -1);
+    EXPECT_TRUE(anyMessageHas(result, "undo: 29 left, redo: 1"));
+}
+
+// Data that is not the designer's to change (an installed game): the first save makes the
+// player's own pack, the rest of the pack copied along, says where, and leaves the data alone.
+TEST_F(editorTest, onDataNotItsOwnItSavesIntoThePlayersOwnPack) {
+    for (int n = 1; n < stages::count(); ++n) {
+        test::writeStage(n, test::flatStage(20 + n));
+        test::writeGimmicks(n, "");
+    }
+    auto listing = [] {
+        std::string all;
+        for (const auto& entry : fs::directory_iterator("data/text"))
+            all += entry.path().filename().string() + " " + std::to_string(inodeOf(entry.path().string())) + " " +
+                   readBytes(entry.path().string()) + "\n";
+        return all;
+    };
+    const std::string before = listing();
+    const std::string packs = (fs::current_path() / "user" / "packs").string();
+    editorSetup setup;
+    setup.ownPackName = "my-main";
+    setup.ownPackFolder = packs + "/my-main";
+    const editorRun result = run(click(1, 3, 10) + withCtrl(6, "s") + click(12, 4, 10) + withCtrl(16, "s"), 22, setup);
+    stages::pack saved = stages::current();
+    stages::usePack(stages::mainPackDefault());
+    EXPECT_TRUE(anyMessageHas(result, "saved into your own pack my-main: " + setup.ownPackFolder + "/map_0 and " +
+                                          setup.ownPackFolder + "/gimmick_0"))
+        << ::testing::PrintToString(result.messages);
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(saved.folder(), setup.ownPackFolder);
+    stageGrid painted = stage_;
+    painted[10][3] = painted[10][4] = 1;
+    EXPECT_EQ(readStageGrid(setup.ownPackFolder + "/map_0"), painted);
+    for (int n = 1; n < stages::count(); ++n) {
+        EXPECT_EQ(readBytes(setup.ownPackFolder + "/map_" + std::to_string(n)),
+                  readBytes("data/text/map_" + std::to_string(n)));
+    }
+    // The game reads it as a pack of its own.
+    const stages::pack own = stages::loadPack(".", "my-main", packs);
+    EXPECT_EQ(own.folder(), setup.ownPackFolder);
+    EXPECT_EQ(own.count, stages::count());
+    EXPECT_THROW(stages::loadPack(".", "my-main"), std::exception);
 }
 
 TEST_F(editorTest, playsWithTheRulesAndMusicThenEscReturnsToEditing) {
@@ -293,17 +360,21 @@ TEST_F(editorTest, theSolverAnswersInTheBackgroundAndItsPlanClearsTheStage) {
     platform_ = std::make_unique<headlessPlatform>(opts);
     setPlatform(platform_.get());
     platform_->setScript(parseInputScript(tap(2, "v")));
-    platform_->setFrameLimit(20'000'000);  // frames cost nothing: the solver's time is what passes
+    // The search is bounded by the frames of play it steps, not by the clock, so its answer is
+    // the same on any machine; the editor's frames only wait for it.
+    platform_->setFrameLimit(50'000'000);
+    editorSetup setup;
+    setup.solver = true;
+    setup.limits = solverLimits{1e9, 3'000'000};
+    setup.keepReplay = sim::editorReplayKeeper();
     std::vector<std::string> messages;
     bool asked = false;
-    const int status = runGame(*platform_,
-                               [] {
-                                   return std::make_unique<stageEditor>(0, sim::editorSolver(15.0),
-                                                                        sim::editorReplayKeeper());
-                               },
+    const int status = runGame(*platform_, [&setup] { return std::make_unique<stageEditor>(setup); },
                                [&](const fwSequence* scene) {
                                    const auto* editor = dynamic_cast<const stageEditor*>(scene);
                                    if (editor == nullptr) return;
+                                   if (editor->message().find("solving in the background") == 0)
+                                       std::this_thread::sleep_for(std::chrono::microseconds(200));
                                    if (messages.empty() || messages.back() != editor->message())
                                        messages.push_back(editor->message());
                                    const std::string& now = editor->message();
@@ -325,7 +396,7 @@ TEST_F(editorTest, theSolverAnswersInTheBackgroundAndItsPlanClearsTheStage) {
         return false;
     };
     EXPECT_TRUE(has("solving in the background")) << ::testing::PrintToString(messages);
-    // Whether fewer blocks are ruled out in time depends on the machine; the count does not.
+    // Ruling out fewer blocks takes a longer search than the bound allows; the count is what matters.
     EXPECT_TRUE(has("solvable with 2 blocks (")) << ::testing::PrintToString(messages);
     EXPECT_TRUE(has("playing the solver's plan (2 blocks)"));
     EXPECT_TRUE(has("played: cleared in")) << ::testing::PrintToString(messages);
@@ -348,7 +419,11 @@ TEST_F(editorTest, aClearedPlayIsKeptAsAReplayThatVerifyPasses) {
     bool asked = false;
     std::string last;
     const int status = runGame(*platform_,
-                               [] { return std::make_unique<stageEditor>(0, stageSolver{}, sim::editorReplayKeeper()); },
+                               [] {
+                                   editorSetup setup;
+                                   setup.keepReplay = sim::editorReplayKeeper();
+                                   return std::make_unique<stageEditor>(setup);
+                               },
                                [&](const fwSequence* scene) {
                                    const auto* editor = dynamic_cast<const stageEditor*>(scene);
                                    if (editor == nullptr) return;

@@ -3,10 +3,12 @@
 # komorebi-edit's command line: --help and --version answer on standard output
 # without a window; a wrong argument or stage is refused with the usage on
 # standard error and status 2.
-# usage: editorCommandLine.sh EDITOR VERSION
+# Run in the source tree, whose data a built editor edits.
+# usage: editorCommandLine.sh EDITOR VERSION SOURCE_ROOT
 set -uo pipefail
 editor=$1
 version=$2
+cd "$3" || exit 1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 failures=0

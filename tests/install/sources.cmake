@@ -10,7 +10,8 @@ add_test(NAME install.debPackage
 add_test(NAME install.commandLine
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/commandLine.sh $<TARGET_FILE:komorebi> ${PROJECT_VERSION})
 add_test(NAME install.editorCommandLine
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/editorCommandLine.sh $<TARGET_FILE:komorebi-edit> ${PROJECT_VERSION})
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/editorCommandLine.sh $<TARGET_FILE:komorebi-edit> ${PROJECT_VERSION}
+          ${CMAKE_SOURCE_DIR})
 # The licences: the copyright file against LICENSES/ and the SPDX lines, and
 # every source file naming its licence on its first line.
 add_test(NAME install.licences COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/licenceTest.sh ${CMAKE_SOURCE_DIR})

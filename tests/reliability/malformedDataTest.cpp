@@ -682,8 +682,8 @@ TEST_P(malformedDataTest, dataCheckAgreesWithTheGame) {
     {
         stderrCapture quiet;  // libpng's own complaints
         problems = checkDataDirectory(".");
-        for (auto& problem : checkStageFiles(".")) {
-            if (!isStageWarning(problem)) problems.push_back(std::move(problem));
+        for (const stageFinding& finding : checkStageFiles(".")) {
+            if (!finding.warning()) problems.push_back(finding.text());
         }
         quiet.finish();
     }

@@ -5,6 +5,7 @@
 set(RELIABILITY_TESTS
   tests/reliability/malformedDataTest.cpp
   tests/reliability/fileCheckTest.cpp
+  tests/reliability/playerFilesAttackTest.cpp
 )
 add_executable(komorebi_reliability_tests tests/testSupport.cpp ${RELIABILITY_TESTS})
 target_compile_options(komorebi_reliability_tests PRIVATE ${KOMOREBI_FLAGS})
@@ -20,8 +21,9 @@ add_test(NAME reliability.signals
   COMMAND ${CMAKE_SOURCE_DIR}/tests/reliability/signalTest.sh $<TARGET_FILE:komorebi> ${CMAKE_SOURCE_DIR})
 set_tests_properties(reliability.signals PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 
-# komorebi-sim against FIFOs, devices, link loops, long paths, sparse files, closed pipes and signals.
+# komorebi-sim (and the game before its window) against FIFOs, devices, link loops, long paths, sparse files,
+# closed pipes and signals; its plans, packs and the player's files.
 add_test(NAME reliability.tools
   COMMAND ${CMAKE_SOURCE_DIR}/tests/reliability/toolsTest.sh $<TARGET_FILE:komorebi-sim> ${CMAKE_SOURCE_DIR}
-          ${PROJECT_VERSION})
+          ${PROJECT_VERSION} $<TARGET_FILE:komorebi>)
 set_tests_properties(reliability.tools PROPERTIES TIMEOUT 900)

@@ -198,7 +198,7 @@ TEST_F(playerFilesTest, brokenProgressIsSetAsideAndNothingRemembered) {
         {"truncated", "komorebi-progress 1\nmain.reached 3"},
         {"binary", std::string("\0\xff\xfe\x01komorebi\n", 13)},
         {"huge", "komorebi-progress 1\nmain.reached " + std::string(keyedFileLimit, '3') + "\n"},
-        {"stage out of range", "komorebi-progress 1\nmain.ended 0\nmain.reached 9\n"},
+        {"stage beyond any pack", "komorebi-progress 1\nmain.ended 0\nmain.reached 999\n"},
         {"ended not 0 or 1", "komorebi-progress 1\nmain.ended 7\nmain.reached 3\n"},
         {"not a number", "komorebi-progress 1\nmain.reached three\n"},
         {"no pack", "komorebi-progress 1\nreached 3\n"},

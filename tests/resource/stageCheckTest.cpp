@@ -69,14 +69,19 @@ protected:
     }
     void writeStage(int n, const cells& rows) const { write(stages::mapPath(n), stageText(rows)); }
 
-    std::vector<std::string> check() const { return checkStageFiles(root_.string()); }
+    // The findings as the check prints them.
+    std::vector<std::string> check() const {
+        std::vector<std::string> texts;
+        for (const stageFinding& finding : findings()) texts.push_back(finding.text());
+        return texts;
+    }
+    std::vector<stageFinding> findings() const { return checkStageFiles(root_.string()); }
 
     fs::path root_;
 };
 
 TEST(stageCheckRealData, committedStagesHaveNoProblemNorWarning) {
-    const std::vector<std::string> problems = checkStageFiles(KOMOREBI_SOURCE_DIR);
-    EXPECT_TRUE(problems.empty()) << joined(problems);
+    for (const stageFinding& finding : checkStageFiles(KOMOREBI_SOURCE_DIR)) ADD_FAILURE() << finding.text();
 }
 
 TEST_F(stageCheckTest, validFixturePasses) {
@@ -269,12 +274,13 @@ TEST_P(stageCheckBroken, reportsExactlyThatProblem) {
     const brokenCase& broken = GetParam();
     broken.breakIt(*this);
     const std::vector<std::string> problems = check();
-    std::vector<std::string> matching;
-    for (const std::string& problem : problems) {
-        if (problem.find(broken.expected) != std::string::npos) matching.push_back(problem);
+    std::vector<stageFinding> matching;
+    for (const stageFinding& finding : findings()) {
+        if (finding.text().find(broken.expected) != std::string::npos) matching.push_back(finding);
     }
     ASSERT_EQ(matching.size(), 1U) << broken.what << "\n" << joined(problems);
-    EXPECT_EQ(isStageWarning(matching[0]), broken.warning) << matching[0];
+    EXPECT_EQ(matching[0].warning(), broken.warning) << matching[0].text();
+    EXPECT_EQ(matching[0].text().find("warning: ") != std::string::npos, broken.warning) << matching[0].text();
     if (broken.alone) {
         EXPECT_EQ(problems.size(), 1U) << broken.what << "\n" << joined(problems);
     }
@@ -311,6 +317,48 @@ TEST_F(stageCheckTest, everyStageIsChecked) {
     ASSERT_EQ(problems.size(), static_cast<std::size_t>(stages::count())) << joined(problems);
     for (int n = 0; n < stages::count(); ++n)
         EXPECT_EQ(problems[static_cast<std::size_t>(n)], stages::mapPath(n) + ": no start sign (code 5)");
+}
+
+// The finding says which cell it is about without reading its text.
+struct cellCase {
+    const char* what;
+    std::function<void(stageCheckBroken&)> breakIt;
+    findingCode code;
+    int column;  // -1: no cell
+    int row;
+};
+
+const cellCase cellCases[] = {
+    {"start sign in the air", [](stageCheckBroken& t) { t.writeStage(3, withCell(withCell(flatStage(), 13, 2, 0), 12, 2, 5)); },
+     findingCode::startSignInAir, 2, 12},
+    {"letter in a cell",
+     [](stageCheckBroken& t) { t.write("data/text/map_3", replaced(stageText(flatStage()), "0,0,0,0", "0,x,0,0")); },
+     findingCode::notACellCode, 1, 0},
+    {"unknown code", [](stageCheckBroken& t) { t.writeStage(3, withCell(flatStage(), 4, 30, 40)); },
+     findingCode::meaninglessCode, 30, 4},
+    {"meteor in the last row", [](stageCheckBroken& t) { t.writeStage(3, withCell(flatStage(), 14, 9, 9)); },
+     findingCode::inertGimmick, 9, 14},
+    {"no start sign", [](stageCheckBroken& t) { t.writeStage(3, withCell(flatStage(), 12, 2, 0)); },
+     findingCode::noStartSign, -1, -1},
+    {"short row", [](stageCheckBroken& t) { t.write("data/text/map_3", stageText(flatStage()) + "0,0\r\n"); },
+     findingCode::rowLength, -1, -1},
+};
+
+class stageCheckCell : public stageCheckBroken {};
+
+TEST_F(stageCheckCell, namesTheCellAndTheCode) {
+    for (const cellCase& one : cellCases) {
+        SCOPED_TRACE(one.what);
+        for (int n = 0; n < stages::count(); ++n) writeStage(n, flatStage());
+        one.breakIt(*this);
+        const std::vector<stageFinding> found = findings();
+        ASSERT_EQ(found.size(), 1U) << joined(check());
+        EXPECT_EQ(found[0].code, one.code) << found[0].text();
+        EXPECT_EQ(found[0].column, one.column) << found[0].text();
+        EXPECT_EQ(found[0].row, one.row) << found[0].text();
+        EXPECT_EQ(found[0].namesCell(), one.column >= 0);
+        EXPECT_EQ(found[0].text().rfind(stages::mapPath(3) + ": ", 0), 0U) << found[0].text();
+    }
 }
 
 }  // namespace

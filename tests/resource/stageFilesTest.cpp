@@ -10,6 +10,7 @@
 
 #include "platform/fatalError.h"
 #include "resource/stageFiles.h"
+#include "resource/stageList.h"
 #include "testSupport.h"
 
 namespace komorebi {
@@ -210,11 +211,15 @@ TEST_F(stageGridTest, writeStageFilesReplacesBothFilesAndReportsAFailure) {
     test::writeGimmicks(4, "9,9,9,9\r\n");
     stageGrid grid = test::flatStage(21);
     grid[3][4] = 11;
-    EXPECT_EQ(writeStageFiles(4, grid, {{"1", 0, 2, 3}}), "");
+    const stageSave saved = writeStageFiles(stages::mapPath(4), stages::gimmickPath(4), grid, {{"1", 0, 2, 3}});
+    EXPECT_TRUE(saved.saved) << saved.problem;
     EXPECT_EQ(readStageGrid(4), grid);
     EXPECT_EQ(readSwitchLines(4, 21, 16).size(), 1U);
     std::filesystem::remove_all("data/text");
-    EXPECT_NE(writeStageFiles(4, grid, {}).find("cannot write data/text/map_4"), std::string::npos);
+    const stageSave failed = writeStageFiles(stages::mapPath(4), stages::gimmickPath(4), grid, {});
+    EXPECT_FALSE(failed.saved);
+    EXPECT_NE(failed.problem.find("cannot write data/text/map_4"), std::string::npos) << failed.problem;
+    EXPECT_NE(failed.problem.find("are as they were"), std::string::npos) << failed.problem;
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(stagePackFilesTest, aMissingDescriptionIsAnErrorExceptForTheMainGame) {
         stages::loadPack(".", "bonus");
         FAIL() << "a pack without its description was accepted";
     } catch (const fatalError& problem) {
-        EXPECT_STREQ(problem.what(), "data/bonus/packが読み込めませんでした");
+        EXPECT_STREQ(problem.what(), "data/bonus/packが読み込めませんでした(no such file)");
     }
     // A data folder from before packs still plays the main game.
     EXPECT_EQ(stages::loadPack(".", "main").count, 9);

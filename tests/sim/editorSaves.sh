@@ -104,6 +104,20 @@ done
 [[ "$(lastFrame "$out/close0.trace")" == 10 ]] || fail "a close with nothing unsaved quit at frame $(lastFrame "$out/close0.trace"), not 10"
 cmp -s "$root/data/text/map_2" "$source/data/text/map_2" || fail "closing wrote the stage"
 
+# Stage 7's switch at column 49 chosen with K, the stage narrowed thirty times past it, then
+# one step undone: the editor draws on without reading past a row (the sanitizer build reads
+# a freed one otherwise) and quits cleanly.
+{
+    printf '1 keydown end\n2 keyup end\n3 mouse 304 400\n4 keydown k\n5 keyup k\n'
+    for ((i = 0; i < 30; i++)); do printf '%d keydown -\n%d keyup -\n' $((6 + 2 * i)) $((7 + 2 * i)); done
+    printf '66 keydown left ctrl\n67 keydown z\n68 keyup z\n69 keyup left ctrl\n'
+} >"$out/shrink.input"
+root="$out/shrink"
+mkdir -p "$root"
+cp -r "$source/data" "$root/data"
+"$sim" edit --stage 7 --root "$root" --input "$out/shrink.input" --frames 80 >"$out/shrink.log" 2>&1 ||
+    fail "narrowing past the chosen switch, then undo: $(head -n 5 "$out/shrink.log")"
+
 # Usage errors.
 "$sim" edit --root "$out/paint" >/dev/null 2>&1
 [[ $? == 2 ]] || fail "edit without --stage is not a usage error"

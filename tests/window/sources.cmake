@@ -42,3 +42,7 @@ add_test(NAME window.editor
           ${windowTestDir}/editor)
 set_tests_properties(window.editor PROPERTIES SKIP_RETURN_CODE 77 LABELS window TIMEOUT 300
   RESOURCE_LOCK komorebiWindow)
+add_test(NAME window.editorInstalled
+  COMMAND bash ${windowScripts}/editorInstalled.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${windowTestDir}/editor-installed)
+set_tests_properties(window.editorInstalled PROPERTIES SKIP_RETURN_CODE 77 LABELS window TIMEOUT 300
+  RESOURCE_LOCK komorebiWindow)

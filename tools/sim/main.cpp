@@ -154,7 +154,7 @@ void settleStage(const std::string& root, const std::string& pack, int stage) {
 struct subOptions {
     std::string root = ".";
     int stage = -1;
-    std::string pack = "main";
+    std::string pack;  // empty: the main game (check: every pack)
     std::string record;
     std::vector<std::string> positional;
 };
@@ -170,7 +170,7 @@ subOptions parseSub(int argc, char** argv) {
         else options.positional.push_back(arg);
         return true;
     });
-    settleStage(options.root, options.pack, options.stage);
+    settleStage(options.root, options.pack.empty() ? "main" : options.pack, options.stage);
     return options;
 }
 
@@ -191,10 +191,28 @@ int subCommand(const std::string& name, int argc, char** argv) {
         return komorebi::sim::playAndRecord(options.root, options.stage, options.record);
     }
     if (!options.positional.empty()) usage("check takes no file");
+    // The whole data folder with the main game; then the stages of every other pack (or only the one named).
     auto problems = komorebi::checkDataDirectory(options.root);
-    for (auto& problem : komorebi::checkStageFiles(options.root)) {
-        if (komorebi::isStageWarning(problem)) std::printf("%s\n", problem.c_str());
-        else problems.push_back(std::move(problem));
+    const auto checkStages = [&] {
+        for (const komorebi::stageFinding& finding : komorebi::checkStageFiles(options.root)) {
+            if (finding.warning()) std::printf("%s\n", finding.text().c_str());
+            else problems.push_back(finding.text());
+        }
+    };
+    checkStages();
+    const std::vector<std::string> others =
+        options.pack.empty() ? komorebi::stages::packIdsIn(options.root) : std::vector<std::string>{};
+    for (const std::string& id : others) {
+        if (id == komorebi::stages::mainPackId) continue;
+        try {
+            komorebi::stages::usePack(komorebi::stages::loadPack(options.root, id));
+        } catch (const std::exception& problem) {
+            std::string what = problem.what();
+            if (!what.starts_with("data/")) what.insert(0, "data/" + id + ": ");
+            problems.push_back(komorebi::escapedText(what));
+            continue;
+        }
+        checkStages();
     }
     for (const auto& problem : problems) std::printf("%s\n", problem.c_str());
     std::printf(problems.empty() ? "data check: no problem\n" : "data check: %zu problems\n", problems.size());

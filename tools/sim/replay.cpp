@@ -144,8 +144,9 @@ int verifyDirectory(const std::string& root, const std::string& dir, int stageCo
         const std::string stage = outcome.stage == wholeGame     ? "game"
                                   : outcome.stage == unknownStage ? "-"
                                                                   : "stage " + std::to_string(outcome.stage);
-        std::printf("%-14s %-28s %-8s %s\n", verdictName(outcome.result), outcome.name.c_str(), stage.c_str(),
-                    outcome.detail.c_str());
+        // A replay's name and what is quoted from it reach the terminal escaped: no file sends it control codes.
+        std::printf("%-14s %-28s %-8s %s\n", verdictName(outcome.result), escapedText(outcome.name).c_str(),
+                    stage.c_str(), escapedText(outcome.detail).c_str());
         std::fflush(stdout);
         if (outcome.result == verdict::interrupted) break;
         if (outcome.result == verdict::passed) {

@@ -10,7 +10,7 @@
 #include "app/frameLoop.h"
 #include "app/sceneFlow.h"
 #include "editor/stageEditor.h"
-#include "app/editorSolver.h"
+#include "app/editorReplays.h"
 #include "play/gameEvents.h"
 #include "game/stageInPlay.h"
 #include "game/player.h"
@@ -162,7 +162,13 @@ runResult runHeadless(const runOptions& options) {
         firstScene first;
         if (options.editStage) {
             const int stage = options.stage;
-            first = [stage] { return std::make_unique<stageEditor>(stage, editorSolver(), editorReplayKeeper()); };
+            first = [stage] {
+                editorSetup setup;
+                setup.stage = stage;
+                setup.solver = true;
+                setup.keepReplay = editorReplayKeeper();
+                return std::make_unique<stageEditor>(std::move(setup));
+            };
         } else if (options.stage >= 0) {
             const int stage = options.stage;
             const bool drawn = options.drawStage;

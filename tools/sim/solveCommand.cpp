@@ -3,9 +3,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/fatalError.h"
+#include "platform/files/outputFile.h"
 #include "platform/headless/headlessPlatform.h"
 #include "platform/platformAccess.h"
 #include "platform/stopSignal.h"
@@ -21,35 +21,34 @@ namespace fs = std::filesystem;
 
 constexpr int startingLives = 3;
 
-// Written beside the target and renamed over it, so a failed write never
-// replaces a good replay.
-bool writeReplay(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
-        }
+// Where a plan goes (--out): opened, and the stage's digest taken, before the
+// search, so that a target that cannot be written is known at once and a
+// stage changed during a long search makes a replay that says so.
+class planOutput {
+public:
+    // False after a line on standard error when the target cannot be written.
+    bool open(const std::string& root, int stage, const std::string& path) {
+        if (path.empty()) return true;
+        header_.stage = stage;
+        header_.pack = stages::current().id;
+        if (std::string problem; !stageDigest(root, stage, header_.digest, problem)) throw fatalError(problem);
+        if (out_.open(path)) return true;
+        std::fprintf(stderr, "komorebi-sim: %s\n", out_.error().c_str());
+        return false;
     }
-    std::error_code error;
-    fs::rename(temporary, path, error);
-    return !error;
-}
+    // False after a line on standard error when it could not be written.
+    bool write(const std::vector<plannedClick>& plan) {
+        if (!out_.isOpen()) return true;
+        out_.write(replayHeaderText(header_) + planScript(plan));
+        if (out_.commit()) return true;
+        std::fprintf(stderr, "komorebi-sim: %s\n", out_.error().c_str());
+        return false;
+    }
 
-// A plan found, as a replay of the stage in the current pack (--out).
-bool writePlanReplay(const std::string& root, int stage, const std::string& path, const std::vector<plannedClick>& plan) {
-    replayHeader header;
-    header.stage = stage;
-    header.pack = stages::current().id;
-    if (std::string problem; !stageDigest(root, stage, header.digest, problem)) throw fatalError(problem);
-    if (writeReplay(path, replayHeaderText(header) + planScript(plan))) return true;
-    std::fprintf(stderr, "komorebi-sim: cannot write %s\n", path.c_str());
-    return false;
-}
+private:
+    replayHeader header_;
+    outputFile out_;
+};
 
 }  // namespace
 
@@ -79,6 +78,8 @@ stageInPlay loadStageForSolving(const std::string& root, int stage) {
 
 int runSolve(const solveRequest& request) {
     const stageInPlay start = loadStageForSolving(request.root, request.stage);
+    planOutput out;
+    if (!out.open(request.root, request.stage, request.outPath)) return 2;
     auto report = [](const solverProgress& p) {
         const double perSecond = p.seconds > 0.0 ? static_cast<double>(p.states) / p.seconds : 0.0;
         std::fprintf(stderr, "solve: %.0f s, %llu states (%.2f M/s), %llu plans, reached frame %d, best %s\n",
@@ -99,13 +100,14 @@ int runSolve(const solveRequest& request) {
     if (request.options.maxBlocks < 0) {
         std::printf("fewest blocks: %d (%s)\n", result.blocks, result.minimumProved ? "proved" : "best found");
     }
-    if (!request.outPath.empty() && !writePlanReplay(request.root, request.stage, request.outPath, result.plan)) return 2;
     std::fflush(stdout);
-    return 0;
+    return out.write(result.plan) ? 0 : 2;
 }
 
 int runDrill(const drillRequest& request) {
     const stageInPlay start = loadStageForSolving(request.root, request.stage);
+    planOutput out;
+    if (!out.open(request.root, request.stage, request.outPath)) return 2;
     const drillResult result = drillStage(start, request.options, [] { return stopSignalReceived() != 0; });
     for (const plannedClick& click : result.plan) {
         std::printf("at %d %s %d %d\n", click.frame, click.ramp ? "triangle" : "square", click.column,
@@ -121,8 +123,8 @@ int runDrill(const drillRequest& request) {
         return 1;
     }
     std::printf("SOLVED clicks %zu frames %d\n", result.plan.size(), result.frames);
-    if (!request.outPath.empty() && !writePlanReplay(request.root, request.stage, request.outPath, result.plan)) return 2;
-    return 0;
+    std::fflush(stdout);
+    return out.write(result.plan) ? 0 : 2;
 }
 
 }  // namespace komorebi::sim

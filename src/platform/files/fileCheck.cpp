@@ -53,6 +53,25 @@ std::uint32_t bigEndian32(const unsigned char* b) {
 
 }  // namespace
 
+std::string escapedText(const std::string& text) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown += digits[byte >> 4];
+            shown += digits[byte & 15];
+        } else if (c == '\\') {
+            shown += "\\\\";
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 std::string describeErrno(int error) {
     switch (error) {
     case ENOENT: return "no such file";

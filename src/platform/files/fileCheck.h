@@ -45,6 +45,10 @@ struct pngHeader {
 };
 pngHeader readPngHeader(const unsigned char* bytes, std::size_t size);
 
+// Text from a file as it may be shown on a terminal: control characters
+// (and DEL) as \xNN, a backslash as \\; every other byte as it is.
+std::string escapedText(const std::string& text);
+
 // "path: reason" with errno's text, for tools' messages.
 std::string describeErrno(int error);
 

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Files the tools write (traces, state files, replays, pictures): written
-// to a temporary file beside the target and renamed into place only when
-// every write, the flush and the close succeeded, so a failed or interrupted
-// run never replaces a good file. A target that exists and is not a regular
-// file (/dev/stdout, a pipe, /dev/full) is written directly, errors checked.
+// Every file the game and its tools write (traces, state files, replays,
+// plans, pictures, the player's files): written to a temporary file of its
+// own beside the target (made with O_EXCL, so nothing already there is
+// followed or destroyed) and renamed into place only when every write, the
+// flush and the close succeeded, so a failed or interrupted run never
+// replaces a good file. A symbolic link is written through: the file it
+// names is replaced and the link stays. A target that exists and is not a
+// regular file (/dev/stdout, a pipe, a device) is written directly and never
+// replaced, every error checked.
 #pragma once
 
 #include <cstdio>
@@ -19,13 +23,19 @@ public:
     outputFile& operator=(const outputFile&) = delete;
 
     // False with the reason in error() when the target cannot be written.
+    // Open before any long work: a target that cannot be written is known at once.
     bool open(const std::string& target);
     bool isOpen() const { return file_ != nullptr; }
+    // True when the target is written in place (a device, a pipe, standard output).
+    bool writesDirectly() const { return direct_; }
     // Buffered: failures show in good() and at commit().
     void write(const char* bytes, std::size_t size);
     void write(const std::string& bytes) { write(bytes.data(), bytes.size()); }
     bool good() const { return error_.empty(); }
-    // Flushes, closes and renames into place. False with the reason in error().
+    // Flushes and closes, keeping the temporary file for commit(): a file
+    // written in two parts is renamed only when both are complete.
+    bool finish();
+    // Finishes if need be and renames into place. False with the reason in error().
     bool commit();
     // Removes the temporary file; the target is left as it was.
     void abandon();
@@ -37,11 +47,13 @@ public:
 
 private:
     void fail(int error);
-    bool close();
 
     std::string target_;
-    std::string temporary_;  // empty when writing the target directly
+    std::string destination_;  // the file renamed onto: target_ with its links followed
+    std::string temporary_;    // empty when writing the target directly
     std::FILE* file_ = nullptr;
+    bool direct_ = false;
+    bool finished_ = false;
     std::string error_;
 };
 

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+#include "editor/editorPlay.h"
+
+#include <utility>
+
+#include "editor/editorView.h"
+#include "platform/platformAccess.h"
+#include "resource/dataNames.h"
+#include "resource/stageList.h"
+
+namespace komorebi {
+
+namespace {
+constexpr int playLives = 3;
+constexpr int musicVolume = 50;
+}  // namespace
+
+editorPlay::editorPlay(const imageTable& images) : view_(std::make_unique<stageView>(images)) {}
+
+editorPlay::~editorPlay() {
+    if (music_ != -1) plat().deleteSound(music_);
+}
+
+void editorPlay::begin(const stageDocument& stage, background& scenery) {
+    stage_ = stage.stage();
+    scenery.setStage(stage_);
+    const bool secondForest = stages::forestOf(stage_) == stages::forest::second;
+    const std::string musicPath = std::string(names::soundDir) + (secondForest ? names::tenseMusic : names::calmMusic);
+    plat().deleteSound(music_);
+    music_ = plat().loadSound(musicPath);
+    if (music_ != -1) {
+        plat().setSoundVolume(musicVolume, music_);
+        plat().playSound(music_, soundMode::loop, true);
+    }
+    frames_ = 0;
+    scripted_ = false;
+    clicks_.clear();
+    nextClick_ = 0;
+    script_.clear();
+    scriptX_ = scriptY_ = -100000;
+    scriptButtons_ = 0;
+    buttonsBefore_ = plat().getMouseButtons();
+    playing_ = true;
+}
+
+void editorPlay::start(const stageDocument& stage, background& scenery, bool fromCell, int column, int row) {
+    play_ = stageInPlay{};
+    if (fromCell) play_.startAt(stage.grid(), stage.lines(), playLives, column, row);
+    else play_.start(stage.grid(), stage.lines(), playLives);
+    begin(stage, scenery);
+    fromColumn_ = fromCell ? column : -1;
+    recording_ = !fromCell;
+}
+
+void editorPlay::startClicks(const stageDocument& stage, background& scenery, std::vector<scriptedClick> clicks,
+                             std::string script) {
+    start(stage, scenery, false, 0, 0);
+    recording_ = false;
+    scripted_ = true;
+    clicks_ = std::move(clicks);
+    script_ = std::move(script);
+}
+
+editorPlay::ending editorPlay::frame(background& scenery, const std::string& message) {
+    ++frames_;
+    frameInput input;
+    plat().getMousePosition(input.mouseX, input.mouseY);
+    const int buttons = plat().getMouseButtons();
+    input.releasedLeft = (buttonsBefore_ & mouseLeft) != 0 && (buttons & mouseLeft) == 0;
+    input.releasedRight = (buttonsBefore_ & mouseRight) != 0 && (buttons & mouseRight) == 0;
+    buttonsBefore_ = buttons;
+    if (recording_) record(input.mouseX, input.mouseY, buttons);
+    if (play_.her.failing) input = frameInput{input.mouseX, input.mouseY, false, false};
+    if (scripted_) {
+        // The clicks in their frames, and no pointer between them, as the solver played them.
+        input = frameInput{};
+        if (nextClick_ < clicks_.size() && clicks_[nextClick_].frame == frames_) input = clicks_[nextClick_++].input;
+    }
+    play_.stepToPicture(input);
+    if (!play_.outcome().failingFrame) scenery.scroll(play_.outcome().layersFollow);
+    view_->draw(play_, scenery);
+    plat().drawText(8, editorScreenHeight - messageLineHeight - 4, message, 0xFFFFFF, 0);
+    const frameOutcome outcome = play_.finishStep();
+    if (outcome.cleared) return ending::cleared;
+    if (outcome.failed || outcome.gameOver) return ending::failed;
+    return ending::none;
+}
+
+void editorPlay::stop(background& scenery) {
+    plat().stopSound(music_);
+    playing_ = false;
+    scenery.setStage(stage_);  // the layers as they stood before the play
+}
+
+int editorPlay::herColumn() const { return cellOf(play_.her.x); }
+
+// A line whenever the pointer or a button changed, as komorebi-sim play records.
+void editorPlay::record(int mouseX, int mouseY, int buttons) {
+    const std::string frame = std::to_string(frames_);
+    if (mouseX != scriptX_ || mouseY != scriptY_)
+        script_ += frame + " mouse " + std::to_string(mouseX) + " " + std::to_string(mouseY) + "\n";
+    scriptX_ = mouseX;
+    scriptY_ = mouseY;
+    for (const auto& [bit, name] : {std::pair{mouseLeft, "left"}, std::pair{mouseRight, "right"}}) {
+        if ((buttons & bit) != (scriptButtons_ & bit))
+            script_ += frame + ((buttons & bit) != 0 ? " press " : " release ") + name + "\n";
+    }
+    scriptButtons_ = buttons;
+}
+
+}  // namespace komorebi
