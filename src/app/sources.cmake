@@ -4,6 +4,6 @@ set(APP_SOURCES
   src/app/dataFolder.cpp
   src/app/editorReplays.cpp
   src/app/frameLoop.cpp
-  src/app/fwFps.cpp
+  src/app/framePacer.cpp
   src/app/sceneFlow.cpp
 )
