@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/fwFps.h"
+#include "app/framePacer.h"
 #include "app/sceneFlow.h"
 #include "benchSupport.h"
 #include "platform/platformAccess.h"
@@ -138,14 +138,14 @@ SDL_Renderer* windowRenderer() {
 
 int run(platform& p, input& in, int gameFrames, int roundLength, bool window) {
     setPlatform(&p);
-    p.setWindowedMode(1);
-    p.setLogOutput(0);
+    p.setWindowedMode(true);
+    p.setLogOutput(false);
     p.setWindowTitle("bench");
     if (p.initialise() == -1) {
         std::fprintf(stderr, "frame bench: the platform did not start\n");
         return 1;
     }
-    p.selectBackBuffer(-2);
+    p.selectBackBuffer(drawTarget::backBuffer);
 
     // Title: shown for a second, paced as the game paces it (a quick player; the game shows
     // its logo for eight seconds before), then the start item is held: the title builds

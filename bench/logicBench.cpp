@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "app/fwFps.h"
+#include "app/framePacer.h"
 #include "app/sceneFlow.h"
 #include "benchSupport.h"
 #include "play/gameEvents.h"
@@ -109,7 +109,7 @@ private:
     const stageCase& which_;
     headlessPlatform platform_;
     std::unique_ptr<fwSequence> scene_;
-    fwFps fps_;
+    framePacer fps_;
 };
 
 int playUntilClear(const stageCase& which) {

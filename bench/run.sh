@@ -3,12 +3,12 @@
 # Builds the benchmarks (Release) and runs them all, the window ones under
 # Xvfb, then prints the figures as a table. Every figure is a ratio or a count
 # taken within one run, because the machine may be shared and noisy.
-# Needs xvfb-run and valgrind (Debian packages xvfb, valgrind).
+# Needs Xvfb and valgrind (Debian packages xvfb, valgrind).
 # Usage: bench/run.sh [BUILD_DIR]        (default: build/bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/bench}
-for tool in xvfb-run valgrind callgrind_annotate; do
+for tool in Xvfb valgrind callgrind_annotate; do
   command -v "$tool" >/dev/null 2>&1 || { echo "bench/run.sh: $tool is missing" >&2; exit 1; }
 done
 
@@ -17,8 +17,13 @@ cmake --build "$build" -j2 --target komorebi-frame-bench komorebi-logic-bench ko
   komorebi-minimal-window komorebi-memory-bench >/dev/null
 
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-display() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
+# A display of its own for the window benches, as the window tests take one.
+# shellcheck source=../tests/window/windowLib.sh
+source tests/window/windowLib.sh
+wl_work=$out
+trap 'wl_cleanup; rm -rf "$out"' EXIT
+wl_start_xvfb 1280x1024
+display() { "$@"; }
 
 echo "frame cost, headless ..." >&2
 "$build/komorebi-frame-bench" --backend headless --frames 4000 >"$out/headless"

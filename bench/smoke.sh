@@ -24,16 +24,21 @@ grep -q "^frames busy 3000$" "$out/callgrind" || { cat "$out/callgrind"; exit 1;
 "$bin/komorebi-rules-bench" --benchmark_min_time=0.01 --benchmark_filter='/8$' >"$out/rules"
 grep -q "^copy/8" "$out/rules" && grep -q "^steps/8" "$out/rules" || { cat "$out/rules"; exit 1; }
 
-if command -v xvfb-run >/dev/null 2>&1; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "
-    '$bin/komorebi-frame-bench' --backend sdl --frames 200 --round 50 >'$out/window' &&
-    '$bin/komorebi-startup-bench' --rounds 1 >'$out/startup' &&
-    '$bin/komorebi-memory-bench' --frames 600 >'$out/memory'" 2>"$out/errors" || { cat "$out/errors"; exit 1; }
+if command -v Xvfb >/dev/null 2>&1; then
+  # A display of its own, as the window tests take one: Xvfb picks a free number.
+  # shellcheck source=../tests/window/windowLib.sh
+  source "$(dirname "$0")/../tests/window/windowLib.sh"
+  wl_work=$out
+  trap 'wl_cleanup; rm -rf "$out"' EXIT
+  wl_start_xvfb 1280x1024
+  { "$bin/komorebi-frame-bench" --backend sdl --frames 200 --round 50 >"$out/window" &&
+    "$bin/komorebi-startup-bench" --rounds 1 >"$out/startup" &&
+    "$bin/komorebi-memory-bench" --frames 600 >"$out/memory"; } 2>"$out/errors" || { cat "$out/errors"; exit 1; }
   expect "$out/window" ratio.median
   expect "$out/startup" ratio.startup
   expect "$out/startup" ratio.startup_software
   expect "$out/memory" memory.peak_mib
 else
-  echo "benchSmoke: xvfb-run not found; window benches left out"
+  echo "benchSmoke: Xvfb not found; window benches left out"
 fi
 echo "benchSmoke: every bench ran"

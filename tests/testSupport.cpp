@@ -35,7 +35,7 @@ const fs::path& fixtureTemplate() {
         const fs::path old = fs::current_path();
         fs::current_path(dir);
         unsigned colour = 0x204020;
-        for (const pictureSpec& picture : everyPicture()) {
+        for (const pictureEntry& picture : everyPicture()) {
             // A picture of any size is written at the size of the buttons it frames.
             const bool anySize = picture.width == 0;
             writePng(picturePath(picture), anySize ? 150 : picture.width, anySize ? 50 : picture.height, colour);

@@ -15,11 +15,8 @@ replayKeeper editorReplayKeeper() {
         replayHeader header;
         header.stage = stage;
         header.pack = stages::current().id;
-        try {
-            header.digest = stageDigest(".", stage);
-        } catch (const std::string& problem) {
-            return "not kept: " + problem;
-        }
+        std::string problem;
+        if (!stageDigest(".", stage, header.digest, problem)) return "not kept: " + problem;
         std::error_code error;
         // The main game's replays sit in replays/, another pack's in a folder of its own, and the
         // player's own pack's inside it (the game's folder may be read-only).
@@ -29,7 +26,7 @@ replayKeeper editorReplayKeeper() {
                                                                       : "replays/" + header.pack;
         std::filesystem::create_directories(folder, error);
         const std::string path = folder + "/stage" + std::to_string(stage) + ".replay";
-        const std::string problem = writeWholeFile(path, replayHeaderText(header) + inputScript);
+        problem = writeWholeFile(path, replayHeaderText(header) + inputScript);
         return problem.empty() ? "kept the play as " + path : "not kept: " + problem;
     };
 }

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "app/fwFps.h"
+#include "app/framePacer.h"
 #include "app/sceneFlow.h"
 #include "platform/fatalError.h"
 #include "platform/platformAccess.h"
@@ -53,16 +53,16 @@ int runGame(platform& target, const firstScene& makeFirst, const frameObserver& 
     setPlatform(&target);
     installSceneFlow(edition);
     std::unique_ptr<fwSequence> scene;
-    std::unique_ptr<fwFps> fps;
+    std::unique_ptr<framePacer> fps;
     int status = 0;
     try {
-        target.setWindowedMode(1);
-        target.setLogOutput(0);
+        target.setWindowedMode(true);
+        target.setLogOutput(false);
         target.setWindowTitle(windowTitle.empty() ? windowTitleIn(edition) : windowTitle);
         if (target.initialise() == -1) throw fatalError("DxLibエラーが発生しました。再度起動してください。");
-        target.selectBackBuffer(-2);
+        target.selectBackBuffer(drawTarget::backBuffer);
         scene = makeFirst ? makeFirst() : makeScene(sceneCode::logo);
-        fps = std::make_unique<fwFps>();
+        fps = std::make_unique<framePacer>();
         scene->exitRequested = false;
         bool mutedWithoutStore = false;
         int unwaited = 0;  // fast-forwarded frames since the last one waited for

@@ -4,7 +4,7 @@ set(APP_SOURCES
   src/app/dataFolder.cpp
   src/app/editorReplays.cpp
   src/app/frameLoop.cpp
-  src/app/fwFps.cpp
+  src/app/framePacer.cpp
   src/app/sceneFlow.cpp
   src/app/stateLine.cpp
 )

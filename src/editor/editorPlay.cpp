@@ -30,7 +30,7 @@ void editorPlay::begin(const stageDocument& stage, background& scenery) {
     music_ = plat().loadSound(musicPath);
     if (music_ != -1) {
         plat().setSoundVolume(musicVolume, music_);
-        plat().playSound(music_, 3, 1);
+        plat().playSound(music_, soundMode::loop, true);
     }
     frames_ = 0;
     scripted_ = false;

@@ -4,5 +4,5 @@ set(GAME_SOURCES
   src/game/player.cpp
   src/game/stageInPlay.cpp
   src/game/stageObject.cpp
-  src/game/stageMap.cpp
+  src/game/objectLists.cpp
 )

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "game/boxesOverlap.h"
+#include "platform/fnvHash.h"
+#include "platform/screen.h"
 
 namespace komorebi {
 
 namespace {
 
-constexpr int screenWidth = 640;
-constexpr int screenHeight = 480;
 constexpr int halfScreen = 320;
 constexpr int halfCell = 16;      // a cell's centre from its corner
 constexpr int columnsDrawn = 21;  // one more than the screen holds, for the scrolled edge
@@ -95,17 +95,12 @@ bool meetSquare(player& heroine, const stageObject& s) {
     return false;
 }
 
-// FNV-1a over the bytes of plain values.
+// The state's hash over the bytes of its plain values.
 class hasher {
 public:
     template <typename value>
     void add(const value& v) {
-        unsigned char bytes[sizeof(value)];
-        std::memcpy(bytes, &v, sizeof(value));
-        for (unsigned char byte : bytes) {
-            state_ ^= byte;
-            state_ *= 0x100000001b3ULL;
-        }
+        hash_.add(v);
     }
     void addObject(const stageObject& o) {
         add(o.kind);
@@ -121,10 +116,10 @@ public:
         add(o.left);
         add(o.right);
     }
-    std::uint64_t value() const { return state_; }
+    std::uint64_t value() const { return hash_.value(); }
 
 private:
-    std::uint64_t state_ = 0xcbf29ce484222325ULL;
+    fnvHash hash_;
 };
 
 }  // namespace
@@ -305,7 +300,7 @@ void stageInPlay::reactToObjects() {
         if (!near(her, g) || !boxesOverlap(her, g)) continue;
         const int index = static_cast<int>(i);
         switch (g.kind) {
-            case objectKind::centreSign:
+            case objectKind::signCenter:
                 if (g.state == objectState::resting) {
                     ++lives;
                     outcome_.checkpoint = true;

@@ -9,7 +9,7 @@
 
 #include "game/cell.h"
 #include "game/player.h"
-#include "game/stageMap.h"
+#include "game/objectLists.h"
 #include "resource/stageFiles.h"
 
 namespace komorebi {
@@ -73,7 +73,7 @@ public:
     stageGrid grid;  // as the switches have left it
     std::vector<switchAction> switches;
     player her;
-    stageMap objects;
+    objectLists objects;
     int lives = 3;
     int checkpointX = 0;  // 0 until she passes a centre sign
     int viewLeft = 0;

@@ -8,7 +8,7 @@ namespace komorebi {
 
 // Gimmicks carry their cell code; placed blocks have codes of their own.
 enum class objectKind : std::int32_t {
-    centreSign = 6,
+    signCenter = 6,
     meteo = 9,
     rock = 10,
     stone = 11,

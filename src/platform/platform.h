@@ -21,6 +21,11 @@ inline constexpr int keySpace = 57;
 // skip: any key pressed or mouse button let go (skips the logo).
 enum class hostKey { mute, fastForward, skip };
 
+// How playSound plays a sound; the numbers are the ones the trace shows.
+enum class soundMode { once = 1, loop = 3 };
+// Where drawing goes: the back buffer, shown by present (the trace shows -2).
+enum class drawTarget { backBuffer = -2 };
+
 // How the window opens: the player's remembered choice.
 struct windowChoice {
     bool fullscreen = false;
@@ -33,12 +38,12 @@ public:
     virtual ~platform() = default;
 
     // Start-up and shut-down.
-    virtual void setWindowedMode(int on) = 0;
-    virtual void setLogOutput(int on) = 0;
+    virtual void setWindowedMode(bool windowed) = 0;
+    virtual void setLogOutput(bool on) = 0;
     virtual void setWindowTitle(const std::string& utf8Title) = 0;
     virtual int initialise() = 0;  // -1 on failure
     virtual void shutDown() = 0;
-    virtual void selectBackBuffer(int target) = 0;
+    virtual void selectBackBuffer(drawTarget target) = 0;
 
     // Frame.
     virtual int processMessages() = 0;  // non-zero: the window is closing
@@ -87,9 +92,9 @@ public:
         (void)left, (void)top, (void)right, (void)bottom, (void)colour, (void)alpha;
     }
 
-    // Sounds. mode 1 plays once, 3 loops.
+    // Sounds. fromStart: a sound already playing starts again (else it plays on).
     virtual int loadSound(const std::string& path) = 0;  // -1 on failure
-    virtual void playSound(int handle, int mode, int fromStart) = 0;
+    virtual void playSound(int handle, soundMode mode, bool fromStart) = 0;
     virtual void stopSound(int handle) = 0;
     virtual void setSoundVolume(int volume, int handle) = 0;
     virtual void deleteSound(int handle) = 0;

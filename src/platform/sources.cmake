@@ -9,6 +9,7 @@ set(PLATFORM_SOURCES
   src/platform/files/fileDigest.cpp
   src/platform/input/keyNames.cpp
   src/platform/input/mouseLatch.cpp
+  src/platform/input/inputScript.cpp
   src/platform/text/language.cpp
   src/platform/text/textCodec.cpp
   src/platform/text/fontLookup.cpp

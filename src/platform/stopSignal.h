@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-// SIGINT and SIGTERM for the headless runs: the handler only notes the
-// signal; the headless backend closes its "window" at the next frame and
-// the tools end with 128 + the signal's number.
+// SIGINT and SIGTERM, one path for both backends: the handler only notes the
+// signal; the backend closes its window at the next poll, the game ends as on
+// a close, and the tools end with 128 + the signal's number.
 #pragma once
 
 namespace komorebi {
 
-// Installs the handlers (before SDL starts, which then leaves them alone).
+// Installs the handlers: before SDL starts (it then leaves them alone), or
+// after, replacing SDL's own.
 void catchStopSignals();
 // The signal received, 0 when none.
 int stopSignalReceived();

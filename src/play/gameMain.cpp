@@ -18,7 +18,6 @@ namespace {
 std::string progressKey() { return progressKeyOf(stages::current().id); }
 
 constexpr int musicVolume = 50;
-constexpr int loopMode = 3;
 
 std::string musicPath(int stageNumber) {
     const bool secondForest = stages::forestOf(stageNumber) == stages::forest::second;
@@ -58,7 +57,7 @@ int gameMain::update() {
     lastEvent = gameEvent::none;
     if (!music.playing) {
         plat().setSoundVolume(musicVolume, music.handle);
-        plat().playSound(music.handle, loopMode, 1);
+        plat().playSound(music.handle, soundMode::loop, true);
         music.playing = true;
     }
     if (plat().keyDown(keySpace) != 0) {

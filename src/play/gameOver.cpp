@@ -15,7 +15,7 @@ constexpr float walkOffSpeed = 2.0F;
 constexpr float leftExit = -32.0F;
 constexpr float rightExit = 672.0F;
 
-void drawFrameOver(const buttonRect& area, int frame) {
+void drawFrameOver(const screenRect& area, int frame) {
     plat().drawStretched(static_cast<int>(area.left), static_cast<int>(area.top), static_cast<int>(area.right),
                          static_cast<int>(area.bottom), frame, 0);
 }
@@ -37,8 +37,8 @@ void gameOver::enter() {
     images = context->images;
     mouseLatch = context->mouseLatch;
     heroine = context->heroine;
-    continueArea = buttonRect{225.0F, 275.0F, 220.0F, 420.0F};
-    quitArea = buttonRect{295.0F, 345.0F, 220.0F, 420.0F};
+    continueArea = screenRect{220.0F, 225.0F, 420.0F, 275.0F};
+    quitArea = screenRect{220.0F, 295.0F, 420.0F, 345.0F};
     // She keeps the way she faced: only a choice turns her.
     heroine->x = 320.0F;
     heroine->y = 416.0F;

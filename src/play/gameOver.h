@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/input/mouseLatch.h"
+#include "platform/screen.h"
 #include "play/abstractSubDisp.h"
-#include "play/buttonRect.h"
 #include "play/playContext.h"
 #include "resource/imageTable.h"
 #include "resource/ownedHandle.h"
@@ -33,8 +33,8 @@ public:
     float mouseX = 0.0F;
     float mouseY = 0.0F;
     mouseReleases released;
-    buttonRect continueArea;
-    buttonRect quitArea;
+    screenRect continueArea;
+    screenRect quitArea;
     player* heroine = nullptr;  // not owned
 
 private:

@@ -48,7 +48,7 @@ int pause::update() {
     drawImage(*images, "pauseBg", stillCounter, 320.0F, 240.0F, false);
     drawImage(*images, "pauseLogo", stillCounter, 320.0F, 100.0F, false);
     if (hovered != noButton) {
-        const buttonRect& area = buttons[static_cast<std::size_t>(hovered)];
+        const screenRect& area = buttons[static_cast<std::size_t>(hovered)];
         plat().drawStretched(static_cast<int>(area.left), static_cast<int>(area.top), static_cast<int>(area.right),
                              static_cast<int>(area.bottom), selectFrame.get(), 0);
     }

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "platform/input/mouseLatch.h"
+#include "platform/screen.h"
 #include "play/abstractSubDisp.h"
-#include "play/buttonRect.h"
 #include "play/playContext.h"
 #include "resource/imageTable.h"
 #include "resource/ownedHandle.h"
@@ -30,10 +30,10 @@ public:
     float mouseY = 0.0F;
     mouseReleases released;
     // Resume, back to the title, quit. Quit's area is as wide as the title button's.
-    std::array<buttonRect, 3> buttons{{
-        {225.0F, 275.0F, 245.0F, 395.0F},
-        {295.0F, 345.0F, 170.0F, 470.0F},
-        {365.0F, 415.0F, 170.0F, 470.0F},
+    std::array<screenRect, 3> buttons{{
+        {245.0F, 225.0F, 395.0F, 275.0F},
+        {170.0F, 295.0F, 470.0F, 345.0F},
+        {170.0F, 365.0F, 470.0F, 415.0F},
     }};
     playContext* context;                    // not owned
     mouseButtonLatch* mouseLatch = nullptr;  // not owned

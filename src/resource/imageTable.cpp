@@ -36,7 +36,7 @@ void registerPath(const std::string& key, const std::string& path, imageTable& t
     table.emplace(key, entry);
 }
 
-imageEntry specEntry(int width, int height, int maxFrame, int cellCount) {
+imageEntry entryOfSize(int width, int height, int maxFrame, int cellCount) {
     imageEntry entry;
     entry.cellWidth = width;
     entry.height = height;
@@ -54,13 +54,13 @@ void registerImage(const std::string& key, const std::string& directory, imageTa
 
 void registerImage(imageTable& table, const std::string& key, const std::string& directory,
                    const std::string& file, int width, int height, int maxFrame, int cellCount) {
-    imageEntry entry = specEntry(width, height, maxFrame, cellCount);
+    imageEntry entry = entryOfSize(width, height, maxFrame, cellCount);
     registerImage(key, directory, table, file, entry);
 }
 
-void registerPictures(imageTable& table, std::span<const pictureSpec> pictures, const dataEdition& edition) {
-    for (const pictureSpec& picture : pictures) {
-        imageEntry entry = specEntry(picture.width, picture.height, picture.maxFrame, picture.cellCount);
+void registerPictures(imageTable& table, std::span<const pictureEntry> pictures, const dataEdition& edition) {
+    for (const pictureEntry& picture : pictures) {
+        imageEntry entry = entryOfSize(picture.width, picture.height, picture.maxFrame, picture.cellCount);
         registerPath(picture.key, edition.path(picturePath(picture)), table, entry);
     }
 }

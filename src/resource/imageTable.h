@@ -62,7 +62,7 @@ void registerImage(imageTable& table, const std::string& key, const std::string&
 
 // Registers each picture of a list, in its order, each read from the
 // edition's file for it.
-void registerPictures(imageTable& table, std::span<const pictureSpec> pictures, const dataEdition& edition = {});
+void registerPictures(imageTable& table, std::span<const pictureEntry> pictures, const dataEdition& edition = {});
 
 // Draws key centred on (x, y); advances an animated picture's counter first.
 // Returns true once the animation has reached its last frame.

@@ -23,7 +23,7 @@ constexpr const char* playerDir = names::playerDir;
 constexpr int wordFrames = 42;
 constexpr int wordCells = 6;
 
-constexpr pictureSpec logoList[] = {
+constexpr pictureEntry logoList[] = {
     {"BgGraph", logoDir, names::logoWhiteBackground, 640, 480, 0, 0},
     {"BgLgGraph", logoDir, names::logoPlate, 300, 170, 0, 0},
     {"TmLgGraph1", logoDir, "team_logo_word1.png", 360, 120, wordFrames, wordCells},
@@ -35,7 +35,7 @@ constexpr pictureSpec logoList[] = {
     {"TmLgGraph7", logoDir, "team_logo_word7.png", 360, 120, wordFrames, wordCells},
 };
 
-constexpr pictureSpec titleList[] = {
+constexpr pictureEntry titleList[] = {
     {"BgGraph", titleDir, names::titleBackground, 640, 480, 0, 0},
     {"TitleGraph", titleDir, names::titlePicture, 500, 170, 0, 0},
     {"StartGraph", titleDir, names::gameStartButton, 150, 50, 0, 0},
@@ -43,13 +43,13 @@ constexpr pictureSpec titleList[] = {
 };
 
 // Registered after the others, and only when the title offers the bonus pack.
-constexpr pictureSpec bonusButton{"BonusGraph", titleDir, names::gameBonusButton, 150, 50, 0, 0};
+constexpr pictureEntry bonusButton{"BonusGraph", titleDir, names::gameBonusButton, 150, 50, 0, 0};
 // Registered only when there is progress to continue, so a first launch loads what it always did.
-constexpr pictureSpec continueButton{"ContinueGraph", titleDir, "game_continue.png", 150, 50, 0, 0};
+constexpr pictureEntry continueButton{"ContinueGraph", titleDir, "game_continue.png", 150, 50, 0, 0};
 
-constexpr pictureSpec selectFrame{"selectFrame", titleDir, names::selectFrame, 0, 0, 0, 0};
+constexpr pictureEntry selectFrame{"selectFrame", titleDir, names::selectFrame, 0, 0, 0, 0};
 
-constexpr pictureSpec gamePlayList[] = {
+constexpr pictureEntry gamePlayList[] = {
     {"game_start", titleDir, "game_start.png", 150, 50, 0, 0},
     {"game_end", titleDir, "game_end.png", 150, 50, 0, 0},
     {"bgMain1_1", bgDir, "main_forest1.png", 1280, 480, 0, 0},
@@ -108,7 +108,7 @@ constexpr pictureSpec gamePlayList[] = {
     {"gameOverBg", overDir, "white_background.png", 640, 480, 0, 0},
 };
 
-constexpr pictureSpec endingList[] = {
+constexpr pictureEntry endingList[] = {
     {"title_name", titleDir, names::titlePicture, 500, 170, 0, 0},
     {"teamLogo", endingDir, "team_logo.png", 320, 320, 0, 0},
     {"endingWord", endingDir, "ending_word.png", 240, 50, 0, 0},
@@ -130,36 +130,36 @@ constexpr pictureSpec endingList[] = {
 
 }  // namespace
 
-std::span<const pictureSpec> logoPictures() { return logoList; }
-std::span<const pictureSpec> titlePictures() { return titleList; }
-std::span<const pictureSpec> gamePlayPictures() { return gamePlayList; }
-std::span<const pictureSpec> endingPictures() { return endingList; }
-const pictureSpec& selectFramePicture() { return selectFrame; }
-const pictureSpec& bonusButtonPicture() { return bonusButton; }
-const pictureSpec& continuePicture() { return continueButton; }
+std::span<const pictureEntry> logoPictures() { return logoList; }
+std::span<const pictureEntry> titlePictures() { return titleList; }
+std::span<const pictureEntry> gamePlayPictures() { return gamePlayList; }
+std::span<const pictureEntry> endingPictures() { return endingList; }
+const pictureEntry& selectFramePicture() { return selectFrame; }
+const pictureEntry& bonusButtonPicture() { return bonusButton; }
+const pictureEntry& continuePicture() { return continueButton; }
 
-std::string picturePath(const pictureSpec& picture) { return std::string(picture.directory) + "/" + picture.file; }
+std::string picturePath(const pictureEntry& picture) { return std::string(picture.directory) + "/" + picture.file; }
 
-std::vector<pictureSpec> everyPicture() {
-    std::vector<pictureSpec> all;
-    const auto add = [&all](const pictureSpec& picture) {
-        for (const pictureSpec& known : all) {
+std::vector<pictureEntry> everyPicture() {
+    std::vector<pictureEntry> all;
+    const auto add = [&all](const pictureEntry& picture) {
+        for (const pictureEntry& known : all) {
             if (picturePath(known) == picturePath(picture)) return;
         }
         all.push_back(picture);
     };
-    for (const pictureSpec& picture : logoList) add(picture);
-    for (const pictureSpec& picture : titleList) add(picture);
+    for (const pictureEntry& picture : logoList) add(picture);
+    for (const pictureEntry& picture : titleList) add(picture);
     add(continueButton);
     add(selectFrame);
     add(bonusButton);
-    for (const pictureSpec& picture : gamePlayList) add(picture);
-    for (const pictureSpec& picture : endingList) add(picture);
+    for (const pictureEntry& picture : gamePlayList) add(picture);
+    for (const pictureEntry& picture : endingList) add(picture);
     return all;
 }
 
-const pictureSpec& gamePlayPicture(std::string_view key) {
-    for (const pictureSpec& picture : gamePlayList) {
+const pictureEntry& gamePlayPicture(std::string_view key) {
+    for (const pictureEntry& picture : gamePlayList) {
         if (key == picture.key) return picture;
     }
     throw fatalError("描画エラー：" + std::string(key) + "に対する画像が存在しません");

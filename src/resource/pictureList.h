@@ -11,7 +11,7 @@
 
 namespace komorebi {
 
-struct pictureSpec {
+struct pictureEntry {
     const char* key;
     const char* directory;
     const char* file;
@@ -22,29 +22,29 @@ struct pictureSpec {
 };
 
 // Each scene's pictures, in registration order.
-std::span<const pictureSpec> logoPictures();
-std::span<const pictureSpec> titlePictures();
-std::span<const pictureSpec> gamePlayPictures();
-std::span<const pictureSpec> endingPictures();
+std::span<const pictureEntry> logoPictures();
+std::span<const pictureEntry> titlePictures();
+std::span<const pictureEntry> gamePlayPictures();
+std::span<const pictureEntry> endingPictures();
 
 // The selection frame is loaded whole, not registered, and drawn stretched
 // over whichever button it frames: any size will do (width and height 0).
-const pictureSpec& selectFramePicture();
+const pictureEntry& selectFramePicture();
 
 // The title's bonus pack button, registered only when the title offers it.
-const pictureSpec& bonusButtonPicture();
+const pictureEntry& bonusButtonPicture();
 
 // The title's continue button, shown only when there is progress to continue.
-const pictureSpec& continuePicture();
+const pictureEntry& continuePicture();
 
 // Every picture file once (the first entry naming it): logo, title, the
 // continue button, the selection frame, the bonus button, play-through, ending.
-std::vector<pictureSpec> everyPicture();
+std::vector<pictureEntry> everyPicture();
 
 // directory + "/" + file.
-std::string picturePath(const pictureSpec& picture);
+std::string picturePath(const pictureEntry& picture);
 
 // The play-through picture registered under key; a fatal error for an unknown key.
-const pictureSpec& gamePlayPicture(std::string_view key);
+const pictureEntry& gamePlayPicture(std::string_view key);
 
 }  // namespace komorebi

@@ -13,22 +13,12 @@ namespace komorebi {
 namespace {
 constexpr int lineBufferSize = 2049;
 constexpr int lineCapacity = 2048;
-
-// A fatal error that is also the text it used to be thrown as: the stage
-// files' readers and their tests still catch text. Becomes a plain fatalError
-// once they catch fatalError.
 }  // namespace
 
-recordFile::~recordFile() noexcept(false) {
-    if (handle_ != 0) {
-        // Never throw while another error is already unwinding the stack.
-        if (std::uncaught_exceptions() > 0) {
-            plat().closeFile(handle_);
-            handle_ = 0;
-        } else {
-            close();
-        }
-    }
+// A file only read has nothing to lose when its close fails, and a destructor
+// must not throw: an explicit close() reports the failure, this does not.
+recordFile::~recordFile() {
+    if (handle_ != 0) plat().closeFile(handle_);
 }
 
 void recordFile::open(const std::string& mode, const std::string& path) {

@@ -12,7 +12,7 @@ public:
     recordFile() = default;
     recordFile(const recordFile&) = delete;
     recordFile& operator=(const recordFile&) = delete;
-    ~recordFile() noexcept(false);
+    ~recordFile();
 
     void open(const std::string& mode, const std::string& path);
     void close();

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "resource/replayHeader.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 
 #include "platform/fatalError.h"
 #include "platform/files/fileCheck.h"
+#include "platform/fnvHash.h"
 #include "resource/stageList.h"
 
 namespace komorebi::sim {
@@ -15,14 +15,6 @@ namespace komorebi::sim {
 namespace fs = std::filesystem;
 
 namespace {
-
-// 64-bit FNV-1a: stable across machines and builds.
-void mix(std::uint64_t& hash, const std::string& bytes) {
-    for (const unsigned char byte : bytes) {
-        hash ^= byte;
-        hash *= 1099511628211ULL;
-    }
-}
 
 std::string trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -33,8 +25,8 @@ std::string trim(const std::string& text) {
 
 }  // namespace
 
-std::string stageDigest(const std::string& root, int stage) {
-    std::uint64_t hash = 14695981039346656037ULL;
+bool stageDigest(const std::string& root, int stage, std::string& digest, std::string& problem) {
+    fnvHash hash;
     const int first = stage == wholeGame ? 0 : stage;
     const int last = stage == wholeGame ? stages::last() : stage;
     for (int n = first; n <= last; ++n) {
@@ -42,21 +34,24 @@ std::string stageDigest(const std::string& root, int stage) {
             // Read as the game reads them: the game cannot play a stage without both files.
             const std::string name = std::string(prefix) + std::to_string(n);
             std::string bytes;
-            std::string problem;
+            std::string why;
             const std::string rel = stages::current().folder() + "/" + name;
-            if (!readCheckedFile((fs::path(root) / rel).string(), textFileLimit, bytes, problem))
-                throw "cannot read " + rel + ": " + problem;
-            mix(hash, name);
-            mix(hash, bytes);
+            if (!readCheckedFile((fs::path(root) / rel).string(), textFileLimit, bytes, why)) {
+                problem = "cannot read " + rel + ": " + why;
+                return false;
+            }
+            hash.addText(name);
+            hash.addText(bytes);
         }
     }
     char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash.value()));
+    digest = text;
+    return true;
 }
 
-replayHeader parseReplayHeader(const std::string& script) {
-    replayHeader header;
+bool parseReplayHeader(const std::string& script, replayHeader& header, std::string& problem) {
+    header = replayHeader{};
     bool haveStage = false;
     bool haveDigest = false;
     std::istringstream lines(script);
@@ -72,8 +67,10 @@ replayHeader parseReplayHeader(const std::string& script) {
             if (value == "game") {
                 header.stage = wholeGame;
             } else {
-                if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 3)
-                    throw fatalError("bad stage '" + value + "'");
+                if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 3) {
+                    problem = "bad stage '" + value + "'";
+                    return false;
+                }
                 header.stage = std::stoi(value);
             }
             haveStage = true;
@@ -81,12 +78,17 @@ replayHeader parseReplayHeader(const std::string& script) {
             header.digest = value;
             haveDigest = true;
         } else if (key == "pack") {
-            header.pack = stages::packIdFromName(value);
+            try {
+                header.pack = stages::packIdFromName(value);
+            } catch (const fatalError& badName) {
+                problem = badName.what();
+                return false;
+            }
         }
     }
-    if (!haveStage) throw fatalError("no '# stage:' line");
-    if (!haveDigest) throw fatalError("no '# digest:' line");
-    return header;
+    if (!haveStage) problem = "no '# stage:' line";
+    else if (!haveDigest) problem = "no '# digest:' line";
+    return haveStage && haveDigest;
 }
 
 std::string replayHeaderText(const replayHeader& header) {

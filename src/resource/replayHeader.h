@@ -18,14 +18,14 @@ struct replayHeader {
 };
 
 // Digest of the current pack's map_N and gimmick_N under root (all its
-// stages for wholeGame). Throws std::string naming the file when one is missing or
-// cannot be read as the game reads it.
-std::string stageDigest(const std::string& root, int stage);
+// stages for wholeGame). False, with problem naming the file, when one is
+// missing or cannot be read as the game reads it.
+bool stageDigest(const std::string& root, int stage, std::string& digest, std::string& problem);
 
 // Reads "# stage: N|game", "# digest: HEX" and, for a pack other than the
-// main game, "# pack: NAME" from the script's comments.
-// Throws std::string when they are missing or malformed.
-replayHeader parseReplayHeader(const std::string& script);
+// main game, "# pack: NAME" from the script's comments. False, with problem
+// saying why, when they are missing or malformed.
+bool parseReplayHeader(const std::string& script, replayHeader& header, std::string& problem);
 std::string replayHeaderText(const replayHeader& header);
 
 }  // namespace komorebi::sim

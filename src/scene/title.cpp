@@ -13,10 +13,7 @@ namespace komorebi {
 namespace {
 constexpr int confirmFrames = 60;
 
-float centreX(const rectF& area) { return (area.left + area.right) / 2.0F; }
-float centreY(const rectF& area) { return (area.top + area.bottom) / 2.0F; }
-
-constexpr rectF itemAt(float top) { return {250.0F, top, 400.0F, top + 50.0F}; }
+constexpr screenRect itemAt(float top) { return {250.0F, top, 400.0F, top + 50.0F}; }
 }  // namespace
 
 title::title(const dataEdition& edition, bool offerBonus) : offersBonus(offerBonus) {
@@ -81,7 +78,7 @@ void title::update() {
     int stillCounter = 0;
     drawImage(images, "BgGraph", stillCounter, 320.0F, 240.0F, false);
     drawImage(images, "TitleGraph", stillCounter, 320.0F, 160.0F, false);
-    const rectF* framed = hoverContinue ? &continueArea
+    const screenRect* framed = hoverContinue ? &continueArea
                           : hoverStart  ? &startArea
                           : hoverBonus  ? &bonusArea
                           : hoverEnd    ? &endArea
@@ -90,12 +87,12 @@ void title::update() {
         plat().drawStretched(static_cast<int>(framed->left), static_cast<int>(framed->top),
                              static_cast<int>(framed->right), static_cast<int>(framed->bottom), selectFrame.get(), 1);
     }
-    // The pictures sit 5 pixels right of their frames' centres, as they always have.
+    // Each item's picture is centred on its frame.
     if (offersContinue)
-        drawImage(images, "ContinueGraph", stillCounter, centreX(continueArea), centreY(continueArea), false);
-    drawImage(images, "StartGraph", stillCounter, centreX(startArea), centreY(startArea), false);
-    if (offersBonus) drawImage(images, "BonusGraph", stillCounter, centreX(bonusArea), centreY(bonusArea), false);
-    drawImage(images, "EndGraph", stillCounter, centreX(endArea), centreY(endArea), false);
+        drawImage(images, "ContinueGraph", stillCounter, continueArea.centreX(), continueArea.centreY(), false);
+    drawImage(images, "StartGraph", stillCounter, startArea.centreX(), startArea.centreY(), false);
+    if (offersBonus) drawImage(images, "BonusGraph", stillCounter, bonusArea.centreX(), bonusArea.centreY(), false);
+    drawImage(images, "EndGraph", stillCounter, endArea.centreX(), endArea.centreY(), false);
 }
 
 }  // namespace komorebi

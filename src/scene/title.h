@@ -4,19 +4,12 @@
 #pragma once
 
 #include "framework/fwSequence.h"
+#include "platform/screen.h"
 #include "resource/edition.h"
 #include "resource/imageTable.h"
 #include "resource/ownedHandle.h"
 
 namespace komorebi {
-
-struct rectF {
-    float left = 0.0F;
-    float top = 0.0F;
-    float right = 0.0F;
-    float bottom = 0.0F;
-    bool contains(float x, float y) const { return left <= x && x <= right && top <= y && y <= bottom; }
-};
 
 class title : public fwSequence {
 public:
@@ -29,10 +22,10 @@ public:
     imageTable images;
     // With a continue item the three items stand closer, continue first.
     bool offersContinue = false;
-    rectF continueArea{250.0F, 265.0F, 400.0F, 315.0F};
-    rectF startArea{250.0F, 290.0F, 400.0F, 340.0F};
-    rectF endArea{250.0F, 370.0F, 400.0F, 420.0F};
-    rectF bonusArea{};  // empty unless offered
+    screenRect continueArea{250.0F, 265.0F, 400.0F, 315.0F};
+    screenRect startArea{250.0F, 290.0F, 400.0F, 340.0F};
+    screenRect endArea{250.0F, 370.0F, 400.0F, 420.0F};
+    screenRect bonusArea{};  // empty unless offered
     bool offersBonus = false;
     bool hoverContinue = false;
     bool hoverStart = false;

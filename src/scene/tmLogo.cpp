@@ -21,7 +21,7 @@ tmLogo::tmLogo() {
     logoSound = ownedSound(plat().loadSound(names::logoSoundPath));
     if (!logoSound)
         throw fatalError(std::string("サウンド読み込みエラー：") + names::logoSoundPath + "が存在するかを確認してください");
-    plat().playSound(logoSound.get(), 1, 1);
+    plat().playSound(logoSound.get(), soundMode::once, true);
 }
 
 tmLogo::~tmLogo() {

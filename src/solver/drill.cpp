@@ -5,11 +5,12 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/screen.h"
+
 namespace komorebi::sim {
 
 namespace {
 
-constexpr int screenWidth = 640;
 constexpr int shownRows = 15;
 constexpr int firstClickFrame = clickMoveLead + 1;
 

@@ -10,13 +10,15 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/input/inputScript.h"
+#include "platform/screen.h"
+
 namespace komorebi::sim {
 
 namespace {
 
 using steadyClock = std::chrono::steady_clock;
 
-constexpr int screenWidth = 640;
 constexpr int shownRows = 15;  // rows 0-14 are on screen
 constexpr int firstClickFrame = clickMoveLead + 1;
 constexpr int trailFrames = 120;  // her recent path, where the heuristic levels look for cells
@@ -552,15 +554,14 @@ solverResult solveStage(const stageInPlay& start, const solverOptions& options, 
 }
 
 std::string planScript(const std::vector<plannedClick>& plan) {
-    std::string script;
+    inputScriptWriter script;
     for (const plannedClick& click : plan) {
-        const char* button = click.ramp ? "right" : "left";
-        script += std::to_string(click.frame - clickMoveLead) + " mouse " + std::to_string(click.mouseX) + " " +
-                  std::to_string(click.mouseY) + "\n";
-        script += std::to_string(click.frame - clickPressLead) + " press " + button + "\n";
-        script += std::to_string(click.frame) + " release " + button + "\n";
+        const int button = click.ramp ? mouseRight : mouseLeft;
+        script.mouse(click.frame - clickMoveLead, click.mouseX, click.mouseY);
+        script.press(click.frame - clickPressLead, button);
+        script.release(click.frame, button);
     }
-    return script;
+    return script.text();
 }
 
 frameInput clickInputAt(const stageInPlay& at, int column, int row, bool ramp, int& mouseX, int& mouseY) {

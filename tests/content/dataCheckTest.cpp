@@ -89,7 +89,7 @@ protected:
     void writeValidData() {
         // Every picture at its registered size, without alpha: valid for the pictures that
         // must cover what lies behind them as for the rest.
-        for (const pictureSpec& p : everyPicture()) {
+        for (const pictureEntry& p : everyPicture()) {
             const bool anySize = p.width == 0;
             writeRealPng(root_ / picturePath(p), anySize ? 150 : p.width, anySize ? 50 : p.height, true);
         }

@@ -69,16 +69,15 @@ void fuzzScript(const std::string& text) {
 
 void fuzzReplayHeader(const std::string& text) {
     komorebi::sim::replayHeader header;
-    try {
-        header = komorebi::sim::parseReplayHeader(text);
-    } catch (const komorebi::fatalError& error) {
-        check(error.what()[0] != '\0');
+    std::string problem;
+    if (!komorebi::sim::parseReplayHeader(text, header, problem)) {
+        check(!problem.empty());
         return;
     }
     check(header.stage == komorebi::sim::wholeGame || (header.stage >= 0 && header.stage <= 999));
     check(header.digest.find('\n') == std::string::npos);
-    const komorebi::sim::replayHeader again =
-        komorebi::sim::parseReplayHeader(komorebi::sim::replayHeaderText(header));
+    komorebi::sim::replayHeader again;
+    check(komorebi::sim::parseReplayHeader(komorebi::sim::replayHeaderText(header), again, problem));
     check(again.stage == header.stage && again.digest == header.digest);
 }
 

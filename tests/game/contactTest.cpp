@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/stageMap.h"
+#include "game/objectLists.h"
 #include "rulesSupport.h"
 
 namespace komorebi {
@@ -26,7 +26,7 @@ stageObject makeObject(int kind, float x, float y, int state) {
 }
 
 // All three object steps of one frame with the view at the stage start.
-int frame(stageMap& stage, const stageGrid& grid, float heroineX = 0.0F) {
+int frame(objectLists& stage, const stageGrid& grid, float heroineX = 0.0F) {
     stage.moveObjects(0, 640, heroineX);
     stage.settleObjects(grid, 640);
     return stage.resolveContacts(640);
@@ -49,7 +49,7 @@ TEST(contactTest, fallingBlockIsPutOnTheEarlierBlock) {
         {97, 0, 99, 97, 0}, {99, 1, 99, 99, 1},  // both still falling: only put on it
     };
     for (const stackCase& item : cases) {
-        stageMap stage;
+        objectLists stage;
         stage.placedObjects = {makeObject(item.lowerKind, 112.0F, 144.0F, item.lowerState),
                                makeObject(item.upperKind, 112.0F, 120.0F, 1)};
         EXPECT_EQ(stage.resolveContacts(640), -1);
@@ -66,7 +66,7 @@ TEST(contactTest, fallingBlockIsPutOnTheEarlierBlock) {
 }
 
 TEST(contactTest, triangleLandingOnATriangleRestsInTheNextPass) {
-    stageMap stage;
+    objectLists stage;
     stage.placedObjects = {makeObject(99, 112.0F, 144.0F, 0), makeObject(99, 112.0F, 120.0F, 1)};
     stage.resolveContacts(640);
     EXPECT_EQ(static_cast<int>(stage.placedObjects[1].state), 1);
@@ -89,7 +89,7 @@ TEST(contactTest, restingTrianglesTouchingCoverTheEarlierOne) {
         {98, 98, 112.0F, 98}, {98, 99, 112.0F, 98}, {99, 98, 112.0F, 99},
     };
     for (const restingPairCase& item : cases) {
-        stageMap stage;
+        objectLists stage;
         stage.placedObjects = {makeObject(item.lowerKind, 112.0F, 144.0F, 0),
                                makeObject(item.upperKind, item.upperX, 112.0F, 0)};
         stage.resolveContacts(640);
@@ -100,7 +100,7 @@ TEST(contactTest, restingTrianglesTouchingCoverTheEarlierOne) {
 }
 
 TEST(contactTest, anEarlierBlockIsNeverMovedOntoALaterOne) {
-    stageMap stage;
+    objectLists stage;
     stage.placedObjects = {makeObject(98, 112.0F, 130.0F, 1), makeObject(98, 112.0F, 144.0F, 0)};
     stage.resolveContacts(640);
     EXPECT_EQ(stage.placedObjects[0].y, 130.0F);
@@ -149,7 +149,7 @@ TEST(contactTest, gimmickPairs) {
          112, 99},
     };
     for (const gimmickPairCase& item : cases) {
-        stageMap stage;
+        objectLists stage;
         stage.gimmicks = {item.first, item.second};
         EXPECT_EQ(stage.resolveContacts(item.viewRight), item.wantResult) << item.name;
         const stageObject& first = stage.gimmicks[0];
@@ -170,7 +170,7 @@ TEST(contactTest, rockRollingOverASwitchReportsItsColumnEveryFrameOfTheContact) 
     fillRow(grid, 3, 0, 19, 1);
     grid[2][3] = 12;  // box 102..121 once updated
     grid[2][5] = 10;
-    stageMap stage;
+    objectLists stage;
     stage.build(grid, 0);
     const stageObject& button = stage.gimmicks[0];
     const stageObject& rock = stage.gimmicks[1];
@@ -219,7 +219,7 @@ TEST(contactTest, rockAgainstPlacedObjects) {
         {"resting, a block lands on it", makeObject(10, 112, 80, 0), makeObject(98, 112, 60, 1), 112, 80, 0, 48, 1},
     };
     for (const rockBlockCase& item : cases) {
-        stageMap stage;
+        objectLists stage;
         stage.gimmicks = {item.rock};
         stage.placedObjects = {item.block};
         EXPECT_EQ(stage.resolveContacts(640), -1) << item.name;
@@ -239,7 +239,7 @@ TEST(contactTest, restingBlockHoldsARollingRockBack) {
     stageGrid grid = emptyGrid(20, 5);
     fillRow(grid, 3, 0, 19, 1);
     grid[2][8] = 10;
-    stageMap stage;
+    objectLists stage;
     stage.build(grid, 0);
     stage.placeObject(static_cast<objectKind>(98), 144.0F, -16.0F, 400.0F);  // lands on the floor at y 80, right edge 160
     const stageObject& rock = stage.gimmicks[0];
@@ -280,7 +280,7 @@ TEST(contactTest, meteorAgainstPlacedObjects) {
         {"falling, block beside out of range", makeObject(9, 112, 100, 1), makeObject(98, 144, 120, 0), 100, 1, 120, 0},
     };
     for (const meteorBlockCase& item : cases) {
-        stageMap stage;
+        objectLists stage;
         stage.gimmicks = {item.meteor};
         stage.placedObjects = {item.block};
         EXPECT_EQ(stage.resolveContacts(640), -1) << item.name;
@@ -298,7 +298,7 @@ TEST(contactTest, meteorFallingWithABlockEndsOnItForGood) {
     stageGrid grid = emptyGrid(20, 8);
     fillRow(grid, 4, 0, 19, 1);
     grid[0][2] = 9;
-    stageMap stage;
+    objectLists stage;
     stage.build(grid, 0);
     stage.placeObject(static_cast<objectKind>(98), 80.0F, -16.0F, 112.0F);
     for (int i = 0; i < 30; ++i) frame(stage, grid, 60.0F);
@@ -309,7 +309,7 @@ TEST(contactTest, meteorFallingWithABlockEndsOnItForGood) {
 }
 
 TEST(contactTest, blockOnASwitchPressesItInEveryPass) {
-    stageMap stage;
+    objectLists stage;
     stage.gimmicks = {makeObject(12, 112, 80, 0), makeObject(12, 240, 80, 0)};
     stage.placedObjects = {makeObject(98, 112, 80, 0)};
     EXPECT_EQ(stage.resolveContacts(640), 3);
@@ -324,7 +324,7 @@ TEST(contactTest, blockOnASwitchPressesItInEveryPass) {
 }
 
 TEST(contactTest, contactsEndAtTheFirstGimmickRightOfTheView) {
-    stageMap stage;
+    objectLists stage;
     stage.gimmicks = {makeObject(12, 700, 80, 0), makeObject(12, 112, 80, 0)};
     stage.placedObjects = {makeObject(98, 112, 80, 0), makeObject(98, 700, 80, 0)};
     EXPECT_EQ(stage.resolveContacts(640), -1);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/stageMap.h"
+#include "game/objectLists.h"
 #include "rulesSupport.h"
 
 namespace komorebi {
@@ -14,13 +14,13 @@ using test::emptyGrid;
 using test::fillRow;
 
 // The two terrain steps of one frame with the view at the stage start.
-void frame(stageMap& stage, const stageGrid& grid, float heroineX = 0.0F) {
+void frame(objectLists& stage, const stageGrid& grid, float heroineX = 0.0F) {
     stage.moveObjects(0, 640, heroineX);
     stage.settleObjects(grid, 640);
 }
 
 TEST(motionTest, placedObjectsLeftOfTheViewAreDroppedAndTheNextOneStillMoves) {
-    stageMap stage;
+    objectLists stage;
     stage.build(emptyGrid(40, 15), 0);
     stage.placeObject(static_cast<objectKind>(98), 16.0F, -16.0F, 400.0F);  // right 32
     stage.placeObject(static_cast<objectKind>(99), 16.0F, -16.0F, 400.0F);  // right 32
@@ -38,7 +38,7 @@ TEST(motionTest, placedObjectsLeftOfTheViewAreDroppedAndTheNextOneStillMoves) {
 }
 
 TEST(motionTest, placedObjectFallsSixPixelsAFrameUntilItsTarget) {
-    stageMap stage;
+    objectLists stage;
     stage.build(emptyGrid(20, 15), 0);
     stage.placeObject(static_cast<objectKind>(98), 112.0F, -16.0F, 17.0F);
     for (int i = 0; i < 5; ++i) stage.moveObjects(0, 640, 0.0F);
@@ -59,7 +59,7 @@ TEST(motionTest, gimmicksFromTheFirstOneRightOfTheViewAreNotMoved) {
     grid[0][1] = 10;
     grid[0][25] = 12;  // left 816 until its first update
     grid[1][25] = 10;  // left 800, listed after the switch
-    stageMap stage;
+    objectLists stage;
     stage.build(grid, 0);
 
     stage.moveObjects(40, 810, 0.0F);
@@ -85,7 +85,7 @@ TEST(motionTest, meteorStartsWhenTheHeroineIsWithinSixteenPixelsOfItsLeftEdge) {
     for (const meteorStartCase& item : cases) {
         stageGrid grid = emptyGrid(20, 8);
         grid[3][10] = 9;  // x 336, left 320
-        stageMap stage;
+        objectLists stage;
         stage.build(grid, 0);
         stage.moveObjects(0, 640, item.heroineX);
         EXPECT_EQ(static_cast<int>(stage.gimmicks[0].state), item.state) << item.heroineX;
@@ -98,7 +98,7 @@ TEST(motionTest, meteorStartsWhenTheHeroineIsWithinSixteenPixelsOfItsLeftEdge) {
 TEST(motionTest, meteorOutOfViewWaitsEvenWithTheHeroineNear) {
     stageGrid grid = emptyGrid(40, 8);
     grid[3][25] = 9;  // left 800
-    stageMap stage;
+    objectLists stage;
     stage.build(grid, 0);
     stage.moveObjects(0, 799, 800.0F);
     EXPECT_EQ(static_cast<int>(stage.gimmicks[0].state), 0);
@@ -109,7 +109,7 @@ TEST(motionTest, meteorOutOfViewWaitsEvenWithTheHeroineNear) {
 TEST(motionTest, rockMovesByItsState) {
     stageGrid grid = emptyGrid(20, 8);
     grid[2][5] = 10;
-    stageMap stage;
+    objectLists stage;
     stage.build(grid, 0);
     stageObject& rock = stage.gimmicks[0];
     const int states[] = {0, 1, 3, 99};
@@ -138,7 +138,7 @@ TEST(motionTest, placedObjectStopsOnTheFirstFloorEvenAboveItsTarget) {
     for (const floorCase& item : cases) {
         stageGrid grid = emptyGrid(20, 15);
         grid[5][3] = item.code;  // top edge at y 160
-        stageMap stage;
+        objectLists stage;
         stage.build(grid, 0);
         stage.placeObject(static_cast<objectKind>(98), 112.0F, -16.0F, 336.0F);
         for (int i = 0; i < 80; ++i) frame(stage, grid);
@@ -151,7 +151,7 @@ TEST(motionTest, placedObjectStopsOnTheFirstFloorEvenAboveItsTarget) {
 TEST(motionTest, placedObjectLandsInTheFrameItsBottomEntersTheFloor) {
     stageGrid grid = emptyGrid(20, 15);
     grid[5][3] = 1;
-    stageMap stage;
+    objectLists stage;
     stage.build(grid, 0);
     stage.placeObject(static_cast<objectKind>(99), 112.0F, -16.0F, 336.0F);
     for (int i = 0; i < 26; ++i) frame(stage, grid);
@@ -171,7 +171,7 @@ TEST(motionTest, rockRollsFallsIntoAGapLandsAndRollsOn) {
     fillRow(grid, 3, 6, 19, 1);  // upper floor
     fillRow(grid, 5, 0, 5, 1);   // lower floor left of it
     grid[2][10] = 10;
-    stageMap stage;
+    objectLists stage;
     stage.build(grid, 0);
     const stageObject& rock = stage.gimmicks[0];
 
@@ -207,7 +207,7 @@ TEST(motionTest, meteorFallsWhenStartedAndStaysOnTheFloor) {
     stageGrid grid = emptyGrid(20, 8);
     fillRow(grid, 4, 0, 19, 1);  // top edge at y 128
     grid[1][2] = 9;
-    stageMap stage;
+    objectLists stage;
     stage.build(grid, 0);
     const stageObject& meteor = stage.gimmicks[0];
 
@@ -232,7 +232,7 @@ TEST(motionTest, gimmicksRightOfTheViewAreNotSettled) {
     stageGrid grid = emptyGrid(40, 5);
     fillRow(grid, 3, 0, 39, 1);
     grid[2][25] = 10;  // left 800
-    stageMap stage;
+    objectLists stage;
     stage.build(grid, 0);
     stageObject& rock = stage.gimmicks[0];
     rock.y = 86.0F;
@@ -254,7 +254,7 @@ TEST(motionTest, groundStopsTheRockWhileFakeGroundKeepsItRolling) {
         fillRow(grid, 3, 0, 19, 1);
         grid[2][5] = wall;  // right edge at x 192
         grid[2][7] = 10;
-        stageMap stage;
+        objectLists stage;
         stage.build(grid, 0);
         const stageObject& rock = stage.gimmicks[0];
         for (int i = 1; i <= 33; ++i) frame(stage, grid);

@@ -227,7 +227,7 @@ TEST_F(reactionTest, blocksFarFromHerCentreAreIgnored) {
 
 TEST_F(reactionTest, failureOnABlockEndsThePass) {
     addBlock(objectKind::square, 116.0F, 304.0F);
-    addGimmick(objectKind::centreSign, 96.0F, 304.0F, objectState::resting, objectLook::signCenter);
+    addGimmick(objectKind::signCenter, 96.0F, 304.0F, objectState::resting, objectLook::signCenter);
     her.onGimmick = true;
     walkAt(95.5F, 304.0F);
     play.reactToObjects();
@@ -239,8 +239,8 @@ TEST_F(reactionTest, failureOnABlockEndsThePass) {
 
 // --- gimmicks ---
 
-TEST_F(reactionTest, centreSignCountsOnceAndRecordsTheCheckpoint) {
-    addGimmick(objectKind::centreSign, 112.0F, 304.0F, objectState::resting, objectLook::signCenter);  // box x 96..128
+TEST_F(reactionTest, signCenterCountsOnceAndRecordsTheCheckpoint) {
+    addGimmick(objectKind::signCenter, 112.0F, 304.0F, objectState::resting, objectLook::signCenter);  // box x 96..128
     walkAt(91.5F, 304.0F);                                                             // right edge 96.5
     play.reactToObjects();
     EXPECT_EQ(play.lives, 4);

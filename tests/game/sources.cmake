@@ -4,7 +4,7 @@
 set(RULES_TESTS
   tests/game/playerTest.cpp
   tests/game/reactionTest.cpp
-  tests/game/stageMapTest.cpp
+  tests/game/objectListsTest.cpp
   tests/game/motionTest.cpp
   tests/game/contactTest.cpp
   tests/game/stageInPlayTest.cpp

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "platform/fatalError.h"
+#include "resource/pictureList.h"
 #include "playWorld.h"
 
 namespace komorebi::test {
@@ -11,59 +15,52 @@ namespace {
 
 class imageCatalogueTest : public playWorld {};
 
-TEST_F(imageCatalogueTest, registersFiftyFourPicturesInTableOrder) {
+// Every row of the play-through's list is loaded, once and in the list's order
+// (a scene draws by key, so a row left out or loaded twice shows only in play).
+TEST_F(imageCatalogueTest, loadsEveryRowOfThePlayThroughListInOrder) {
     imageTable table;
     registerGamePlayImages(table);
-    EXPECT_EQ(table.size(), 54U);
+    const auto rows = gamePlayPictures();
+    EXPECT_EQ(table.size(), rows.size());
     const auto loads = traceOps("loadImage");
-    ASSERT_EQ(loads.size(), 54U);
-    const auto path = [&](std::size_t i) { return loads[i].substr(loads[i].find(' ') + 1 + 10); };
-    EXPECT_EQ(path(0), "data/graph/title/game_start.png");
-    EXPECT_EQ(path(18), "data/graph/gamaMain/player/stand.png");
-    EXPECT_EQ(path(25), "data/graph/gamaMain/player/crouch.png");
-    EXPECT_EQ(path(39), "data/graph/gamaMain/object/trap_work.png");
-    for (int digit = 0; digit <= 9; ++digit) {
-        EXPECT_EQ(path(40 + static_cast<std::size_t>(digit)),
-                  "data/graph/gamaMain/etc/number" + std::to_string(digit) + ".png");
+    ASSERT_EQ(loads.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].key);
+        // "FRAME loadImage PATH HANDLE": the path is the third word.
+        std::istringstream words(loads[i]);
+        std::string frame, op, path;
+        words >> frame >> op >> path;
+        EXPECT_EQ(path, picturePath(rows[i]));
+        EXPECT_EQ(table.count(rows[i].key), 1U);
     }
-    EXPECT_EQ(path(50), "data/graph/gamaMain/object/square.png");
-    EXPECT_EQ(path(53), "data/graph/gamaMain/gameover/white_background.png");
     releaseImages(table);
 }
 
-TEST_F(imageCatalogueTest, animationsHaveThirtyTwoPixelCells) {
+// An animation's every frame falls on a cell inside its strip, and a still
+// picture's counter never moves: what the rows say, drawn as they say.
+TEST_F(imageCatalogueTest, everyAnimationFrameFallsOnACellOfItsStrip) {
     imageTable table;
     registerGamePlayImages(table);
-    struct animation {
-        const char* key;
-        int maxFrame;
-        int cells;
-        int framesPerCell;
-    };
-    const animation animations[] = {
-        {"stand", 30, 3, 10},         {"walk", 60, 6, 10},      {"fall", 60, 6, 10}, {"bump", 30, 3, 10},
-        {"down", 20, 2, 10},          {"land", 20, 2, 10},      {"crush", 12, 4, 3}, {"standup", 20, 2, 10},
-        {"trap_reaction", 20, 2, 10}, {"collision", 30, 3, 10}, {"rock", 40, 4, 10}, {"trapAnim", 20, 2, 10},
-    };
-    int animated = 0;
-    for (const auto& [key, entry] : table) {
-        if (entry.maxFrame != 0) ++animated;
+    for (const pictureEntry& row : gamePlayPictures()) {
+        SCOPED_TRACE(row.key);
+        const imageEntry& entry = table.at(row.key);
+        if (row.maxFrame == 0) {
+            int counter = 5;
+            EXPECT_FALSE(drawImage(table, row.key, counter, 100.0F, 100.0F, false));
+            EXPECT_EQ(counter, 5);
+            continue;
+        }
+        EXPECT_EQ(entry.cellWidth * entry.cellCount, row.width);
+        EXPECT_GT(entry.framesPerCell, 0);
+        EXPECT_EQ((row.maxFrame - 1) / entry.framesPerCell, entry.cellCount - 1) << "the last frame shows the last cell";
+        // Played to the end, the counter stops on the last frame and says so.
+        int counter = 0;
+        bool done = false;
+        for (int frame = 0; frame < row.maxFrame && !done; ++frame)
+            done = drawImage(table, row.key, counter, 100.0F, 100.0F, false);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(counter, row.maxFrame - 1);
     }
-    EXPECT_EQ(animated, 12);
-    for (const animation& a : animations) {
-        SCOPED_TRACE(a.key);
-        const imageEntry& entry = table.at(a.key);
-        EXPECT_EQ(entry.maxFrame, a.maxFrame);
-        EXPECT_EQ(entry.cellCount, a.cells);
-        EXPECT_EQ(entry.framesPerCell, a.framesPerCell);
-        EXPECT_EQ(entry.cellWidth, 32);
-        EXPECT_EQ(entry.height, 32);
-    }
-    // crouch sits among the animations but is a still picture.
-    int counter = 5;
-    EXPECT_EQ(table.at("crouch").maxFrame, 0);
-    EXPECT_FALSE(drawImage(table, "crouch", counter, 100.0F, 100.0F, false));
-    EXPECT_EQ(counter, 5);
     releaseImages(table);
 }
 

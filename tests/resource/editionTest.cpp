@@ -57,7 +57,7 @@ TEST(editionOverlay, mirrorsTheDataFolder) {
 }
 
 TEST_F(editionTest, picturesAreRegisteredFromTheEditionsFiles) {
-    static constexpr pictureSpec pictures[] = {
+    static constexpr pictureEntry pictures[] = {
         {"TitleGraph", "data/graph/title", "title.png", 500, 170, 0, 0},
         {"EndGraph", "data/graph/title", "game_end.png", 150, 50, 0, 0},
     };

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "platform/files/fileCheck.h"
 #include "resource/edition.h"
 #include "resource/pictureList.h"
 
@@ -23,25 +24,21 @@ struct pngSize {
     long height = -1;
 };
 
-std::uint32_t bigEndian32(const unsigned char* at) {
-    return (std::uint32_t(at[0]) << 24) | (std::uint32_t(at[1]) << 16) | (std::uint32_t(at[2]) << 8) |
-           std::uint32_t(at[3]);
-}
-
 // The size written in the IHDR chunk, which always comes first.
 pngSize sizeOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     unsigned char head[24] = {};
     if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {};
-    if (std::string(reinterpret_cast<char*>(head + 12), 4) != "IHDR") return {};
-    return {static_cast<long>(bigEndian32(head + 16)), static_cast<long>(bigEndian32(head + 20))};
+    const pngHeader png = readPngHeader(head, sizeof head);
+    if (!png.sized) return {};
+    return {static_cast<long>(png.width), static_cast<long>(png.height)};
 }
 
 const fs::path dataRoot = fs::path(KOMOREBI_SOURCE_DIR);
 
 TEST(pictureList, everyPictureOnDiskIsListedAtItsSize) {
-    std::map<std::string, pictureSpec> listed;
-    for (const pictureSpec& picture : everyPicture()) listed.emplace(picturePath(picture), picture);
+    std::map<std::string, pictureEntry> listed;
+    for (const pictureEntry& picture : everyPicture()) listed.emplace(picturePath(picture), picture);
     int seen = 0;
     int english = 0;
     for (const auto& item : fs::recursive_directory_iterator(dataRoot / "data")) {
@@ -70,10 +67,10 @@ TEST(pictureList, everyPictureOnDiskIsListedAtItsSize) {
 
 // A file registered by two scenes is registered at one size.
 TEST(pictureList, aFileNamedTwiceHasOneSize) {
-    std::map<std::string, const pictureSpec*> first;
+    std::map<std::string, const pictureEntry*> first;
     int shared = 0;
     for (const auto list : {logoPictures(), titlePictures(), gamePlayPictures(), endingPictures()}) {
-        for (const pictureSpec& picture : list) {
+        for (const pictureEntry& picture : list) {
             const auto [at, added] = first.emplace(picturePath(picture), &picture);
             if (added) continue;
             ++shared;
@@ -89,7 +86,7 @@ TEST(pictureList, aFileNamedTwiceHasOneSize) {
 TEST(pictureList, keysAreUniqueWithinEachList) {
     for (const auto list : {logoPictures(), titlePictures(), gamePlayPictures(), endingPictures()}) {
         std::map<std::string, int> keys;
-        for (const pictureSpec& picture : list) EXPECT_EQ(++keys[picture.key], 1) << picture.key;
+        for (const pictureEntry& picture : list) EXPECT_EQ(++keys[picture.key], 1) << picture.key;
     }
 }
 

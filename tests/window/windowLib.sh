@@ -57,8 +57,9 @@ wl_cleanup() {
     wl_pids=()
 }
 
-# Starts Xvfb on a free display with a window manager, and exports DISPLAY.
-wl_start_display() {
+# Starts Xvfb alone on a free display (it writes the number it took to fd 3,
+# so no other run can take it first) and exports DISPLAY.
+wl_start_xvfb() {
     local size=${1:-1280x1024}
     local fdFile="$wl_work/display"
     rm -f "$fdFile"
@@ -72,6 +73,11 @@ wl_start_display() {
     [[ -s "$fdFile" ]] || wl_die "Xvfb did not start: $(cat "$wl_work/xvfb.log")"
     DISPLAY=":$(head -n1 "$fdFile")"
     export DISPLAY
+}
+
+# Starts Xvfb on a free display with a window manager, and exports DISPLAY.
+wl_start_display() {
+    wl_start_xvfb "${1:-1280x1024}"
     # A second try when the first one does not come up (seen once in a while on a busy machine).
     local attempt
     for attempt in 1 2; do
@@ -86,7 +92,7 @@ wl_start_display() {
         kill "${wl_pids[-1]}" 2>/dev/null || true
     done
     wmctrl -m >/dev/null 2>&1 || wl_die "the window manager did not start"
-    wl_log "display $DISPLAY ($size) with openbox"
+    wl_log "display $DISPLAY (${1:-1280x1024}) with openbox"
 }
 
 # Starts the game ($2, further arguments after it) in folder $1; sets wl_game. Its progress and

@@ -10,6 +10,7 @@
 
 #include "platform/files/fileCheck.h"
 #include "platform/headless/headlessPlatform.h"
+#include "platform/screen.h"
 #include "resource/edition.h"
 #include "resource/pictureList.h"
 #include "resource/stageList.h"
@@ -37,7 +38,7 @@ constexpr const char* opaquePictures[] = {
 // Sizes as the scenes register them.
 std::vector<expectedPicture> expectedPictures() {
     std::vector<expectedPicture> expected;
-    for (const pictureSpec& picture : everyPicture()) {
+    for (const pictureEntry& picture : everyPicture()) {
         const std::string path = picturePath(picture);
         bool opaque = false;
         for (const char* each : opaquePictures) opaque = opaque || path == each;
@@ -52,9 +53,9 @@ constexpr const char* sounds[] = {"data/se/team_logo.mp3", "data/se/v5.mp3", "da
 constexpr std::size_t maxLineBytes = 2047;
 // Story text is drawn 16 pixels per full-width character on a 640-pixel
 // screen, starting at x = 5 (opening) or x = 10 (ending).
-constexpr std::size_t maxShownBytes = 2 * ((640 - 10) / 16);
+constexpr std::size_t maxShownBytes = 2 * ((screenWidth - 10) / 16);
 // The English story is typed a byte at a time, each letter 8 pixels wide.
-constexpr std::size_t maxEnglishBytes = (640 - 10) / 8;
+constexpr std::size_t maxEnglishBytes = (screenWidth - 10) / 8;
 
 using problemList = std::vector<std::string>;
 
@@ -107,19 +108,19 @@ void checkPicture(const std::string& root, const expectedPicture& expected, game
     if (!readChecked(root, name, pictureFileLimit, b, problems)) {
         return;
     }
-    static constexpr std::string_view signature("\x89PNG\r\n\x1a\n", 8);
-    if (b.size() < 8 || std::string_view(b).substr(0, 8) != signature) {
+    const pngHeader png = readPngHeader(reinterpret_cast<const unsigned char*>(b.data()), b.size());
+    if (!png.signature) {
         problems.push_back(name + ": not a PNG file (no PNG signature)");
         return;
     }
-    // The first chunk must be IHDR: length 13, then width and height.
-    if (b.size() < 8 + 8 + 13 || bigEndian32(b, 8) != 13 || b.compare(12, 4, "IHDR") != 0) {
+    // The first chunk must be IHDR, whole: 13 bytes of data after its length and type.
+    if (!png.sized || b.size() < 8 + 8 + 13) {
         problems.push_back(name + ": PNG without a valid IHDR chunk");
         return;
     }
-    const auto width = static_cast<long long>(bigEndian32(b, 16));
-    const auto height = static_cast<long long>(bigEndian32(b, 20));
-    const int colourType = std::uint8_t(b[25]);
+    const auto width = static_cast<long long>(png.width);
+    const auto height = static_cast<long long>(png.height);
+    const int colourType = png.colourType;
     if (width == 0 || height == 0) {
         problems.push_back(name + ": PNG of size 0");
         return;

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "dataCheck.h"
+#include "platform/fatalError.h"
 #include "platform/files/fileCheck.h"
 #include "platform/headless/headlessPlatform.h"
 #include "platform/stopSignal.h"
@@ -310,8 +311,8 @@ int runCommand(int argc, char** argv) {
     // Lines are numbered from the script's start; a bad one is a usage error before anything runs.
     try {
         komorebi::parseInputScript(options.inputText);
-    } catch (const std::string& problem) {
-        fail(problem);
+    } catch (const komorebi::fatalError& problem) {
+        fail(problem.what());
     }
     const auto result = komorebi::sim::runHeadless(options);
     for (const auto& problem : result.problems) std::fprintf(stderr, "komorebi-sim: %s\n", problem.c_str());
@@ -345,8 +346,6 @@ int main(int argc, char** argv) {
         return finishOutput(runCommand(argc, argv));
     } catch (const answered&) {
         return finishOutput(0);
-    } catch (const std::string& error) {
-        std::fprintf(stderr, "komorebi-sim: %s\n", error.c_str());
     } catch (const std::filesystem::filesystem_error& error) {
         std::fprintf(stderr, "komorebi-sim: %s\n", error.what());
     } catch (const std::bad_alloc&) {

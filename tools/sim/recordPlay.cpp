@@ -3,12 +3,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 
 #include "app/frameLoop.h"
 #include "platform/files/outputFile.h"
 #include "app/sceneFlow.h"
 #include "platform/fatalError.h"
+#include "platform/input/inputScript.h"
 #include "platform/sdl/sdlPlatform.h"
 #include "play/gameMainSequence.h"
 #include "replay.h"
@@ -24,27 +24,27 @@ public:
     void frameInput(int mouseX, int mouseY, int buttons, bool space) override {
         ++frame_;
         if (mouseX != mouseX_ || mouseY != mouseY_) {
-            out_ << frame_ << " mouse " << mouseX << ' ' << mouseY << '\n';
+            out_.mouse(frame_, mouseX, mouseY);
             mouseX_ = mouseX;
             mouseY_ = mouseY;
         }
-        static const struct {
-            int bit;
-            const char* name;
-        } buttonNames[] = {{mouseLeft, "left"}, {mouseRight, "right"}, {mouseMiddle, "middle"}};
-        for (const auto& button : buttonNames) {
-            const bool now = (buttons & button.bit) != 0;
-            const bool before = (buttons_ & button.bit) != 0;
-            if (now != before) out_ << frame_ << (now ? " press " : " release ") << button.name << '\n';
+        for (const int button : {mouseLeft, mouseRight, mouseMiddle}) {
+            const bool now = (buttons & button) != 0;
+            if (now == ((buttons_ & button) != 0)) continue;
+            if (now) out_.press(frame_, button);
+            else out_.release(frame_, button);
         }
         buttons_ = buttons;
-        if (space != space_) out_ << frame_ << (space ? " keydown space\n" : " keyup space\n");
+        if (space != space_) {
+            if (space) out_.keyDown(frame_, "space");
+            else out_.keyUp(frame_, "space");
+        }
         space_ = space;
     }
-    std::string text() const { return out_.str(); }
+    const std::string& text() const { return out_.text(); }
 
 private:
-    std::ostringstream out_;
+    inputScriptWriter out_;
     int frame_ = 0;
     int mouseX_ = -100000;
     int mouseY_ = -100000;
@@ -57,14 +57,14 @@ private:
 int playAndRecord(const std::string& root, int stage, const std::string& replayPath) {
     std::error_code error;
     const std::string absolutePath = std::filesystem::absolute(replayPath, error).string();
-    if (error) throw "cannot write " + replayPath + ": " + error.message();
+    if (error) throw fatalError("cannot write " + replayPath + ": " + error.message());
     replayHeader header;
     header.stage = stage;
     header.pack = stages::current().id;
-    header.digest = stageDigest(root, stage);
+    if (std::string problem; !stageDigest(root, stage, header.digest, problem)) throw fatalError(problem);
     // The target is made ready before the window opens: a session is never played only to be lost.
     outputFile out;
-    if (!out.open(absolutePath)) throw out.error();
+    if (!out.open(absolutePath)) throw fatalError(out.error());
     recorder input;
     sdlPlatform window;
     window.setInputObserver(&input);
@@ -80,7 +80,7 @@ int playAndRecord(const std::string& root, int stage, const std::string& replayP
         return status;
     }
     out.write(replayHeaderText(header) + input.text());
-    if (!out.commit()) throw out.error();
+    if (!out.commit()) throw fatalError(out.error());
     return 0;
 }
 

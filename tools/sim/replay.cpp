@@ -59,18 +59,20 @@ replayOutcome verifyReplay(const std::string& root, const std::string& replayPat
     }
     replayHeader header;
     std::string digest;
-    try {
-        header = parseReplayHeader(script);
-        outcome.stage = header.stage;
-        if (header.pack != stages::current().id)
-            throw "recorded for pack '" + header.pack + "', verifying pack '" + stages::current().id + "' (use --pack)";
-        if (header.stage != wholeGame && header.stage >= stages::count())
-            throw "stage " + std::to_string(header.stage) + " is not in pack '" + stages::current().id + "'";
-        digest = stageDigest(root, header.stage);
-    } catch (const std::exception& problem) {
-        outcome.detail = problem.what();
+    if (!parseReplayHeader(script, header, problem)) {
+        outcome.detail = problem;
         return outcome;
-    } catch (const std::string& problem) {
+    }
+    outcome.stage = header.stage;
+    if (header.pack != stages::current().id) {
+        outcome.detail = "recorded for pack '" + header.pack + "', verifying pack '" + stages::current().id + "' (use --pack)";
+        return outcome;
+    }
+    if (header.stage != wholeGame && header.stage >= stages::count()) {
+        outcome.detail = "stage " + std::to_string(header.stage) + " is not in pack '" + stages::current().id + "'";
+        return outcome;
+    }
+    if (!stageDigest(root, header.stage, digest, problem)) {
         outcome.detail = problem;
         return outcome;
     }

@@ -87,8 +87,8 @@ runResult runHeadless(const runOptions& options) {
     // Outputs first: a target that cannot be written is found before the run, not after it.
     outputFile traceOut;
     outputFile stateOut;
-    if (!options.tracePath.empty() && !traceOut.open(options.tracePath)) throw traceOut.error();
-    if (!options.statePath.empty() && !stateOut.open(options.statePath)) throw stateOut.error();
+    if (!options.tracePath.empty() && !traceOut.open(options.tracePath)) throw fatalError(traceOut.error());
+    if (!options.statePath.empty() && !stateOut.open(options.statePath)) throw fatalError(stateOut.error());
 
     headlessPlatform::options platformOptions;
     platformOptions.render = !options.shots.empty();

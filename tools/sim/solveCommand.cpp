@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/fatalError.h"
 #include "platform/files/outputFile.h"
 #include "platform/headless/headlessPlatform.h"
 #include "platform/platformAccess.h"
@@ -30,7 +31,7 @@ public:
         if (path.empty()) return true;
         header_.stage = stage;
         header_.pack = stages::current().id;
-        header_.digest = stageDigest(root, stage);
+        if (std::string problem; !stageDigest(root, stage, header_.digest, problem)) throw fatalError(problem);
         if (out_.open(path)) return true;
         std::fprintf(stderr, "komorebi-sim: %s\n", out_.error().c_str());
         return false;

@@ -11,7 +11,7 @@
 
 #include "game/player.h"
 #include "resource/stageFiles.h"
-#include "game/stageMap.h"
+#include "game/objectLists.h"
 #include "platform/fatalError.h"
 #include "platform/files/fileCheck.h"
 #include "platform/text/fontLookup.h"
@@ -111,7 +111,7 @@ void writeStageImage(const std::string& root, int stage, const std::string& pngP
         throw;
     }
     fs::current_path(oldDir);
-    stageMap stage0;
+    objectLists stage0;
     stage0.build(grid, 0);
     player heroine;
     heroine.placeOnSign(0, grid);

@@ -72,9 +72,15 @@ public:
             const fs::path path = fs::path(dir) / (std::string("stage") + std::to_string(n) + ".replay");
             if (!fs::exists(path)) continue;
             const std::string script = readWhole(path);
+            sim::replayHeader header;
+            std::string digest;
+            std::string problem;
+            if (!sim::parseReplayHeader(script, header, problem) || !sim::stageDigest(root, n, digest, problem)) {
+                std::printf("soak: %s: %s; not used\n", path.c_str(), problem.c_str());
+                continue;
+            }
             try {
-                const auto header = sim::parseReplayHeader(script);
-                if (header.stage != n || header.digest != sim::stageDigest(root, n)) {
+                if (header.stage != n || header.digest != digest) {
                     std::printf("soak: %s no longer fits its stage; not used\n", path.c_str());
                     continue;
                 }

@@ -120,15 +120,16 @@ bool readCheckedFile(const std::string& path, std::uint64_t limit, std::vector<u
     return readInto(path, limit, bytes, problem);
 }
 
-bool pngDeclaredSize(const unsigned char* bytes, std::size_t size, std::uint32_t& width, std::uint32_t& height) {
+pngHeader readPngHeader(const unsigned char* bytes, std::size_t size) {
     static constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    // Signature, then the IHDR chunk: length 13, type, width, height.
-    if (size < 24 || std::memcmp(bytes, signature, 8) != 0 || bigEndian32(bytes + 8) != 13 ||
-        std::memcmp(bytes + 12, "IHDR", 4) != 0)
-        return false;
-    width = bigEndian32(bytes + 16);
-    height = bigEndian32(bytes + 20);
-    return true;
+    pngHeader header;
+    header.signature = size >= 8 && std::memcmp(bytes, signature, 8) == 0;
+    header.sized = header.signature && size >= 24 && bigEndian32(bytes + 8) == 13 && std::memcmp(bytes + 12, "IHDR", 4) == 0;
+    if (!header.sized) return header;
+    header.width = bigEndian32(bytes + 16);
+    header.height = bigEndian32(bytes + 20);
+    if (size > 25) header.colourType = bytes[25];
+    return header;
 }
 
 std::string pictureFileProblem(const std::string& path) {
@@ -144,9 +145,10 @@ std::string pictureFileProblem(const std::string& path) {
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    if (!pngDeclaredSize(head, got, width, height)) return "not a PNG file";
+    const pngHeader png = readPngHeader(head, got);
+    if (!png.sized) return "not a PNG file";
+    const std::uint32_t width = png.width;
+    const std::uint32_t height = png.height;
     if (width == 0 || height == 0 || width > pictureSideLimit || height > pictureSideLimit)
         return "declares " + std::to_string(width) + " x " + std::to_string(height) + " pixels (at most " +
                std::to_string(pictureSideLimit) + " a side)";

@@ -34,9 +34,16 @@ bool readCheckedFile(const std::string& path, std::uint64_t limit, std::vector<u
 // else the reason.
 std::string pictureFileProblem(const std::string& path);
 
-// Width and height from the IHDR chunk of PNG bytes; false when the bytes do
-// not start like a PNG file.
-bool pngDeclaredSize(const unsigned char* bytes, std::size_t size, std::uint32_t& width, std::uint32_t& height);
+// What the first bytes of a PNG file declare: the signature, then the IHDR
+// chunk (length 13, "IHDR", width, height, bit depth, colour type, ...).
+struct pngHeader {
+    bool signature = false;  // the bytes start with the PNG signature
+    bool sized = false;      // and go on with an IHDR chunk's width and height
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    int colourType = -1;  // -1 when the bytes end before it
+};
+pngHeader readPngHeader(const unsigned char* bytes, std::size_t size);
 
 // Text from a file as it may be shown on a terminal: control characters
 // (and DEL) as \xNN, a backslash as \\; every other byte as it is.

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "platform/fnvHash.h"
+
 namespace komorebi {
 
 bool readFileBytes(const std::string& path, std::vector<unsigned char>& bytes) {
@@ -21,13 +23,10 @@ bool readFileBytes(const std::string& path, std::vector<unsigned char>& bytes) {
 }
 
 std::uint64_t contentDigest(const std::vector<unsigned char>& bytes) {
-    // 64-bit FNV-1a, with the length: equal digests mean the same content.
-    std::uint64_t hash = 14695981039346656037ULL ^ bytes.size();
-    for (const unsigned char byte : bytes) {
-        hash ^= byte;
-        hash *= 1099511628211ULL;
-    }
-    return hash;
+    // Seeded with the length: equal digests mean the same content.
+    fnvHash hash(bytes.size());
+    hash.addBytes(bytes.data(), bytes.size());
+    return hash.value();
 }
 
 }  // namespace komorebi

@@ -7,10 +7,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <sstream>
-
 #include "platform/fatalError.h"
 #include "platform/files/fileCheck.h"
+#include "platform/screen.h"
 #include "platform/files/fileDigest.h"
 #include "platform/input/keyNames.h"
 #include "platform/files/outputFile.h"
@@ -26,13 +25,6 @@ namespace {
 // The virtual clock starts far from 0, as a real clock would, so the first
 // frame does not sleep.
 constexpr int clockStart = 100000;
-
-int buttonFromName(const std::string& name) {
-    if (name == "left") return mouseLeft;
-    if (name == "right") return mouseRight;
-    if (name == "middle") return mouseMiddle;
-    return 0;
-}
 
 // Without drawing a picture is still decoded, so a broken file fails here too. The same
 // bytes decode the same way: the simulator and the tests load the same pictures over and
@@ -67,82 +59,17 @@ std::string rgbText(unsigned colour) {
 }  // namespace
 
 namespace {
+// The keys the game itself answers.
+constexpr int keyNameEscape = keys::escape;
+constexpr int keyNameM = keys::letter('m');
+constexpr int keyNameF = keys::letter('f');
+
 unsigned hostBitOf(int key) {
     if (key == keyNameM) return 1U << static_cast<unsigned>(hostKey::mute);
     if (key == keyNameF) return 1U << static_cast<unsigned>(hostKey::fastForward);
     return 0;
 }
 }  // namespace
-
-std::multimap<int, inputEvent> parseInputScript(const std::string& text) {
-    std::multimap<int, inputEvent> script;
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        long long frame = 0;
-        std::string name;
-        if (!(words >> frame)) {
-            std::string rest;
-            if (std::istringstream(line) >> rest) throw fatalError("input script line " + std::to_string(number) + ": no frame number");
-            continue;
-        }
-        const auto bad = [&](const std::string& why) { return "input script line " + std::to_string(number) + ": " + why; };
-        if (frame < 0 || frame > 2000000000) throw fatalError(bad("frame out of range"));
-        if (!(words >> name)) throw fatalError(bad("no event"));
-        inputEvent event;
-        if (name == "mouse") {
-            event.what = inputEvent::type::mouse;
-            long long x = 0;
-            long long y = 0;
-            if (!(words >> x >> y)) throw fatalError(bad("mouse needs X and Y"));
-            // Window systems give 16-bit coordinates; anything wider is no mouse position.
-            if (x < mouseCoordinateMin || x > mouseCoordinateMax || y < mouseCoordinateMin || y > mouseCoordinateMax)
-                throw fatalError(bad("mouse position out of range (" + std::to_string(mouseCoordinateMin) + " to " +
-                          std::to_string(mouseCoordinateMax) + ")"));
-            event.x = static_cast<int>(x);
-            event.y = static_cast<int>(y);
-        } else if (name == "press" || name == "release") {
-            event.what = name == "press" ? inputEvent::type::press : inputEvent::type::release;
-            std::string button;
-            words >> button;
-            event.button = buttonFromName(button);
-            if (event.button == 0) throw fatalError(bad("button must be left, right or middle"));
-        } else if (name == "keydown" || name == "keyup") {
-            event.what = name == "keydown" ? inputEvent::type::keyDown : inputEvent::type::keyUp;
-            // The rest of the line is the key's name: "left ctrl" has two words.
-            std::string key;
-            std::string word;
-            while (words >> word) key += (key.empty() ? "" : " ") + word;
-            event.key = keyCodeFromName(key);
-            if (event.key == 0) throw fatalError(bad("unknown key '" + key + "'"));
-        } else if (name == "wheel") {
-            event.what = inputEvent::type::wheel;
-            long long notches = 0;
-            if (!(words >> notches) || notches < -100 || notches > 100)
-                throw fatalError(bad("wheel needs notches from -100 to 100"));
-            event.key = static_cast<int>(notches);
-        } else if (name == "focus") {
-            std::string state;
-            words >> state;
-            if (state != "lost" && state != "gained") throw fatalError(bad("focus must be lost or gained"));
-            event.what = state == "lost" ? inputEvent::type::focusLost : inputEvent::type::focusGained;
-        } else if (name == "minimise" || name == "restore") {
-            event.what = name == "minimise" ? inputEvent::type::minimise : inputEvent::type::restore;
-        } else if (name == "close") {
-            event.what = inputEvent::type::close;
-        } else {
-            throw fatalError(bad("unknown event " + name));
-        }
-        std::string extra;
-        if (words >> extra) throw fatalError(bad("unexpected " + extra));
-        script.emplace(static_cast<int>(frame), event);
-    }
-    return script;
-}
 
 headlessPlatform::headlessPlatform() : headlessPlatform(options{}) {}
 
@@ -168,11 +95,11 @@ std::string headlessPlatform::soundName(int handle) const {
     return found == sounds_.end() ? std::string("-") : found->second;
 }
 
-void headlessPlatform::setWindowedMode(int on) {
-    if (opts_.trace) record("setWindowedMode " + std::to_string(on));
+void headlessPlatform::setWindowedMode(bool windowed) {
+    if (opts_.trace) record(std::string("setWindowedMode ") + (windowed ? "1" : "0"));
 }
-void headlessPlatform::setLogOutput(int on) {
-    if (opts_.trace) record("setLogOutput " + std::to_string(on));
+void headlessPlatform::setLogOutput(bool on) {
+    if (opts_.trace) record(std::string("setLogOutput ") + (on ? "1" : "0"));
 }
 void headlessPlatform::setWindowTitle(const std::string& utf8Title) {
     if (opts_.trace) record("setWindowTitle " + hexBytes(utf8Title));
@@ -181,7 +108,7 @@ void headlessPlatform::setWindowTitle(const std::string& utf8Title) {
 int headlessPlatform::initialise() {
     if (opts_.trace) record("initialise");
     if (opts_.render && surface_ == nullptr) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_RGB888);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_RGB888);
         if (surface_ == nullptr) return -1;
         render_ = std::make_unique<renderCore>(surface_);
     }
@@ -198,8 +125,8 @@ void headlessPlatform::shutDown() {
     surface_ = nullptr;
 }
 
-void headlessPlatform::selectBackBuffer(int target) {
-    if (opts_.trace) record("selectBackBuffer " + std::to_string(target));
+void headlessPlatform::selectBackBuffer(drawTarget target) {
+    if (opts_.trace) record("selectBackBuffer " + std::to_string(static_cast<int>(target)));
 }
 
 void headlessPlatform::applyEvents() {
@@ -209,42 +136,42 @@ void headlessPlatform::applyEvents() {
         const inputEvent& event = nextEvent_->second;
         switch (event.what) {
         case inputEvent::type::mouse:
-            mouseX_ = event.x;
-            mouseY_ = event.y;
+            input_.mouseX = event.x;
+            input_.mouseY = event.y;
             break;
-        case inputEvent::type::press: buttons_ |= event.button; break;
+        case inputEvent::type::press: input_.buttons |= event.button; break;
         case inputEvent::type::release:
-            buttons_ &= ~event.button;
-            hostPressed_ |= 1U << static_cast<unsigned>(hostKey::skip);
+            input_.buttons &= ~event.button;
+            input_.hostPressed |= 1U << static_cast<unsigned>(hostKey::skip);
             break;
         case inputEvent::type::keyDown:
-            if (event.key == keySpace) space_ = true;
-            else keys_.insert(event.key);
-            if (event.key == keyNameEscape) pausePulse_ = true;
-            hostPressed_ |= hostBitOf(event.key) | (1U << static_cast<unsigned>(hostKey::skip));
-            hostHeld_ |= hostBitOf(event.key);
+            if (event.key == keySpace) input_.space = true;
+            else input_.setKey(event.key, true);
+            if (event.key == keyNameEscape) input_.pausePulse = true;
+            input_.hostPressed |= hostBitOf(event.key) | (1U << static_cast<unsigned>(hostKey::skip));
+            input_.hostHeld |= hostBitOf(event.key);
             break;
         case inputEvent::type::keyUp:
-            if (event.key == keySpace) space_ = false;
-            else keys_.erase(event.key);
-            hostHeld_ &= ~hostBitOf(event.key);
+            if (event.key == keySpace) input_.space = false;
+            else input_.setKey(event.key, false);
+            input_.hostHeld &= ~hostBitOf(event.key);
             break;
-        case inputEvent::type::wheel: wheel_ += event.key; break;
+        case inputEvent::type::wheel: input_.wheel += event.key; break;
         case inputEvent::type::close: closeRequested_ = true; break;
         case inputEvent::type::focusLost:
             // As the window backend: what was held is let go, and play pauses.
-            buttons_ = 0;
-            keys_.clear();
-            space_ = false;
-            hostHeld_ = 0;
-            pausePulse_ = true;
+            input_.buttons = 0;
+            input_.keys.fill(false);
+            input_.space = false;
+            input_.hostHeld = 0;
+            input_.pausePulse = true;
             break;
         case inputEvent::type::focusGained: break;
         case inputEvent::type::minimise:
-            minimised_ = true;
-            pausePulse_ = true;
+            input_.minimised = true;
+            input_.pausePulse = true;
             break;
-        case inputEvent::type::restore: minimised_ = false; break;
+        case inputEvent::type::restore: input_.minimised = false; break;
         }
     }
 }
@@ -255,8 +182,8 @@ int headlessPlatform::processMessages() {
         if (opts_.trace) record("processMessages 1");
         return 1;
     }
-    pausePulse_ = false;
-    hostPressed_ = 0;
+    input_.pausePulse = false;
+    input_.hostPressed = 0;
     applyEvents();
     // A stop signal, or a screenshot that could not be written: the run ends here, as by a window close.
     if (stopSignalReceived() != 0 || !shotError_.empty()) closeRequested_ = true;
@@ -306,28 +233,27 @@ void headlessPlatform::showMouseCursor(int on) {
 }
 
 void headlessPlatform::getMousePosition(int& x, int& y) {
-    x = mouseX_;
-    y = mouseY_;
+    x = input_.mouseX;
+    y = input_.mouseY;
     if (opts_.trace) record("getMousePosition " + std::to_string(x) + ' ' + std::to_string(y));
 }
 
 int headlessPlatform::getMouseButtons() {
-    if (opts_.trace) record("getMouseButtons " + std::to_string(buttons_));
-    return buttons_;
+    if (opts_.trace) record("getMouseButtons " + std::to_string(input_.buttons));
+    return input_.buttons;
 }
 
-bool headlessPlatform::hostKeyPressed(hostKey key) { return (hostPressed_ & (1U << static_cast<unsigned>(key))) != 0; }
-bool headlessPlatform::hostKeyHeld(hostKey key) { return (hostHeld_ & (1U << static_cast<unsigned>(key))) != 0; }
+bool headlessPlatform::hostKeyPressed(hostKey key) { return input_.hostKeyPressed(key); }
+bool headlessPlatform::hostKeyHeld(hostKey key) { return input_.hostKeyHeld(key); }
 
 int headlessPlatform::keyDown(int keyCode) {
-    const int down = (keyCode == keySpace ? space_ || pausePulse_ : keys_.count(keyCode) != 0) ? 1 : 0;
+    const int down = input_.keyHeld(keyCode) ? 1 : 0;
     if (opts_.trace) record("keyDown " + std::to_string(keyCode) + ' ' + std::to_string(down));
     return down;
 }
 
 int headlessPlatform::takeWheel() {
-    const int notches = wheel_;
-    wheel_ = 0;
+    const int notches = input_.takeWheel();
     if (opts_.trace) record("takeWheel " + std::to_string(notches));
     return notches;
 }
@@ -428,8 +354,8 @@ int headlessPlatform::loadSound(const std::string& path) {
     return handle;
 }
 
-void headlessPlatform::playSound(int handle, int mode, int fromStart) {
-    if (opts_.trace) record("playSound " + soundName(handle) + ' ' + std::to_string(mode));
+void headlessPlatform::playSound(int handle, soundMode mode, bool fromStart) {
+    if (opts_.trace) record("playSound " + soundName(handle) + ' ' + std::to_string(static_cast<int>(mode)));
     (void)fromStart;  // silent: nothing to restart
 }
 
@@ -474,7 +400,7 @@ int headlessPlatform::readLine(char* buffer, int capacity, int handle) {
 }
 
 std::uint32_t headlessPlatform::presentedPixel(int x, int y) const {
-    if (surface_ == nullptr || x < 0 || y < 0 || x >= 640 || y >= 480) return 0;
+    if (surface_ == nullptr || x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return 0;
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
     return row[x] & 0xFFFFFF;
 }
@@ -516,6 +442,5 @@ std::string headlessPlatform::writePresented(const std::string& pngPath) const {
     return writeSurfacePng(surface_, pngPath);
 }
 
-bool headlessPlatform::savePresented(const std::string& pngPath) const { return writePresented(pngPath).empty(); }
 
 }  // namespace komorebi

@@ -12,37 +12,14 @@
 #include <vector>
 
 #include "platform/files/lineFile.h"
+#include "platform/input/inputScript.h"
+#include "platform/input/inputState.h"
 #include "platform/input/keyNames.h"
 #include "platform/platform.h"
 
 struct SDL_Surface;
 
 namespace komorebi {
-
-struct inputEvent {
-    enum class type { mouse, press, release, keyDown, keyUp, wheel, close, focusLost, focusGained, minimise, restore };
-    type what = type::mouse;
-    int x = 0;        // mouse
-    int y = 0;        // mouse
-    int button = 0;   // press / release: mouseLeft, mouseRight or mouseMiddle
-    int key = 0;      // keyDown / keyUp: a code of keyNames; wheel: notches
-};
-
-// The keys a script may name ("FRAME keydown NAME"), by SDL's lowercase key names.
-// The keys the game itself answers, by their keyNames codes.
-inline constexpr int keyNameSpace = 57;
-inline constexpr int keyNameEscape = keys::escape;
-inline constexpr int keyNameM = keys::letter('m');
-inline constexpr int keyNameF = keys::letter('f');
-
-// Mouse positions a script may give.
-inline constexpr int mouseCoordinateMin = -32768;
-inline constexpr int mouseCoordinateMax = 32767;
-
-// Parses an input script: "FRAME EVENT ARGS" per line, '#' starts a comment.
-// Throws std::string naming the line on a malformed script (frame or mouse
-// position out of range included).
-std::multimap<int, inputEvent> parseInputScript(const std::string& text);
 
 class renderCore;
 class soundCore;
@@ -68,9 +45,9 @@ public:
         script_ = std::move(script);
         nextEvent_ = script_.begin();
     }
-    void setMouse(int x, int y) { mouseX_ = x; mouseY_ = y; }
-    void setButtons(int bits) { buttons_ = bits; }
-    void setSpace(bool down) { space_ = down; }
+    void setMouse(int x, int y) { input_.mouseX = x; input_.mouseY = y; }
+    void setButtons(int bits) { input_.buttons = bits; }
+    void setSpace(bool down) { input_.space = down; }
     void requestClose() { closeRequested_ = true; }
     void setClock(int ms) { clock_ = ms; }
     // The window "closes" before frame N + 1 is run.
@@ -92,7 +69,6 @@ public:
     std::string lastMessageText() const { return message_; }
     // Pixel of the last presented frame as 0xRRGGBB (render mode only).
     std::uint32_t presentedPixel(int x, int y) const;
-    bool savePresented(const std::string& pngPath) const;
     // Empty on success, else "cannot write FILE: REASON".
     std::string writePresented(const std::string& pngPath) const;
     int openFileCount() const { return static_cast<int>(files_.size()); }
@@ -100,12 +76,12 @@ public:
     int loadedSoundCount() const { return static_cast<int>(sounds_.size()); }
 
     // --- platform ---
-    void setWindowedMode(int on) override;
-    void setLogOutput(int on) override;
+    void setWindowedMode(bool windowed) override;
+    void setLogOutput(bool on) override;
     void setWindowTitle(const std::string& utf8Title) override;
     int initialise() override;
     void shutDown() override;
-    void selectBackBuffer(int target) override;
+    void selectBackBuffer(drawTarget target) override;
     int processMessages() override;
     void keepOpen() override;
     int clearScreen() override;
@@ -128,7 +104,7 @@ public:
     unsigned colourFromRgb(int red, int green, int blue) override;
     void drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) override;
     int loadSound(const std::string& path) override;
-    void playSound(int handle, int mode, int fromStart) override;
+    void playSound(int handle, soundMode mode, bool fromStart) override;
     void stopSound(int handle) override;
     void setSoundVolume(int volume, int handle) override;
     void deleteSound(int handle) override;
@@ -139,7 +115,7 @@ public:
     int readLine(char* buffer, int capacity, int handle) override;
     bool hostKeyPressed(hostKey key) override;
     bool hostKeyHeld(hostKey key) override;
-    bool minimised() const { return minimised_; }
+    bool minimised() const { return input_.minimised; }
 
     // Records "FRAME OP ARGS" when tracing. Callers test tracing first, so
     // that nothing is formatted when it is off.
@@ -172,16 +148,7 @@ private:
     int frame_ = 0;
     int frameLimit_ = -1;
     int clock_ = 0;
-    int mouseX_ = 0;
-    int mouseY_ = 0;
-    int buttons_ = 0;
-    bool space_ = false;
-    std::set<int> keys_;  // held besides space
-    int wheel_ = 0;
-    bool pausePulse_ = false;  // Esc, a lost focus or a minimise: the pause key for one frame
-    bool minimised_ = false;
-    unsigned hostPressed_ = 0;
-    unsigned hostHeld_ = 0;
+    inputState input_;
     bool closeRequested_ = false;
     bool renderThisFrame_ = true;
     std::string caption_;

@@ -7,13 +7,14 @@
 
 #include "platform/render/pictureArena.h"
 #include "platform/render/pictureCache.h"
+#include "platform/screen.h"
 
 namespace komorebi {
 
 namespace {
 constexpr Uint32 canvasFormat = SDL_PIXELFORMAT_RGB888;
-constexpr int canvasWidth = 640;
-constexpr int canvasHeight = 480;
+constexpr int canvasWidth = screenWidth;
+constexpr int canvasHeight = screenHeight;
 // Decoded size of every picture the game has, with some room: made ready ahead.
 constexpr std::size_t picturesAhead = std::size_t{24} << 20;
 

@@ -18,8 +18,10 @@
 
 #include "platform/files/fileCheck.h"
 #include "platform/input/keyNames.h"
+#include "platform/screen.h"
 #include "platform/render/renderCore.h"
 #include "platform/sound/soundCore.h"
+#include "platform/stopSignal.h"
 #include "platform/text/textCodec.h"
 
 namespace komorebi {
@@ -38,11 +40,8 @@ std::size_t keyIndex(SDL_Keycode key) {
 
 namespace {
 
-constexpr int logicalWidth = 640;
-constexpr int logicalHeight = 480;
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void onStopSignal(int) { stopSignal = 1; }
+constexpr int logicalWidth = screenWidth;
+constexpr int logicalHeight = screenHeight;
 
 // OpenGL through a software rasteriser is slower than SDL's own software
 // renderer with batching for this kind of game.
@@ -66,7 +65,6 @@ constexpr hostBinding hostBindings[] = {
     {SDLK_f, hostKey::fastForward},
 };
 
-unsigned hostBit(hostKey key) { return 1U << static_cast<unsigned>(key); }
 
 // The display under the pointer: the one the player is looking at.
 int displayUnderPointer() {
@@ -87,8 +85,8 @@ sdlPlatform::sdlPlatform() = default;
 
 sdlPlatform::~sdlPlatform() { shutDown(); }
 
-void sdlPlatform::setWindowedMode(int) {}
-void sdlPlatform::setLogOutput(int) {}
+void sdlPlatform::setWindowedMode(bool) {}
+void sdlPlatform::setLogOutput(bool) {}
 void sdlPlatform::setWindowTitle(const std::string& utf8Title) {
     title_ = utf8Title;
     if (window_ != nullptr) SDL_SetWindowTitle(window_, title_.c_str());
@@ -121,8 +119,9 @@ int sdlPlatform::initialise() {
     // machine without a GPU is itself software and slow to start; X takes them directly.
     if (video != nullptr && std::strcmp(video, "x11") == 0)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
+    // The same stop-signal path as the headless runs: SDL's own handlers (a quit event)
+    // are replaced, so a signal ends the game even on the error screen.
+    catchStopSignals();
     // The largest whole multiple of 640 x 480 that fits the display comfortably,
     // unless the player's own size was remembered and still fits.
     const int display = displayUnderPointer();
@@ -198,7 +197,7 @@ void sdlPlatform::shutDown() {
     }
 }
 
-void sdlPlatform::selectBackBuffer(int) {}
+void sdlPlatform::selectBackBuffer(drawTarget) {}
 
 void sdlPlatform::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -211,23 +210,23 @@ void sdlPlatform::updateMouse(int windowX, int windowY) {
     float x = 0.0F;
     float y = 0.0F;
     SDL_RenderWindowToLogical(renderer_, windowX, windowY, &x, &y);
-    mouseX_ = static_cast<int>(std::floor(x));
-    mouseY_ = static_cast<int>(std::floor(y));
+    input_.mouseX = static_cast<int>(std::floor(x));
+    input_.mouseY = static_cast<int>(std::floor(y));
 }
 
 int sdlPlatform::processMessages() {
     // A press and its release seen in one poll (a short tap) still count as
     // held for one frame, or the game, which reads the held state once a
     // frame, would miss the click.
-    buttons_ &= ~lateRelease_;
-    if (lateSpaceRelease_) space_ = false;
+    input_.buttons &= ~lateRelease_;
+    if (lateSpaceRelease_) input_.space = false;
     lateRelease_ = 0;
     lateSpaceRelease_ = false;
-    pausePulse_ = false;
-    hostPressed_ = 0;
+    input_.pausePulse = false;
+    input_.hostPressed = 0;
     int pressedNow = 0;
-    for (std::size_t code = 0; code < keys_.size(); ++code) {
-        if (lateKeyRelease_[code]) keys_[code] = false;
+    for (std::size_t code = 0; code < input_.keys.size(); ++code) {
+        if (lateKeyRelease_[code]) input_.keys[code] = false;
     }
     lateKeyRelease_.fill(false);
     keysPressedNow_.fill(false);
@@ -235,14 +234,14 @@ int sdlPlatform::processMessages() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handleEvent(event, pressedNow, spacePressedNow);
     // The frame that saw the minimise runs, so that play switches to its pause; then nothing runs until she is back.
-    if (minimised_ && !pausePulse_) waitWhileMinimised();
-    if (stopSignal != 0) closing_ = true;
-    if (observer_ != nullptr) observer_->frameInput(mouseX_, mouseY_, buttons_, space_ || pausePulse_);
+    if (input_.minimised && !input_.pausePulse) waitWhileMinimised();
+    if (stopSignalReceived() != 0) closing_ = true;
+    if (observer_ != nullptr) observer_->frameInput(input_.mouseX, input_.mouseY, input_.buttons, input_.space || input_.pausePulse);
     return closing_ ? 1 : 0;
 }
 
 void sdlPlatform::keepOpen() {
-    if (stopSignal == 0) closing_ = false;
+    if (stopSignalReceived() == 0) closing_ = false;
 }
 
 void sdlPlatform::waitWhileMinimised() {
@@ -250,14 +249,14 @@ void sdlPlatform::waitWhileMinimised() {
     if (sound) Mix_Pause(-1);
     int pressedNow = 0;
     bool spacePressedNow = false;
-    while (minimised_ && !closing_ && stopSignal == 0) {
+    while (input_.minimised && !closing_ && stopSignalReceived() == 0) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, 100) != 0) handleEvent(event, pressedNow, spacePressedNow);
     }
     if (sound) Mix_Resume(-1);
     // What was pressed while away is not play.
-    pausePulse_ = false;
-    hostPressed_ = 0;
+    input_.pausePulse = false;
+    input_.hostPressed = 0;
 }
 
 void sdlPlatform::handleEvent(const SDL_Event& event, int& pressedNow, bool& spacePressedNow) {
@@ -269,34 +268,34 @@ void sdlPlatform::handleEvent(const SDL_Event& event, int& pressedNow, bool& spa
             if (event.key.repeat == 0) toggleFullscreen();
         }
         if (const std::size_t code = keyIndex(event.key.keysym.sym); code != 0) {
-            keys_[code] = true;
+            input_.keys[code] = true;
             keysPressedNow_[code] = true;
             lateKeyRelease_[code] = false;
         }
         if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
-            space_ = true;
+            input_.space = true;
             spacePressedNow = true;
         }
-        if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) pausePulse_ = true;
-        if (event.key.repeat == 0) hostPressed_ |= hostBit(hostKey::skip);
+        if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) input_.pausePulse = true;
+        if (event.key.repeat == 0) input_.hostPressed |= inputState::hostBit(hostKey::skip);
         for (const hostBinding& binding : hostBindings) {
             if (event.key.keysym.sym != binding.key || (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) != 0) continue;
-            if (event.key.repeat == 0) hostPressed_ |= hostBit(binding.host);
-            hostHeld_ |= hostBit(binding.host);
+            if (event.key.repeat == 0) input_.hostPressed |= inputState::hostBit(binding.host);
+            input_.hostHeld |= inputState::hostBit(binding.host);
         }
         break;
     case SDL_KEYUP:
         // A key pressed and let go between two frames is still seen held for one, as the space bar is.
         if (const std::size_t code = keyIndex(event.key.keysym.sym); code != 0) {
             if (keysPressedNow_[code]) lateKeyRelease_[code] = true;
-            else keys_[code] = false;
+            else input_.keys[code] = false;
         }
         if (event.key.keysym.scancode == SDL_SCANCODE_SPACE) {
             if (spacePressedNow) lateSpaceRelease_ = true;
-            else space_ = false;
+            else input_.space = false;
         }
         for (const hostBinding& binding : hostBindings) {
-            if (event.key.keysym.sym == binding.key) hostHeld_ &= ~hostBit(binding.host);
+            if (event.key.keysym.sym == binding.key) input_.hostHeld &= ~inputState::hostBit(binding.host);
         }
         break;
     case SDL_MOUSEMOTION:
@@ -314,41 +313,41 @@ void sdlPlatform::handleEvent(const SDL_Event& event, int& pressedNow, bool& spa
         if (event.button.button == SDL_BUTTON_RIGHT) bit = mouseRight;
         if (event.button.button == SDL_BUTTON_MIDDLE) bit = mouseMiddle;
         if (event.type == SDL_MOUSEBUTTONDOWN) {
-            buttons_ |= bit;
+            input_.buttons |= bit;
             pressedNow |= bit;
             lateRelease_ &= ~bit;
         } else if ((pressedNow & bit) != 0) {
             lateRelease_ |= bit;
         } else {
-            buttons_ &= ~bit;
+            input_.buttons &= ~bit;
         }
-        if (event.type == SDL_MOUSEBUTTONUP) hostPressed_ |= hostBit(hostKey::skip);
+        if (event.type == SDL_MOUSEBUTTONUP) input_.hostPressed |= inputState::hostBit(hostKey::skip);
         break;
     }
     case SDL_MOUSEWHEEL:
-        wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        input_.wheel += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            keys_.fill(false);
+            input_.keys.fill(false);
             lateKeyRelease_.fill(false);
-            buttons_ = 0;
-            space_ = false;
+            input_.buttons = 0;
+            input_.space = false;
             lateRelease_ = 0;
             lateSpaceRelease_ = false;
-            hostHeld_ = 0;
-            pausePulse_ = true;
+            input_.hostHeld = 0;
+            input_.pausePulse = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            minimised_ = true;
-            pausePulse_ = true;
+            input_.minimised = true;
+            input_.pausePulse = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
-            minimised_ = false;
+            input_.minimised = false;
             break;
         default: break;
         }
@@ -357,8 +356,8 @@ void sdlPlatform::handleEvent(const SDL_Event& event, int& pressedNow, bool& spa
     }
 }
 
-bool sdlPlatform::hostKeyPressed(hostKey key) { return (hostPressed_ & hostBit(key)) != 0; }
-bool sdlPlatform::hostKeyHeld(hostKey key) { return (hostHeld_ & hostBit(key)) != 0; }
+bool sdlPlatform::hostKeyPressed(hostKey key) { return input_.hostKeyPressed(key); }
+bool sdlPlatform::hostKeyHeld(hostKey key) { return input_.hostKeyHeld(key); }
 
 void sdlPlatform::setSoundLevels(int musicPercent, int soundPercent) {
     musicLevel_ = musicPercent;
@@ -401,7 +400,7 @@ bool sdlPlatform::showErrorScreen(const std::string& utf8Caption, const std::str
     // Drawn again whenever the window asks (exposed, resized), until it is closed, a key
     // is pressed or a stop signal comes.
     bool redraw = true;
-    while (stopSignal == 0) {
+    while (stopSignalReceived() == 0) {
         if (redraw) {
             render_->clear();
             int y = 160;
@@ -451,18 +450,17 @@ void sdlPlatform::messageBox(const std::string& utf8Caption, const std::string& 
 void sdlPlatform::showMouseCursor(int on) { SDL_ShowCursor(on != 0 ? SDL_ENABLE : SDL_DISABLE); }
 
 void sdlPlatform::getMousePosition(int& x, int& y) {
-    x = mouseX_;
-    y = mouseY_;
+    x = input_.mouseX;
+    y = input_.mouseY;
 }
 
-int sdlPlatform::getMouseButtons() { return buttons_; }
+int sdlPlatform::getMouseButtons() { return input_.buttons; }
 
 int sdlPlatform::keyDown(int keyCode) {
-    if (keyCode == keySpace) return space_ || pausePulse_ ? 1 : 0;
-    return keyCode > 0 && keyCode < static_cast<int>(keys_.size()) && keys_[static_cast<std::size_t>(keyCode)] ? 1 : 0;
+    return input_.keyHeld(keyCode) ? 1 : 0;
 }
 
-int sdlPlatform::takeWheel() { return std::exchange(wheel_, 0); }
+int sdlPlatform::takeWheel() { return input_.takeWheel(); }
 
 void sdlPlatform::drawBox(int left, int top, int right, int bottom, unsigned colour, int alpha) {
     if (render_) render_->fillBox(left, top, right, bottom, colour, alpha);
@@ -495,7 +493,7 @@ void sdlPlatform::drawText(int x, int y, const std::string& cp932, unsigned colo
 }
 
 int sdlPlatform::loadSound(const std::string& path) { return audio_ ? audio_->load(path) : -1; }
-void sdlPlatform::playSound(int handle, int mode, int fromStart) {
+void sdlPlatform::playSound(int handle, soundMode mode, bool fromStart) {
     if (audio_) audio_->play(handle, mode, fromStart);
 }
 void sdlPlatform::stopSound(int handle) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/files/lineFile.h"
+#include "platform/input/inputState.h"
 #include "platform/platform.h"
 
 struct SDL_Window;
@@ -31,12 +32,12 @@ public:
     void setInputObserver(inputObserver* observer) { observer_ = observer; }
     const std::string& rendererName() const { return rendererName_; }
 
-    void setWindowedMode(int on) override;
-    void setLogOutput(int on) override;
+    void setWindowedMode(bool windowed) override;
+    void setLogOutput(bool on) override;
     void setWindowTitle(const std::string& utf8Title) override;
     int initialise() override;
     void shutDown() override;
-    void selectBackBuffer(int target) override;
+    void selectBackBuffer(drawTarget target) override;
     int processMessages() override;
     void keepOpen() override;
     int clearScreen() override;
@@ -60,7 +61,7 @@ public:
     unsigned colourFromRgb(int red, int green, int blue) override;
     void drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) override;
     int loadSound(const std::string& path) override;
-    void playSound(int handle, int mode, int fromStart) override;
+    void playSound(int handle, soundMode mode, bool fromStart) override;
     void stopSound(int handle) override;
     void setSoundVolume(int volume, int handle) override;
     void deleteSound(int handle) override;
@@ -92,21 +93,11 @@ private:
     inputObserver* observer_ = nullptr;
     bool started_ = false;
     bool closing_ = false;
-    int mouseX_ = 0;
-    int mouseY_ = 0;
-    int buttons_ = 0;
-    bool space_ = false;
-    std::array<bool, 256> keys_{};  // held, by scan code (keyNames)
+    inputState input_;
     std::array<bool, 256> lateKeyRelease_{};  // let go in the poll that pressed them
     std::array<bool, 256> keysPressedNow_{};  // pressed in the current poll
-    int wheel_ = 0;
     int lateRelease_ = 0;  // buttons released in the poll that pressed them
     bool lateSpaceRelease_ = false;
-    // Esc, a lost focus or a minimise: the pause key, for one poll.
-    bool pausePulse_ = false;
-    bool minimised_ = false;
-    unsigned hostPressed_ = 0;  // bits by hostKey
-    unsigned hostHeld_ = 0;
     int musicLevel_ = 100;
     int soundLevel_ = 100;
     windowChoice choice_;

@@ -144,15 +144,15 @@ int soundCore::load(const std::string& path) {
     return handle;
 }
 
-void soundCore::play(int handle, int mode, int fromStart) {
+void soundCore::play(int handle, soundMode mode, bool fromStart) {
     const auto found = sounds_.find(handle);
     if (found == sounds_.end()) return;
     sound& entry = found->second;
     if (entry.channel >= 0 && Mix_Playing(entry.channel) != 0 && Mix_GetChunk(entry.channel) == entry.data->chunk) {
-        if (fromStart == 0) return;
+        if (!fromStart) return;
         Mix_HaltChannel(entry.channel);
     }
-    entry.looped = mode == 3;
+    entry.looped = mode == soundMode::loop;
     entry.channel = Mix_PlayChannel(-1, entry.data->chunk, entry.looped ? -1 : 0);
     applyVolume(entry);
 }

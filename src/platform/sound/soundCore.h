@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/platform.h"
+
 struct Mix_Chunk;
 
 namespace komorebi {
@@ -21,7 +23,7 @@ public:
     soundCore& operator=(const soundCore&) = delete;
 
     int load(const std::string& path);  // -1 on failure
-    void play(int handle, int mode, int fromStart);
+    void play(int handle, soundMode mode, bool fromStart);
     void stop(int handle);
     void setVolume(int volume, int handle);
     // The player's levels in percent (0 silences): music for looped sounds,

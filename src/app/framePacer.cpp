@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "app/fwFps.h"
+#include "app/framePacer.h"
 
 #include "platform/platformAccess.h"
 
 namespace komorebi {
 
-void fwFps::pace() {
+void framePacer::pace() {
     const int now = plat().currentTimeMs();
     // Unsigned arithmetic: a clock that wrapped gives a huge value and no sleep.
     const unsigned diff = static_cast<unsigned>(now) - static_cast<unsigned>(lastTick);

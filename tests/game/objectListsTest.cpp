@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/stageMap.h"
+#include "game/objectLists.h"
 #include "rulesSupport.h"
 
 namespace komorebi {
@@ -43,8 +43,8 @@ stageGrid gimmickGrid() {
     };
 }
 
-TEST(stageMapTest, buildScansColumnByColumnAndSkipsTheLastColumnAndRow) {
-    stageMap stage;
+TEST(objectListsTest, buildScansColumnByColumnAndSkipsTheLastColumnAndRow) {
+    objectLists stage;
     stage.build(gimmickGrid(), 0);
 
     const expectedObject expected[] = {
@@ -58,8 +58,8 @@ TEST(stageMapTest, buildScansColumnByColumnAndSkipsTheLastColumnAndRow) {
     EXPECT_TRUE(stage.placedObjects.empty());
 }
 
-TEST(stageMapTest, restartFromTheCheckpointBuildsTheCentreSignFinished) {
-    stageMap stage;
+TEST(objectListsTest, restartFromTheCheckpointBuildsTheCentreSignFinished) {
+    objectLists stage;
     stage.build(gimmickGrid(), 90);
     ASSERT_EQ(stage.gimmicks.size(), 6U);
     EXPECT_EQ(static_cast<int>(stage.gimmicks[4].kind), 6);
@@ -69,8 +69,8 @@ TEST(stageMapTest, restartFromTheCheckpointBuildsTheCentreSignFinished) {
     EXPECT_EQ(static_cast<int>(stage.gimmicks[5].state), 0);
 }
 
-TEST(stageMapTest, buildReplacesEverythingFromBefore) {
-    stageMap stage;
+TEST(objectListsTest, buildReplacesEverythingFromBefore) {
+    objectLists stage;
     stage.build(gimmickGrid(), 0);
     stage.placeObject(static_cast<objectKind>(98), 16.0F, -16.0F, 48.0F);
     stage.gimmicks[1].x = 500.0F;
@@ -83,25 +83,25 @@ TEST(stageMapTest, buildReplacesEverythingFromBefore) {
     EXPECT_TRUE(stage.placedObjects.empty());
 }
 
-TEST(stageMapTest, narrowOrShortGridsGiveNoGimmicks) {
+TEST(objectListsTest, narrowOrShortGridsGiveNoGimmicks) {
     const stageGrid cases[] = {
         {{10}, {10, 10, 10}, {0, 0, 0}},  // row 0 one cell wide
         {{10, 10, 10}},                   // one row: it is the last one
         {},
     };
     for (const stageGrid& grid : cases) {
-        stageMap stage;
+        objectLists stage;
         stage.build(grid, 0);
         EXPECT_TRUE(stage.gimmicks.empty()) << grid.size();
     }
     // Two cells are enough for the first column.
-    stageMap stage;
+    objectLists stage;
     stage.build({{10, 0}, {0, 0}}, 0);
     EXPECT_EQ(stage.gimmicks.size(), 1U);
 }
 
-TEST(stageMapTest, rowsShorterThanRowZeroAreNotReadBeyondTheirEnd) {
-    stageMap stage;
+TEST(objectListsTest, rowsShorterThanRowZeroAreNotReadBeyondTheirEnd) {
+    objectLists stage;
     stage.build({{0, 0, 0, 0}, {10}, {0, 0, 0, 0}}, 0);
     ASSERT_EQ(stage.gimmicks.size(), 1U);
     EXPECT_EQ(stage.gimmicks[0].y, 48.0F);
@@ -112,7 +112,7 @@ struct boxCase {
     float top, bottom, left, right;
 };
 
-TEST(stageMapTest, boxRuleByKind) {
+TEST(objectListsTest, boxRuleByKind) {
     const boxCase cases[] = {
         {11, 61.25F, 66.25F, 84.5F, 88.5F},  {12, 54.25F, 66.25F, 90.5F, 109.5F}, {13, 65.25F, 66.25F, 99.5F, 101.5F},
         {6, 34.25F, 66.25F, 84.5F, 116.5F},  {9, 34.25F, 66.25F, 84.5F, 116.5F},  {10, 34.25F, 66.25F, 84.5F, 116.5F},
@@ -131,8 +131,8 @@ TEST(stageMapTest, boxRuleByKind) {
     }
 }
 
-TEST(stageMapTest, aSwitchGetsItsWiderBoxOnItsFirstUpdate) {
-    stageMap stage;
+TEST(objectListsTest, aSwitchGetsItsWiderBoxOnItsFirstUpdate) {
+    objectLists stage;
     stage.build({{0, 0}, {12, 0}, {0, 0}}, 0);
     stageObject& button = stage.gimmicks.at(0);
     EXPECT_EQ(button.left, 16.0F);
@@ -147,10 +147,10 @@ struct placeCase {
     const char* key;  // nullptr: nothing is placed
 };
 
-TEST(stageMapTest, placeObjectAcceptsSquaresAndTrianglesOnly) {
+TEST(objectListsTest, placeObjectAcceptsSquaresAndTrianglesOnly) {
     const placeCase cases[] = {{98, "square"}, {99, "triangle"}, {97, nullptr}, {10, nullptr}, {0, nullptr}};
     for (const placeCase& item : cases) {
-        stageMap stage;
+        objectLists stage;
         stage.placeObject(static_cast<objectKind>(item.kind), 112.0F, -16.0F, 208.0F);
         if (item.key == nullptr) {
             EXPECT_TRUE(stage.placedObjects.empty()) << item.kind;
@@ -173,8 +173,8 @@ TEST(stageMapTest, placeObjectAcceptsSquaresAndTrianglesOnly) {
     }
 }
 
-TEST(stageMapTest, atMostEightPlacedObjects) {
-    stageMap stage;
+TEST(objectListsTest, atMostEightPlacedObjects) {
+    objectLists stage;
     for (int i = 0; i < 10; ++i) stage.placeObject(i % 2 == 0 ? objectKind::square : objectKind::triangle, 16.0F + 32.0F * i, -16.0F, 400.0F);
     ASSERT_EQ(stage.placedObjects.size(), 8U);
     EXPECT_EQ(stage.placedObjects.back().x, 240.0F);
@@ -184,8 +184,8 @@ TEST(stageMapTest, atMostEightPlacedObjects) {
     EXPECT_EQ(stage.placedObjects.back().x, 600.0F);
 }
 
-TEST(stageMapTest, triggerGimmickFinishesItAndSpringsTraps) {
-    stageMap stage;
+TEST(objectListsTest, triggerGimmickFinishesItAndSpringsTraps) {
+    objectLists stage;
     stage.build(gimmickGrid(), 0);
     for (int i = 0; i < 6; ++i) stage.triggerGimmick(i);
     for (const stageObject& object : stage.gimmicks) EXPECT_EQ(static_cast<int>(object.state), 99) << static_cast<int>(object.kind);
@@ -195,8 +195,8 @@ TEST(stageMapTest, triggerGimmickFinishesItAndSpringsTraps) {
     EXPECT_EQ(stage.gimmicks[2].frameCounter, 0);
 }
 
-TEST(stageMapTest, triggerGimmickOutsideTheListChangesNothing) {
-    stageMap stage;
+TEST(objectListsTest, triggerGimmickOutsideTheListChangesNothing) {
+    objectLists stage;
     stage.build(gimmickGrid(), 0);
     stage.triggerGimmick(-1);
     stage.triggerGimmick(6);
@@ -208,12 +208,12 @@ TEST(stageMapTest, triggerGimmickOutsideTheListChangesNothing) {
 
 // --- animation: what a showing of the objects goes through ---
 
-TEST(stageMapAnimationTest, aShowingStopsAtTheFirstGimmickAtOrRightOfTheViewEdge) {
+TEST(objectListsAnimationTest, aShowingStopsAtTheFirstGimmickAtOrRightOfTheViewEdge) {
     stageGrid grid = test::emptyGrid(23, 3);
     grid[0][19] = 11;  // left 608
     grid[0][20] = 12;  // left 656 until its first update
     grid[1][20] = 11;  // left 640, but listed after the switch
-    stageMap stage;
+    objectLists stage;
     stage.build(grid, 0);
     EXPECT_FALSE(stage.animateObjects(656, 0));
     EXPECT_EQ(stage.shown[0].gimmicks, 1);
@@ -223,12 +223,12 @@ TEST(stageMapAnimationTest, aShowingStopsAtTheFirstGimmickAtOrRightOfTheViewEdge
     EXPECT_EQ(stage.shown[0].gimmicks, 1);  // each pass keeps its own record
 }
 
-TEST(stageMapAnimationTest, stoppedRockShowsItsFirstFrameAndRollingRocksLoop) {
+TEST(objectListsAnimationTest, stoppedRockShowsItsFirstFrameAndRollingRocksLoop) {
     stageGrid grid = test::emptyGrid(6, 3);
     grid[0][1] = 10;
     grid[0][2] = 10;
     grid[0][3] = 10;
-    stageMap stage;
+    objectLists stage;
     stage.build(grid, 0);
     stage.gimmicks[0].state = objectState::finished;
     stage.gimmicks[0].frameCounter = 25;
@@ -247,11 +247,11 @@ TEST(stageMapAnimationTest, stoppedRockShowsItsFirstFrameAndRollingRocksLoop) {
     EXPECT_EQ(stage.gimmicks[2].frameCounter, 0);  // ended, so it starts over
 }
 
-TEST(stageMapAnimationTest, pressedSwitchIsSkippedButCounted) {
+TEST(objectListsAnimationTest, pressedSwitchIsSkippedButCounted) {
     stageGrid grid = test::emptyGrid(6, 3);
     grid[0][1] = 10;
     grid[0][2] = 12;
-    stageMap stage;
+    objectLists stage;
     stage.build(grid, 0);
     stage.gimmicks[1].state = objectState::finished;
     stage.gimmicks[1].shownFrame[0] = 7;
@@ -261,11 +261,11 @@ TEST(stageMapAnimationTest, pressedSwitchIsSkippedButCounted) {
     EXPECT_EQ(stage.gimmicks[0].shownFrame[0], 1);
 }
 
-TEST(stageMapAnimationTest, endOfTheSprungTrapEndsTheShowingEarly) {
+TEST(objectListsAnimationTest, endOfTheSprungTrapEndsTheShowingEarly) {
     stageGrid grid = test::emptyGrid(6, 3);
     grid[0][1] = 13;
     grid[0][2] = 11;
-    stageMap stage;
+    objectLists stage;
     stage.build(grid, 0);
     stage.placeObject(objectKind::square, 16.0F, -16.0F, 400.0F);
     stage.triggerGimmick(0);
@@ -288,8 +288,8 @@ TEST(stageMapAnimationTest, endOfTheSprungTrapEndsTheShowingEarly) {
     EXPECT_EQ(stage.shown[0].gimmicks, 0);
 }
 
-TEST(stageMapAnimationTest, placedObjectsAreAlwaysShownAndTheCounterKeepsWhatIsLeft) {
-    stageMap stage;
+TEST(objectListsAnimationTest, placedObjectsAreAlwaysShownAndTheCounterKeepsWhatIsLeft) {
+    objectLists stage;
     stage.build(test::emptyGrid(20, 3), 0);
     EXPECT_EQ(stage.remainingBlocks(), 8);
     stage.placeObject(objectKind::square, 112.0F, -16.0F, 400.0F);
@@ -306,10 +306,10 @@ TEST(stageMapAnimationTest, placedObjectsAreAlwaysShownAndTheCounterKeepsWhatIsL
 }
 
 // Equal lists are equal whatever was shown: the view's records do not count.
-TEST(stageMapAnimationTest, whatWasShownIsNotPartOfTheValue) {
-    stageMap a;
+TEST(objectListsAnimationTest, whatWasShownIsNotPartOfTheValue) {
+    objectLists a;
     a.build(gimmickGrid(), 0);
-    stageMap b = a;
+    objectLists b = a;
     b.gimmicks[1].shownFrame[1] = 3;
     b.shown[0].gimmicks = 4;
     EXPECT_TRUE(a == b);

@@ -6,7 +6,7 @@ namespace komorebi {
 
 inline constexpr int framePeriodMs = 16;
 
-struct fwFps {
+struct framePacer {
     int lastTick = 0;
     int elapsed = 0;
 

@@ -19,7 +19,7 @@ struct objectShowing {
     bool cutByTrap = false;
 };
 
-class stageMap {
+class objectLists {
 public:
     // Rebuilds both lists for a (re)started stage.
     void build(const stageGrid& grid, int checkpointX);
@@ -41,7 +41,7 @@ public:
     int remainingBlocks() const;
 
     // Equal lists behave alike from now on; what was shown does not count.
-    bool operator==(const stageMap& other) const {
+    bool operator==(const objectLists& other) const {
         return gimmicks == other.gimmicks && placedObjects == other.placedObjects;
     }
 

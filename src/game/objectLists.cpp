@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "game/stageMap.h"
+#include "game/objectLists.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,7 +50,7 @@ bool cellAt(const stageGrid& grid, float px, float py, int& column, int& row, ce
 
 }  // namespace
 
-void stageMap::build(const stageGrid& grid, int checkpointX) {
+void objectLists::build(const stageGrid& grid, int checkpointX) {
     gimmicks.clear();
     placedObjects.clear();
     if (grid.empty()) return;
@@ -119,7 +119,7 @@ void stageMap::build(const stageGrid& grid, int checkpointX) {
     }
 }
 
-bool stageMap::animateObjects(int viewRight, int pass) {
+bool objectLists::animateObjects(int viewRight, int pass) {
     const auto showing = static_cast<std::size_t>(pass);
     shown[showing] = {};
     for (stageObject& object : gimmicks) {
@@ -145,11 +145,11 @@ bool stageMap::animateObjects(int viewRight, int pass) {
     return false;
 }
 
-int stageMap::remainingBlocks() const {
+int objectLists::remainingBlocks() const {
     return std::max(0, maxPlacedObjects - static_cast<int>(placedObjects.size()));
 }
 
-void stageMap::placeObject(objectKind kind, float x, float y, float targetY) {
+void objectLists::placeObject(objectKind kind, float x, float y, float targetY) {
     if (static_cast<int>(placedObjects.size()) >= maxPlacedObjects) return;
     if (kind != objectKind::square && kind != objectKind::triangle) return;
     stageObject object;
@@ -165,14 +165,14 @@ void stageMap::placeObject(objectKind kind, float x, float y, float targetY) {
     placedObjects.push_back(object);
 }
 
-void stageMap::triggerGimmick(int index) {
+void objectLists::triggerGimmick(int index) {
     if (index < 0 || index >= static_cast<int>(gimmicks.size())) return;
     stageObject& object = gimmicks[static_cast<std::size_t>(index)];
     object.state = objectState::finished;
     if (object.look == objectLook::trap) object.look = objectLook::trapAnim;
 }
 
-void stageMap::moveObjects(int viewLeft, int viewRight, float heroineX) {
+void objectLists::moveObjects(int viewLeft, int viewRight, float heroineX) {
     const float leftEdge = static_cast<float>(viewLeft);
     const float rightEdge = static_cast<float>(viewRight);
     for (auto it = placedObjects.begin(); it != placedObjects.end();) {
@@ -216,7 +216,7 @@ void stageMap::moveObjects(int viewLeft, int viewRight, float heroineX) {
     }
 }
 
-void stageMap::settleObjects(const stageGrid& grid, int viewRight) {
+void objectLists::settleObjects(const stageGrid& grid, int viewRight) {
     int column = 0;
     int row = 0;
     cell code = cell::empty;
@@ -258,7 +258,7 @@ void stageMap::settleObjects(const stageGrid& grid, int viewRight) {
     }
 }
 
-int stageMap::resolveContacts(int viewRight) {
+int objectLists::resolveContacts(int viewRight) {
     int result = -1;
     const float rightEdge = static_cast<float>(viewRight);
 
