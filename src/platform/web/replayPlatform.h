@@ -20,12 +20,12 @@ public:
     void requestClose() { script_.requestClose(); }
     void setFrameLimit(int lastFrame) { script_.setFrameLimit(lastFrame); }
 
-    void setWindowedMode(int on) override { shown_.setWindowedMode(on); }
-    void setLogOutput(int on) override { shown_.setLogOutput(on); }
+    void setWindowedMode(bool windowed) override { shown_.setWindowedMode(windowed); }
+    void setLogOutput(bool on) override { shown_.setLogOutput(on); }
     void setWindowTitle(const std::string& utf8Title) override { shown_.setWindowTitle(utf8Title); }
     int initialise() override;
     void shutDown() override;
-    void selectBackBuffer(int target) override { shown_.selectBackBuffer(target); }
+    void selectBackBuffer(drawTarget target) override { shown_.selectBackBuffer(target); }
     int processMessages() override;
     void keepOpen() override { script_.keepOpen(); }
     int clearScreen() override;
@@ -59,7 +59,7 @@ public:
     void drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) override;
     void drawBox(int left, int top, int right, int bottom, unsigned colour, int alpha) override;
     int loadSound(const std::string& path) override { return shown_.loadSound(path); }
-    void playSound(int handle, int mode, int fromStart) override { shown_.playSound(handle, mode, fromStart); }
+    void playSound(int handle, soundMode mode, bool fromStart) override { shown_.playSound(handle, mode, fromStart); }
     void stopSound(int handle) override { shown_.stopSound(handle); }
     void setSoundVolume(int volume, int handle) override { shown_.setSoundVolume(volume, handle); }
     void deleteSound(int handle) override { shown_.deleteSound(handle); }
