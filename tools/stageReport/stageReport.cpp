@@ -494,19 +494,21 @@ int main(int argc, char** argv) {
         }
         stageFigures figures;
         try {
-            const sim::replayHeader header = sim::parseReplayHeader(script);
+            sim::replayHeader header;
+            std::string digest;
+            if (!sim::parseReplayHeader(script, header, problem) || !sim::stageDigest(root, stage, digest, problem)) {
+                std::fprintf(stderr, "komorebi-stage-report: %s: %s\n", path.c_str(), problem.c_str());
+                return 2;
+            }
             if (header.stage != stage || header.pack != stages::current().id) {
                 figures.stage = stage;
                 figures.problem = path + " is not a replay of this stage";
-            } else if (header.digest != sim::stageDigest(root, stage)) {
+            } else if (header.digest != digest) {
                 figures.stage = stage;
                 figures.problem = path + " was recorded on other stage files";
             } else {
                 figures = measure(stage, sim::loadStageForSolving(root, stage), script);
             }
-        } catch (const std::string& message) {
-            std::fprintf(stderr, "komorebi-stage-report: %s: %s\n", path.c_str(), message.c_str());
-            return 2;
         } catch (const std::exception& error) {
             std::fprintf(stderr, "komorebi-stage-report: %s: %s\n", path.c_str(), error.what());
             return 2;
