@@ -148,9 +148,12 @@ for program in komorebi komorebi-sim komorebi-edit; do
         ok "$program's debugging symbols are in komorebi-dbgsym (build id $id)" ||
         fail "komorebi-dbgsym holds no debugging symbols for $program (build id '$id')"
 done
-grep -qa "/usr/share/games/komorebi" "$tree/usr/games/komorebi" &&
-    ok "the game looks for its data in /usr/share/games/komorebi" ||
-    fail "the game was not built to find its data in /usr/share/games/komorebi"
+# The data is found from the program's own place, so a relocated install still finds it.
+for program in komorebi komorebi-edit; do
+    grep -qaF "../share/games/komorebi" "$tree/usr/games/$program" &&
+        ok "$program looks for its data in ../share/games/komorebi beside itself" ||
+        fail "$program was not built to find its data in ../share/games/komorebi beside itself"
+done
 # Nothing of the folder it was built in, so that where it is built changes nothing.
 for program in komorebi komorebi-sim komorebi-edit; do
     grep -qaF "$packages/komorebi-$version" "$tree/usr/games/$program" &&
