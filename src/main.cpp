@@ -9,11 +9,13 @@
 
 #include "app/commandLine.h"
 #include "app/dataFolder.h"
+#include "app/sceneFlow.h"
 #include "app/frameLoop.h"
 #include "platform/text/language.h"
 #include "platform/sdl/sdlPlatform.h"
 #include "platform/files/userDirectory.h"
 #include "resource/playerFiles.h"
+#include "resource/stageRecords.h"
 #include "resource/stageList.h"
 
 int main(int argc, char** argv) {
@@ -78,6 +80,10 @@ int main(int argc, char** argv) {
         settingsFile.set(withLanguage);
     }
     setPlayerStores(&progressFile, &settingsFile);
+    recordStore recordFile(folder);
+    recordFile.load();
+    setRecordStore(&recordFile);
+    installPlayerPacks(playerPacksFolder());
     const playerSettings& remembered = settingsFile.get();
     const language shown = options.lang.value_or(remembered.lang.value_or(languageFromEnvironment()));
 
@@ -99,5 +105,6 @@ int main(int argc, char** argv) {
     }
     settingsFile.set(after);
     setPlayerStores(nullptr, nullptr);
+    setRecordStore(nullptr);
     return status;
 }

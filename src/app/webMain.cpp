@@ -17,6 +17,7 @@
 #include "platform/web/webPage.h"
 #include "play/gameMainSequence.h"
 #include "resource/playerFiles.h"
+#include "resource/stageRecords.h"
 #include "resource/stageList.h"
 #include "scene/ending.h"
 
@@ -106,6 +107,9 @@ int main() {
         settingsFile.set(withLanguage);
     }
     setPlayerStores(&progressFile, &settingsFile);
+    recordStore recordFile(folder);
+    recordFile.load();
+    setRecordStore(&recordFile);
     const playerSettings& remembered = settingsFile.get();
     const language shown = asked.value_or(remembered.lang.value_or(browser));
     applySoundLevels(platform, remembered.musicVolume, remembered.soundVolume, remembered.muted);
@@ -122,6 +126,7 @@ int main() {
         },
         shown);
     setPlayerStores(nullptr, nullptr);
+    setRecordStore(nullptr);
     tellPage("exit", std::to_string(status));
     return status;
 }

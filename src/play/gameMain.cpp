@@ -18,6 +18,8 @@ namespace {
 std::string progressKey() { return progressKeyOf(stages::current().id); }
 
 constexpr int musicVolume = 50;
+// Practice keeps her lives where they start: a failure never comes near a game over.
+constexpr int practiceLives = 3;
 
 std::string musicPath(int stageNumber) {
     const bool secondForest = stages::forestOf(stageNumber) == stages::forest::second;
@@ -68,14 +70,21 @@ int gameMain::update() {
     stageInPlay& play = *context->play;
     // While she fails the mouse is not read.
     const frameInput input = play.her.failing ? frameInput{} : readInput();
+    if (context->practice) tallyFrame(context->tally, play, input);
     play.stepToPicture(input);
     const frameOutcome& soFar = play.outcome();
     if (!soFar.failingFrame) context->scenery->scroll(soFar.layersFollow);
     if (soFar.checkpoint) context->lives = play.lives;
-    if (soFar.cleared) stageCleared();
+    if (soFar.cleared) {
+        if (context->practice) practiceCleared();
+        else stageCleared();
+    }
     if (context->showStage) view_->draw(play, *context->scenery);
     const frameOutcome outcome = play.finishStep();
-    if (outcome.failingFrame) {
+    if (outcome.failingFrame && context->practice) {
+        stopMusic();
+        practiceFailed(outcome);
+    } else if (outcome.failingFrame) {
         failureCounted(outcome);
         stopMusic();
     }
@@ -109,6 +118,27 @@ void gameMain::stageCleared() {
     context->lives = play.lives;
     nextCode = codeDead;
     play.checkpointX = 0;
+}
+
+// Practice ends with the clear: the record is kept and the stage select comes back.
+void gameMain::practiceCleared() {
+    stopMusic();
+    noteEvent(lastEvent, gameEvent::cleared);
+    const std::vector<int>& par = stages::current().par;
+    const int stage = context->stageNumber;
+    keepPracticeClear(progressKey(), stage, stage < static_cast<int>(par.size()) ? par[static_cast<std::size_t>(stage)] : 0,
+                      context->tally);
+    nextCode = codeTitle;
+}
+
+// Without lives a failure only starts the attempt again, from the start sign.
+void gameMain::practiceFailed(const frameOutcome& outcome) {
+    if (!outcome.failed && !outcome.gameOver) return;
+    noteEvent(lastEvent, gameEvent::failed);
+    context->play->checkpointX = 0;
+    context->lives = practiceLives;
+    context->tally = {};
+    enter();
 }
 
 void gameMain::failureCounted(const frameOutcome& outcome) {

@@ -35,6 +35,8 @@ private:
     frameInput readInput();
     void stageCleared();
     void failureCounted(const frameOutcome& outcome);
+    void practiceCleared();
+    void practiceFailed(const frameOutcome& outcome);
     void stopMusic();
 
     std::unique_ptr<stageView> view_;

@@ -29,6 +29,14 @@ gameMainSequence::gameMainSequence(int startStage, bool showStage, const dataEdi
     current->enter();
 }
 
+gameMainSequence::gameMainSequence(int stage, practiceMode, const dataEdition& edition) {
+    build(stage, edition);
+    context_->practice = true;
+    current = gameMain_.get();
+    currentCode = codeGameMain;
+    current->enter();
+}
+
 void gameMainSequence::build(int stageNumber, const dataEdition& edition) {
     context_ = std::make_unique<playContext>();
     context_->edition = edition;
@@ -99,7 +107,7 @@ void gameMainSequence::update() {
         return;
     }
     if (code == codeTitle) {
-        request(sceneCode::title);
+        request(context_->practice ? sceneCode::stageSelect : sceneCode::title);
         return;
     }
     if (code == codeQuit) request(sceneCode::quit);

@@ -19,6 +19,10 @@ public:
     // Starts at the given stage with the gameplay already entered (simulator).
     // Without showStage the stage is played but never drawn (the rules alone).
     explicit gameMainSequence(int startStage, bool showStage = true, const dataEdition& edition = {});
+    // Practice of one stage of the current pack: no lives, and back to the
+    // stage select when it is cleared or left.
+    struct practiceMode {};
+    gameMainSequence(int stage, practiceMode, const dataEdition& edition = {});
     ~gameMainSequence() override;
     void update() override;
     bool fastForwardable() const override { return currentCode == codeGameMain; }

@@ -6,6 +6,7 @@
 #include "resource/stageFiles.h"
 #include "resource/edition.h"
 #include "resource/imageTable.h"
+#include "play/practiceRun.h"
 
 namespace komorebi {
 
@@ -24,6 +25,10 @@ struct playContext {
     stageGrid grid;         // the current stage as its file describes it
     bool showStage = true;  // false: the stage plays without being drawn
     dataEdition edition;    // whose pictures and story are shown
+    // Practice: no lives; a failure starts the attempt again, a clear goes
+    // back to the stage select.
+    bool practice = false;
+    practiceTally tally;
 };
 
 }  // namespace komorebi

@@ -8,4 +8,5 @@ set(PLAY_SOURCES
   src/play/pause.cpp
   src/play/dead.cpp
   src/play/gameOver.cpp
+  src/play/practiceRun.cpp
 )

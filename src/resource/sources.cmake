@@ -9,5 +9,7 @@ set(RESOURCE_SOURCES
   src/resource/stageCheck.cpp
   src/resource/keyedFile.cpp
   src/resource/playerFiles.cpp
+  src/resource/stageRecords.cpp
+  src/resource/stageNames.cpp
   src/resource/replayHeader.cpp
 )

@@ -33,6 +33,7 @@ public:
     bool hoverEnd = false;
     bool confirmed = false;
     int confirmDelay = 60;
+    dataEdition edition;
 };
 
 }  // namespace komorebi
