@@ -75,9 +75,15 @@ void title::update() {
 
     // The stage select hangs on a key of its own, so the menu stays as it always was;
     // only a game that keeps the player's progress has one.
-    if (!confirmed && progress() != nullptr && plat().keyDown(keys::letter('s')) != 0) {
-        request(sceneCode::stageSelect);
-        return;
+    if (!confirmed && progress() != nullptr) {
+        // Pressed here: a key still held from the logo's skip does not count.
+        const bool held = plat().keyDown(keys::letter('s')) != 0;
+        const bool pressed = held && !selectKeyHeld;
+        selectKeyHeld = held;
+        if (pressed) {
+            request(sceneCode::stageSelect);
+            return;
+        }
     }
 
     // The held button, not a release: dragging onto an item with it down chooses at once.

@@ -34,6 +34,7 @@ public:
     bool confirmed = false;
     int confirmDelay = 60;
     dataEdition edition;
+    bool selectKeyHeld = true;  // until seen up: S opens the stage select when pressed on the title
 };
 
 }  // namespace komorebi
