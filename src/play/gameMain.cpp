@@ -10,6 +10,7 @@
 #include "resource/playerFiles.h"
 #include "resource/stageFiles.h"
 #include "resource/stageList.h"
+#include "play/practiceRetry.h"
 
 namespace komorebi {
 
@@ -18,8 +19,6 @@ namespace {
 std::string progressKey() { return progressKeyOf(stages::current().id); }
 
 constexpr int musicVolume = 50;
-// Practice keeps her lives where they start: a failure never comes near a game over.
-constexpr int practiceLives = 3;
 
 std::string musicPath(int stageNumber) {
     const bool secondForest = stages::forestOf(stageNumber) == stages::forest::second;
@@ -70,7 +69,10 @@ int gameMain::update() {
     stageInPlay& play = *context->play;
     // While she fails the mouse is not read.
     const frameInput input = play.her.failing ? frameInput{} : readInput();
-    if (context->practice) tallyFrame(context->tally, play, input);
+    if (context->practice) {
+        context->timeline.keep(play, *context->scenery, context->tally);
+        tallyFrame(context->tally, play, input);
+    }
     play.stepToPicture(input);
     const frameOutcome& soFar = play.outcome();
     if (!soFar.failingFrame) context->scenery->scroll(soFar.layersFollow);
@@ -131,14 +133,11 @@ void gameMain::practiceCleared() {
     nextCode = codeTitle;
 }
 
-// Without lives a failure only starts the attempt again, from the start sign.
+// Without lives a failure only asks where to go on from.
 void gameMain::practiceFailed(const frameOutcome& outcome) {
     if (!outcome.failed && !outcome.gameOver) return;
     noteEvent(lastEvent, gameEvent::failed);
-    context->play->checkpointX = 0;
-    context->lives = practiceLives;
-    context->tally = {};
-    enter();
+    nextCode = codeRetry;
 }
 
 void gameMain::failureCounted(const frameOutcome& outcome) {

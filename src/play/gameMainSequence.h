@@ -29,7 +29,7 @@ public:
 
     int currentCode = codeOpening;
     bool enterPending = true;
-    abstractSubDisp* current = nullptr;  // one of the five below
+    abstractSubDisp* current = nullptr;  // one of the six below
     const playContext& context() const { return *context_; }
 
 private:
@@ -41,7 +41,7 @@ private:
     std::unique_ptr<playContext> context_;
     std::unique_ptr<imageTable> images_;
     std::unique_ptr<mouseButtonLatch> latch_;
-    std::unique_ptr<abstractSubDisp> opening_, gameMain_, pause_, dead_, gameOver_;
+    std::unique_ptr<abstractSubDisp> opening_, gameMain_, pause_, dead_, gameOver_, retry_;
     std::unique_ptr<stageInPlay> play_;
     std::unique_ptr<background> scenery_;
     stageGrid firstGrid_;

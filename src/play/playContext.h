@@ -7,6 +7,7 @@
 #include "resource/edition.h"
 #include "resource/imageTable.h"
 #include "play/practiceRun.h"
+#include "play/practiceTimeline.h"
 
 namespace komorebi {
 
@@ -29,6 +30,8 @@ struct playContext {
     // back to the stage select.
     bool practice = false;
     practiceTally tally;
+    practiceTimeline timeline;
+    bool takenOver = false;  // play goes on from a moment of the timeline, not entered again
 };
 
 }  // namespace komorebi

@@ -9,4 +9,6 @@ set(PLAY_SOURCES
   src/play/dead.cpp
   src/play/gameOver.cpp
   src/play/practiceRun.cpp
+  src/play/practiceTimeline.cpp
+  src/play/practiceRetry.cpp
 )

@@ -2,6 +2,7 @@
 // The stage select and practice, driven headless as a player would: from the
 // title's key into the stage select, a stage chosen, played without lives,
 // the record kept; and continue into the pack played last.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -57,7 +58,9 @@ protected:
         options.frames = frames;
         options.userDir = user_.string();
         options.statePath = (dir_ / "state.jsonl").string();
-        EXPECT_EQ(sim::runHeadless(options).exitCode, 0);
+        const sim::runResult result = sim::runHeadless(options);
+        EXPECT_EQ(result.exitCode, 0);
+        cleared_ = result.cleared;
         std::ifstream in(options.statePath);
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -65,12 +68,14 @@ protected:
     }
 
     std::filesystem::path user_;
+    bool cleared_ = false;  // the last run cleared a stage
 };
 
 TEST_F(practiceFlowTest, aStageChosenOnTheStageSelectIsClearedAndItsRecordKept) {
     test::writeFile((user_ / "progress.txt").string(), "komorebi-progress 1\nmain.reached 1\n");
     const auto lines = run(toPractice() + click(400, "right", 11 * 32 + 16, 13 * 32 + 16), 2400);
     ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(cleared_);
     EXPECT_NE(lines.front().find("\"sub\":2,"), std::string::npos) << lines.front();
     EXPECT_NE(lines.front().find("\"stage\":0,"), std::string::npos);
     recordStore kept(user_.string());
@@ -84,8 +89,11 @@ TEST_F(practiceFlowTest, aStageChosenOnTheStageSelectIsClearedAndItsRecordKept) 
 
 TEST_F(practiceFlowTest, practiceHasNoLivesToLose) {
     test::writeFile((user_ / "progress.txt").string(), "komorebi-progress 1\nmain.reached 1\n");
-    // No click: she walks into the wall again and again.
-    const auto lines = run(toPractice(), 8000);
+    // No click: she walks into the wall again and again, each time started again from the start.
+    std::string script = toPractice();
+    for (int frame = 1000; frame < 8000; frame += 400)
+        script += std::to_string(frame) + " keydown 1\n" + std::to_string(frame + 5) + " keyup 1\n";
+    const auto lines = run(script, 8000);
     int failures = 0;
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find("gameover"), std::string::npos) << line;
@@ -96,6 +104,56 @@ TEST_F(practiceFlowTest, practiceHasNoLivesToLose) {
     recordStore kept(user_.string());
     kept.load();
     EXPECT_FALSE(kept.of("main", 0).cleared());
+}
+
+// The state line without its frame number.
+std::string withoutFrame(const std::string& line) { return line.substr(line.find(',')); }
+
+std::size_t firstAfterRetry(const std::vector<std::string>& lines) {
+    bool retried = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        retried = retried || lines[i].find("\"sub\":8,") != std::string::npos;
+        if (retried && lines[i].find("\"sub\":2,") != std::string::npos) return i;
+    }
+    return lines.size();
+}
+
+int frameOf(const std::string& line) { return std::stoi(line.substr(line.find(':') + 1)); }
+
+TEST_F(practiceFlowTest, takingOverAtAMomentPlaysOnAsTheUninterruptedRun) {
+    test::writeFile((user_ / "progress.txt").string(), "komorebi-progress 1\nmain.reached 1\n");
+    // She walks into the wall; on the retry screen four moments back (two seconds more), then take over.
+    std::string takeOver = toPractice();
+    for (int i = 0; i < 4; ++i) takeOver += std::to_string(1200 + 10 * i) + " keydown left\n" + std::to_string(1205 + 10 * i) + " keyup left\n";
+    takeOver += "1250 keydown 3\n1255 keyup 3\n";
+    const auto failed = run(takeOver, 1300);
+    const std::size_t resumed = firstAfterRetry(failed);
+    ASSERT_LT(resumed, failed.size());
+    const auto walked = run(toPractice(), 1300);
+    const auto same = std::find_if(walked.begin(), walked.end(), [&](const std::string& line) {
+        return withoutFrame(line) == withoutFrame(failed[resumed]);
+    });
+    ASSERT_NE(same, walked.end()) << failed[resumed];
+    const int takenAt = frameOf(failed[resumed]);
+    const int walkedAt = frameOf(*same);
+
+    // The same ramp, the same number of frames after that moment, in both.
+    const auto ramp = [](int frame) { return click(frame, "right", 11 * 32 + 16, 13 * 32 + 16); };
+    const auto rescued = run(takeOver + ramp(takenAt + 40), takenAt + 3000);
+    const auto straight = run(toPractice() + ramp(walkedAt + 40), walkedAt + 3000);
+    std::vector<std::string> after;
+    std::vector<std::string> uninterrupted;
+    for (std::size_t i = firstAfterRetry(rescued); i < rescued.size(); ++i) after.push_back(withoutFrame(rescued[i]));
+    for (const std::string& line : straight) {
+        if (frameOf(line) >= walkedAt) uninterrupted.push_back(withoutFrame(line));
+    }
+    ASSERT_GT(after.size(), 100U);
+    EXPECT_EQ(after, uninterrupted);
+    EXPECT_TRUE(cleared_);
+    // Taken over, the clear is no record.
+    recordStore kept(user_.string());
+    kept.load();
+    EXPECT_EQ(kept.of("main", 0).blocks, 1);  // the uninterrupted run's
 }
 
 TEST_F(practiceFlowTest, continuePlaysThePackPlayedLastFromItsStage) {
