@@ -11,6 +11,8 @@
 #include "resource/stageFiles.h"
 #include "resource/stageList.h"
 #include "play/practiceRetry.h"
+#include "play/practiceHintView.h"
+#include "platform/input/keyNames.h"
 
 namespace komorebi {
 
@@ -39,6 +41,7 @@ gameMain::~gameMain() { plat().deleteSound(music.handle); }
 
 void gameMain::enter() {
     nextCode = codeGameMain;
+    context->hint.reset();
     if (!view_) view_ = std::make_unique<stageView>(*context->images);
     context->scenery->setStage(context->stageNumber);
     const stageGrid& grid = context->grid;
@@ -67,6 +70,7 @@ int gameMain::update() {
     }
     nextCode = codeGameMain;
     stageInPlay& play = *context->play;
+    if (context->practice && hintHoldsFrame()) return nextCode;
     // While she fails the mouse is not read.
     const frameInput input = play.her.failing ? frameInput{} : readInput();
     if (context->practice) {
@@ -82,7 +86,9 @@ int gameMain::update() {
         else stageCleared();
     }
     if (context->showStage) view_->draw(play, *context->scenery);
+    if (context->practice && context->showStage) drawHint(*context, hintMessageFrames_);
     const frameOutcome outcome = play.finishStep();
+    if (context->practice) context->hint.passed(context->tally.frames);
     if (outcome.failingFrame && context->practice) {
         stopMusic();
         practiceFailed(outcome);
@@ -120,6 +126,26 @@ void gameMain::stageCleared() {
     context->lives = play.lives;
     nextCode = codeDead;
     play.checkpointX = 0;
+}
+
+// H asks for a hint; while the solver thinks the stage stands still, shown as it is.
+bool gameMain::hintHoldsFrame() {
+    const bool held = plat().keyDown(keys::letter('h')) != 0;
+    const bool asked = held && !hintKeyHeld_;
+    hintKeyHeld_ = held;
+    practiceHint& hint = context->hint;
+    if (asked && !context->play->her.failing && hint.state() != practiceHint::status::thinking) {
+        hint.ask(*context->play, context->tally.frames, hintBudgetInUse());
+        context->tally.hinted = true;
+        hintMessageFrames_ = hintMessageShown;
+    }
+    hint.poll();
+    if (hint.state() != practiceHint::status::thinking) return false;
+    if (context->showStage) {
+        view_->draw(*context->play, *context->scenery);
+        drawHint(*context, hintMessageFrames_);
+    }
+    return true;
 }
 
 // Practice ends with the clear: the record is kept and the stage select comes back.

@@ -37,9 +37,12 @@ private:
     void failureCounted(const frameOutcome& outcome);
     void practiceCleared();
     void practiceFailed(const frameOutcome& outcome);
+    bool hintHoldsFrame();
     void stopMusic();
 
     std::unique_ptr<stageView> view_;
+    bool hintKeyHeld_ = true;  // until seen up
+    int hintMessageFrames_ = 0;
 };
 
 }  // namespace komorebi

@@ -7,6 +7,7 @@
 #include "resource/edition.h"
 #include "resource/imageTable.h"
 #include "play/practiceRun.h"
+#include "play/practiceHint.h"
 #include "play/practiceTimeline.h"
 
 namespace komorebi {
@@ -32,6 +33,7 @@ struct playContext {
     practiceTally tally;
     practiceTimeline timeline;
     bool takenOver = false;  // play goes on from a moment of the timeline, not entered again
+    practiceHint hint;
 };
 
 }  // namespace komorebi

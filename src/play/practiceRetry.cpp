@@ -51,6 +51,7 @@ int practiceRetry::choose(choice chosen) {
     stageInPlay& play = *context_->play;
     context_->lives = practiceLives;
     context_->takenOver = false;
+    context_->hint.reset();
     const auto& moments = context_->timeline.moments();
     if (chosen == choice::takeOver && !moments.empty()) {
         const practiceMoment& moment = moments[static_cast<std::size_t>(std::clamp(picked, 0, static_cast<int>(moments.size()) - 1))];

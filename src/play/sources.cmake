@@ -11,4 +11,6 @@ set(PLAY_SOURCES
   src/play/practiceRun.cpp
   src/play/practiceTimeline.cpp
   src/play/practiceRetry.cpp
+  src/play/practiceHint.cpp
+  src/play/practiceHintView.cpp
 )

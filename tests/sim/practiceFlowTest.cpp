@@ -87,6 +87,18 @@ TEST_F(practiceFlowTest, aStageChosenOnTheStageSelectIsClearedAndItsRecordKept) 
     EXPECT_FALSE(kept.of("main", 1).cleared());
 }
 
+TEST_F(practiceFlowTest, aHintedClearKeepsItsRecordButEarnsNoMedal) {
+    test::writeFile((user_ / "progress.txt").string(), "komorebi-progress 1\nmain.reached 1\n");
+    // H asks for a hint (answered in the frame that asked), then the ramp the hint shows.
+    const std::string script = toPractice() + "300 keydown h\n305 keyup h\n" + click(400, "right", 11 * 32 + 16, 13 * 32 + 16);
+    run(script, 2400);
+    EXPECT_TRUE(cleared_);
+    recordStore kept(user_.string());
+    kept.load();
+    EXPECT_EQ(kept.of("main", 0), (stageRecord{1, kept.of("main", 0).frames, false}));
+    EXPECT_GT(kept.of("main", 0).frames, 0);
+}
+
 TEST_F(practiceFlowTest, practiceHasNoLivesToLose) {
     test::writeFile((user_ / "progress.txt").string(), "komorebi-progress 1\nmain.reached 1\n");
     // No click: she walks into the wall again and again, each time started again from the start.

@@ -45,6 +45,8 @@ const char* usageText =
     "  --no-draw          with --stage: play the stage without drawing it\n"
     "  --lang ja|en       the edition played (default ja, whatever the locale)\n"
     "  --user-dir DIR     read and keep progress and settings in DIR (default: none are)\n"
+    "  --hint-states N    a practice hint steps at most N frames of play (default 3000000);\n"
+    "                     it answers in the frame that asked, with no clock\n"
     "  --help             this text;  --version: the version\n"
     "\n"
     "       (every command takes --pack NAME; replays of other packs live in replays/NAME/)\n"
@@ -288,6 +290,7 @@ int runCommand(int argc, char** argv) {
             if (!chosen) usage("--lang takes ja or en");
             options.edition = *chosen;
         } else if (arg == "--user-dir") options.userDir = absolute(value(), "--user-dir");
+        else if (arg == "--hint-states") options.hintStates = toInt(value(), "--hint-states");
         else if (arg == "--shot") {
             const std::string shot = value();
             const auto colon = shot.find(':');

@@ -23,6 +23,7 @@
 #include "play/gameMainSequence.h"
 #include "resource/playerFiles.h"
 #include "resource/stageRecords.h"
+#include "play/practiceHint.h"
 #include "scene/ending.h"
 
 namespace komorebi::sim {
@@ -141,6 +142,8 @@ runResult runHeadless(const runOptions& options) {
         progressStore progressFile(userDir);
         settingsStore settingsFile(userDir);
         recordStore recordFile(userDir);
+        const hintBudget gameBudget = hintBudgetInUse();
+        hintBudgetInUse() = hintBudget{static_cast<std::uint64_t>(options.hintStates), 0.0, gameBudget.remembered, true};
         if (!userDir.empty()) {
             progressFile.load();
             settingsFile.load();
@@ -154,6 +157,7 @@ runResult runHeadless(const runOptions& options) {
                 setPlayerStores(nullptr, nullptr);
                 setRecordStore(nullptr);
                 installPlayerPacks("");
+                hintBudgetInUse() = hintBudget{};
             }
         } stores;
         result.exitCode = runGame(platform, first, [&observer](const fwSequence* scene) { observer(scene); },
