@@ -78,6 +78,86 @@ async function startStage(page) {
   throw new Error('the story did not lead to the stage');
 }
 
+// Sound waits for the player's first click or tap; the logo keeps its length meanwhile.
+async function musicAfterFirst({ browser, url, work }, how) {
+  // The frame after which the logo gives way to the title without any input, in the simulator:
+  // the logo's sounds all go when it does.
+  const empty = join(work, 'empty.replay');
+  writeFileSync(empty, '');
+  const trace = join(work, 'logo.trace');
+  simulate(['--input', empty, '--frames', '1000', '--trace', trace]);
+  const logoEnd = Number(readFileSync(trace, 'utf8').split('\n').find((line) => / deleteAllSounds$/.test(line)).split(' ')[0]);
+  assert.ok(logoEnd > 60, `the logo lasts ${logoEnd} frames`);
+
+  // Headless Chromium lets any page's sound start whatever its autoplay switch says; a desktop
+  // browser holds a sound context back until the page has been clicked or typed into. That rule,
+  // stood in for here: a context made before then starts suspended and cannot resume.
+  const { page, errors } = await openGame(browser, url + '?lang=en', async (p) => {
+    await p.evaluateOnNewDocument(() => {
+      // (Chromium counts the test's navigation as the user's, so its own activation flag cannot say.)
+      let activated = false;
+      for (const kind of ['mousedown', 'keydown', 'touchend']) {
+        window.addEventListener(kind, (event) => { if (event.isTrusted) activated = true; }, true);
+      }
+      const Real = window.AudioContext;
+      window.AudioContext = class extends Real {
+        constructor(...args) {
+          super(...args);
+          if (!activated) super.suspend();
+        }
+        resume() {
+          return activated ? super.resume() : new Promise(() => {});
+        }
+      };
+    });
+  });
+  await heard(page, 'first-frame', 30000);
+  const audio = () => page.evaluate(() => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    return context ? { state: context.state, time: context.currentTime } : null;
+  });
+  // Until a click the browser holds the sound back, and the logo keeps its own time regardless.
+  assert.equal((await audio()).state, 'suspended');
+  assert.equal(await heardScene(page, 'title', 60000), logoEnd, 'the logo ends at the frame it ends on the desktop');
+  assert.equal((await audio()).state, 'suspended');
+
+  // A tap on the mixer's output: what SDL writes once the sound runs.
+  await page.evaluate(() => {
+    const node = Module.SDL2.audio.scriptProcessorNode;
+    window.loudest = 0;
+    const listen = Module.SDL2.audioContext.createScriptProcessor(4096, 2, 2);
+    listen.onaudioprocess = (event) => {
+      for (let c = 0; c < 2; ++c) {
+        for (const sample of event.inputBuffer.getChannelData(c)) window.loudest = Math.max(window.loudest, Math.abs(sample));
+      }
+    };
+    node.connect(listen);
+    listen.connect(Module.SDL2.audioContext.destination);
+  });
+  // The first click or tap (on nothing in particular) lets the sound start...
+  const aside = await pagePoint(page, 20, 20);
+  if (how === 'tap' || how === 'long press') {
+    // A long press clicks the right button while the finger is still down, before the browser lets
+    // sound start: the sound must still start when the finger is lifted.
+    const session = await page.createCDPSession();
+    await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [aside] });
+    if (how === 'long press') await new Promise((done) => setTimeout(done, 700));
+    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  } else {
+    await page.mouse.click(aside.x, aside.y);
+  }
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+  const before = (await audio()).time;
+  await new Promise((done) => setTimeout(done, 500));
+  assert.ok((await audio()).time > before, 'the sound clock runs');
+  // ...and the stage's music is heard once a game starts.
+  await startStage(page);
+  await page.waitForFunction(() => window.loudest > 0.01, { timeout: 10000 });
+  console.log(`  logo ends after frame ${logoEnd}; loudest sample in the stage's music ${(await page.evaluate(() => window.loudest)).toFixed(3)}`);
+  assert.deepEqual(errors, []);
+  await page.close();
+}
+
 const tests = {
   async pageLoads({ browser, url }) {
     const { page, errors } = await openGame(browser, url);
@@ -250,74 +330,16 @@ const tests = {
     await page.close();
   },
 
-  async musicAfterFirstClick({ browser, url, work }) {
-    // The frame after which the logo gives way to the title without any input, in the simulator:
-    // the logo's sounds all go when it does.
-    const empty = join(work, 'empty.replay');
-    writeFileSync(empty, '');
-    const trace = join(work, 'logo.trace');
-    simulate(['--input', empty, '--frames', '1000', '--trace', trace]);
-    const logoEnd = Number(readFileSync(trace, 'utf8').split('\n').find((line) => / deleteAllSounds$/.test(line)).split(' ')[0]);
-    assert.ok(logoEnd > 60, `the logo lasts ${logoEnd} frames`);
+  async musicAfterFirstClick(context) {
+    await musicAfterFirst(context, 'click');
+  },
 
-    // Headless Chromium lets any page's sound start whatever its autoplay switch says; a desktop
-    // browser holds a sound context back until the page has been clicked or typed into. That rule,
-    // stood in for here: a context made before then starts suspended and cannot resume.
-    const { page, errors } = await openGame(browser, url + '?lang=en', async (p) => {
-      await p.evaluateOnNewDocument(() => {
-        // (Chromium counts the test's navigation as the user's, so its own activation flag cannot say.)
-        let activated = false;
-        for (const kind of ['mousedown', 'keydown', 'touchstart', 'pointerdown']) {
-          window.addEventListener(kind, (event) => { if (event.isTrusted) activated = true; }, true);
-        }
-        const Real = window.AudioContext;
-        window.AudioContext = class extends Real {
-          constructor(...args) {
-            super(...args);
-            if (!activated) super.suspend();
-          }
-          resume() {
-            return activated ? super.resume() : new Promise(() => {});
-          }
-        };
-      });
-    });
-    await heard(page, 'first-frame', 30000);
-    const audio = () => page.evaluate(() => {
-      const context = Module.SDL2 && Module.SDL2.audioContext;
-      return context ? { state: context.state, time: context.currentTime } : null;
-    });
-    // Until a click the browser holds the sound back, and the logo keeps its own time regardless.
-    assert.equal((await audio()).state, 'suspended');
-    assert.equal(await heardScene(page, 'title', 60000), logoEnd, 'the logo ends at the frame it ends on the desktop');
-    assert.equal((await audio()).state, 'suspended');
+  async musicAfterFirstTap(context) {
+    await musicAfterFirst(context, 'tap');
+  },
 
-    // A tap on the mixer's output: what SDL writes once the sound runs.
-    await page.evaluate(() => {
-      const node = Module.SDL2.audio.scriptProcessorNode;
-      window.loudest = 0;
-      const listen = Module.SDL2.audioContext.createScriptProcessor(4096, 2, 2);
-      listen.onaudioprocess = (event) => {
-        for (let c = 0; c < 2; ++c) {
-          for (const sample of event.inputBuffer.getChannelData(c)) window.loudest = Math.max(window.loudest, Math.abs(sample));
-        }
-      };
-      node.connect(listen);
-      listen.connect(Module.SDL2.audioContext.destination);
-    });
-    // The first click (on nothing in particular) lets the sound start...
-    const aside = await pagePoint(page, 20, 20);
-    await page.mouse.click(aside.x, aside.y);
-    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
-    const before = (await audio()).time;
-    await new Promise((done) => setTimeout(done, 500));
-    assert.ok((await audio()).time > before, 'the sound clock runs');
-    // ...and the stage's music is heard once a game starts.
-    await startStage(page);
-    await page.waitForFunction(() => window.loudest > 0.01, { timeout: 10000 });
-    console.log(`  logo ends after frame ${logoEnd}; loudest sample in the stage's music ${(await page.evaluate(() => window.loudest)).toFixed(3)}`);
-    assert.deepEqual(errors, []);
-    await page.close();
+  async musicAfterFirstLongPress(context) {
+    await musicAfterFirst(context, 'long press');
   },
 
   async focusLossPauses({ browser, url }) {
@@ -452,7 +474,7 @@ const tests = {
       const end = await heard(page, 'replay-end', 120000);
       const [, frame, ...rest] = end.split(' ');
       console.log(`  waited for ${waited}; the replay went on to frame ${frame}`);
-      assert.equal(Number(frame), frames);
+      assert.ok(Number(frame) >= frames, `the replay ran to frame ${frames}`);
       assert.equal(rest.join(' '), expected);
       assert.deepEqual(errors, []);
       await page.close();

@@ -81,6 +81,15 @@
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   canvas.addEventListener('mousedown', () => canvas.focus());
 
+  // Browsers let a page's sound start only in answer to the player: a click, a key, the end of a
+  // tap. The tap's clicks below are the page's own, which do not count, so the sound is woken here
+  // by the player's own events, as often as it takes.
+  function wakeSound(event) {
+    const context = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (event.isTrusted && context && context.state === 'suspended') context.resume();
+  }
+  for (const kind of ['mousedown', 'keydown', 'touchend']) window.addEventListener(kind, wakeSound, true);
+
   // Touch: a tap is the left button (a square), a long press or a two-finger tap the right one
   // (a triangle). SDL's own touch handling is kept out so each touch is exactly one click.
   const longPressMs = 450;
