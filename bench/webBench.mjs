@@ -51,12 +51,20 @@ const blankServer = await new Promise((ready) => {
 const url = `http://127.0.0.1:${server.port}/`;
 
 // --- Navigation to the first drawn frame, and the bytes fetched before it (fresh browser and profile each round) ---
-if (wanted('first')) {
+// On 127.0.0.1 the bytes cost almost nothing; the same again on a 10 Mbit/s line with 20 ms of latency.
+for (const network of ['loopback', '10 Mbit/s']) {
+if (!wanted('first')) break;
 const firsts = [];
 const bytes = [];
 for (let round = 0; round < 5; ++round) {
   const { browser, close } = await startBrowser();
-  const { page } = await openGame(browser, url);
+  const { page } = await openGame(browser, url, async (p) => {
+    if (network === 'loopback') return;
+    const session = await p.createCDPSession();
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 20, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
+  });
   await heard(page, 'first-frame', 60000);
   const { first, fetched } = await page.evaluate(() => {
     const at = window.komorebiFirstFrame();
@@ -68,7 +76,7 @@ for (let round = 0; round < 5; ++round) {
   bytes.push(fetched);
   await close();
 }
-console.log(`navigation to the first drawn frame, median of 5: ${median(firsts).toFixed(0)} ms ` +
+console.log(`${network}: navigation to the first drawn frame, median of 5: ${median(firsts).toFixed(0)} ms ` +
             `(${firsts.map((v) => v.toFixed(0)).join(', ')})`);
 console.log(`bytes fetched before the first drawn frame, median of 5: ${mb(median(bytes))} (${bytes.join(', ')})`);
 }
