@@ -41,7 +41,7 @@ std::vector<std::string> splitNames(const std::string& value, bool english, cons
         if (item.empty()) throw fatalError(where + "空のステージ名があります");
         // The English edition draws single-byte letters only.
         if (english && !std::all_of(item.begin(), item.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
-            throw fatalError(where + "英語のステージ名'" + escapedText(item) + "'に英数字以外の文字があります");
+            throw fatalError(where + "英語のステージ名'" + escapedText(cp932ToUtf8(item)) + "'に英数字以外の文字があります");
         std::string name = cp932ToUtf8(item);
         if (utf8ToCp932(name).size() > maxNameChars * (english ? 1 : 2))
             throw fatalError(where + "ステージ名'" + name + "'が長すぎます");

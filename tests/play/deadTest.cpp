@@ -3,12 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/input/inputScript.h"
 #include "platform/input/keyNames.h"
 #include "platform/text/textCodec.h"
 #include "playWorld.h"
@@ -156,25 +154,22 @@ TEST_F(deadTest, enterSkipsTheRestAfterAShortWhile) {
         SCOPED_TRACE(c.what);
         sharedPlayState state;
         dead screen(&state.context);
-        const int first = platform_->frame() + 1;
-        std::multimap<int, inputEvent> script;
-        inputEvent enter;
-        enter.what = inputEvent::type::keyDown;
-        enter.key = keys::enter;
         if (c.heldBefore) {
-            script.emplace(first - 1 + 1, enter);
-            platform_->setScript(script);
+            setKey(keys::enter, true);
             platform_->processMessages();
-        } else {
-            script.emplace(first + c.pressFrame - 1, enter);
-            platform_->setScript(script);
         }
         screen.enter();
-        EXPECT_EQ(stepWhile(screen, codeDead, 500), c.framesShown);
+        int frames = 0;
+        int code = codeDead;
+        while (code == codeDead && frames < 500) {
+            if (frames + 1 == c.pressFrame) setKey(keys::enter, true);
+            code = step(screen);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesShown);
+        EXPECT_EQ(code, codeGameMain);
         // The key is let go for the next case.
-        inputEvent up = enter;
-        up.what = inputEvent::type::keyUp;
-        platform_->setScript({{platform_->frame() + 1, up}});
+        setKey(keys::enter, false);
         platform_->processMessages();
     }
 }

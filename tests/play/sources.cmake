@@ -8,4 +8,5 @@ set(PLAY_TESTS
   tests/play/gameMainSequenceTest.cpp
   tests/play/imageCatalogueTest.cpp
   tests/play/failureCauseTest.cpp
+  tests/play/stageNoticesTest.cpp
 )
