@@ -9,6 +9,7 @@
 #include "play/abstractSubDisp.h"
 #include "play/gameEvents.h"
 #include "play/playContext.h"
+#include "play/stageNotices.h"
 #include "view/stageView.h"
 
 namespace komorebi {
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<stageView> view_;
     bool hintKeyHeld_ = true;  // until seen up
     int hintMessageFrames_ = 0;
+    stageNotices notices_;
 };
 
 }  // namespace komorebi

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/input/mouseLatch.h"
+#include "play/failureCause.h"
 #include "resource/stageFiles.h"
 #include "resource/edition.h"
 #include "resource/imageTable.h"
@@ -15,6 +16,14 @@ namespace komorebi {
 class player;
 class stageInPlay;
 class background;
+
+// How the last attempt at a stage ended, for the screen that follows it.
+struct attemptResult {
+    bool cleared = false;
+    failureCause cause = failureCause::fall;  // when not cleared
+    int blocksUsed = 0;                       // when cleared
+    int stageNumber = 0;                      // the stage played
+};
 
 struct playContext {
     stageInPlay* play = nullptr;  // the stage being played
@@ -34,6 +43,7 @@ struct playContext {
     practiceTimeline timeline;
     bool takenOver = false;  // play goes on from a moment of the timeline, not entered again
     practiceHint hint;
+    attemptResult lastAttempt;
 };
 
 }  // namespace komorebi

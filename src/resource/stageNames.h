@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What a stage is called where the player chooses it.
+// What a stage is called where the player sees it: its number and, when its
+// pack names it, its name in the edition being played.
 #pragma once
 
 #include <string>
@@ -9,8 +10,14 @@
 
 namespace komorebi {
 
-// The stage's name in the edition, UTF-8: its number as the player counts
-// them (from 1) until the pack names its stages.
-std::string stageName(const stages::pack& described, int stage, language edition);
+// The stage's name in the edition (UTF-8), empty when the pack names none.
+// The English edition falls back to no name rather than Japanese words.
+std::string stageName(const stages::pack& described, int index, language edition);
+
+// "ステージ 3" / "Stage 3": the number as the player counts, from 1.
+std::string stageNumberLabel(int index, language edition);
+
+// The number and the name on one line: "ステージ 3  ほしふる道".
+std::string stageTitle(const stages::pack& described, int index, language edition);
 
 }  // namespace komorebi

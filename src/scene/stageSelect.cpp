@@ -232,7 +232,7 @@ void stageSelect::drawCard(int stage, const screenRect& area) const {
     const stages::pack& shown = packs_[static_cast<std::size_t>(pack_)];
     plat().drawBox(left, top, left + cardWidth, top + cardHeight, hovered_ == stage ? 0x406080 : black,
                    hovered_ == stage ? 220 : 150);
-    plat().drawText(left + 6, top + 4, utf8ToCp932(stageName(shown, stage, edition_.which())), white, black);
+    plat().drawText(left + 6, top + 4, utf8ToCp932(stageTitle(shown, stage, edition_.which())), white, black);
     const int pictureLeft = left + 6;
     const int pictureTop = top + 26;
     plat().drawBox(pictureLeft, pictureTop, pictureLeft + pictureWidth, pictureTop + pictureHeight, sky, 255);

@@ -8,4 +8,6 @@ set(PLAY_TESTS
   tests/play/gameMainSequenceTest.cpp
   tests/play/imageCatalogueTest.cpp
   tests/play/practiceHintTest.cpp
+  tests/play/failureCauseTest.cpp
+  tests/play/stageNoticesTest.cpp
 )
