@@ -221,7 +221,7 @@ void stageSelect::update() {
         drawOutcome();
     }
     plat().drawText(14, 460,
-                    utf8ToCp932(text("クリック: れんしゅう (ライフなし)  ←→: パック  PgUp/PgDn: ページ  Esc: もどる",
+                    utf8ToCp932(text("クリック: れんしゅう  ←→: パック  PgUp/PgDn: ページ  Esc: もどる",
                                      "Click: practise (no lives)  Left/Right: pack  PgUp/PgDn: page  Esc: back")),
                     grey, black);
 }
@@ -251,7 +251,7 @@ void stageSelect::drawCard(int stage, const screenRect& area) const {
     if (record.cleared())
         plat().drawText(left + 6, top + 104, utf8ToCp932(text("タイム ", "time ") + seconds(record.frames) + text(" 秒", " s")),
                         white, black);
-    if (record.medal) plat().drawText(left + cardWidth - 28, top + 4, utf8ToCp932("★"), gold, black);
+    if (record.medal) plat().drawText(left + cardWidth - 28, top + 80, utf8ToCp932("★"), gold, black);
 }
 
 void stageSelect::drawOutcome() const {
