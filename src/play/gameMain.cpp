@@ -16,6 +16,7 @@
 #include "resource/stageNames.h"
 #include "play/practiceRetry.h"
 #include "play/practiceHintView.h"
+#include "play/planningPause.h"
 #include "platform/input/keyNames.h"
 
 namespace komorebi {
@@ -46,6 +47,7 @@ gameMain::~gameMain() { plat().deleteSound(music.handle); }
 void gameMain::enter() {
     nextCode = codeGameMain;
     context->hint.reset();
+    planning_.reset();
     if (!view_) view_ = std::make_unique<stageView>(*context->images);
     context->scenery->setStage(context->stageNumber);
     const stageGrid& grid = context->grid;
@@ -77,8 +79,17 @@ int gameMain::update() {
     nextCode = codeGameMain;
     stageInPlay& play = *context->play;
     if (context->practice && hintHoldsFrame()) return nextCode;
+    if (context->practice && planning_.holdsFrame(*context)) {
+        // The stage as it stands, and the plan over it while frozen.
+        if (context->showStage) {
+            view_->draw(play, *context->scenery);
+            if (planning_.frozen()) planning_.draw(*context);
+        }
+        return nextCode;
+    }
     // While she fails the mouse is not read.
-    const frameInput input = play.her.failing ? frameInput{} : readInput();
+    frameInput input = play.her.failing ? frameInput{} : readInput();
+    if (context->practice && !play.her.failing) input = planning_.inputFor(input);
     if (context->practice) {
         context->timeline.keep(play, *context->scenery, context->tally);
         tallyFrame(context->tally, play, input);

@@ -9,6 +9,7 @@
 #include "play/abstractSubDisp.h"
 #include "play/gameEvents.h"
 #include "play/playContext.h"
+#include "play/planningPause.h"
 #include "play/stageNotices.h"
 #include "view/stageView.h"
 
@@ -42,6 +43,7 @@ private:
     void stopMusic();
 
     std::unique_ptr<stageView> view_;
+    planningPause planning_;
     bool hintKeyHeld_ = true;  // until seen up
     int hintMessageFrames_ = 0;
     stageNotices notices_;

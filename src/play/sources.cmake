@@ -13,6 +13,7 @@ set(PLAY_SOURCES
   src/play/practiceRetry.cpp
   src/play/practiceHint.cpp
   src/play/practiceHintView.cpp
+  src/play/planningPause.cpp
   src/play/failureCause.cpp
   src/play/failureNotice.cpp
   src/play/stageNotices.cpp

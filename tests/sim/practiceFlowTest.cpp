@@ -168,6 +168,38 @@ TEST_F(practiceFlowTest, takingOverAtAMomentPlaysOnAsTheUninterruptedRun) {
     EXPECT_EQ(kept.of("main", 0).blocks, 1);  // the uninterrupted run's
 }
 
+TEST_F(practiceFlowTest, clicksQueuedInThePlanningPauseDropAsQuickClicksWould) {
+    test::writeFile((user_ / "progress.txt").string(), "komorebi-progress 1\nmain.reached 1\n");
+    const std::string ramp = std::to_string(11 * 32 + 16) + " " + std::to_string(13 * 32 + 16);
+    // P at 300 freezes; a ramp before the wall and a square behind her are queued; P at 400 resumes.
+    const std::string planned = toPractice() + "300 keydown p\n305 keyup p\n310 mouse " + ramp +
+                                "\n312 press right\n315 release right\n320 mouse 16 400\n322 press left\n"
+                                "325 release left\n400 keydown p\n405 keyup p\n";
+    const auto frozen = run(planned, 2600);
+    const bool frozenCleared = cleared_;
+    // The same two clicks made as quickly as a mouse can, in frames 300 and 301.
+    const std::string quick = toPractice() + "292 mouse " + ramp +
+                              "\n295 press right\n296 press left\n300 release right\n301 mouse 16 400\n301 release left\n";
+    const auto played = run(quick, 2500);
+    std::vector<std::string> afterResume;
+    std::vector<std::string> afterClicks;
+    std::vector<std::string> whileFrozen;
+    for (const std::string& line : frozen) {
+        if (frameOf(line) >= 400) afterResume.push_back(withoutFrame(line));
+        else if (frameOf(line) >= 300) whileFrozen.push_back(withoutFrame(line));
+    }
+    for (const std::string& line : played) {
+        if (frameOf(line) >= 300) afterClicks.push_back(withoutFrame(line));
+    }
+    ASSERT_GT(afterClicks.size(), 100U);
+    EXPECT_EQ(afterResume, afterClicks);
+    EXPECT_TRUE(frozenCleared);
+    EXPECT_TRUE(cleared_);
+    // Frozen, nothing moved.
+    ASSERT_EQ(whileFrozen.size(), 100U);
+    for (const std::string& line : whileFrozen) EXPECT_EQ(line, whileFrozen.front());
+}
+
 TEST_F(practiceFlowTest, continuePlaysThePackPlayedLastFromItsStage) {
     // Stage 2 is only in the bonus pack: reaching it proves the pack.
     test::writeFile((user_ / "progress.txt").string(),
