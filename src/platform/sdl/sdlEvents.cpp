@@ -69,7 +69,9 @@ int sdlPlatform::processMessages() {
     // The frame that saw the minimise runs, so that play switches to its pause; then nothing runs until she is back.
     if (input_.minimised && !input_.pausePulse) waitWhileMinimised();
     if (stopSignalReceived() != 0) closing_ = true;
-    if (observer_ != nullptr) observer_->frameInput(input_.mouseX, input_.mouseY, input_.buttons, input_.space || input_.pausePulse);
+    if (observer_ != nullptr)
+        observer_->frameInput(input_.mouseX, input_.mouseY, input_.buttons, input_.space || input_.pausePulse,
+                              input_.keyHeld(keys::enter));
     return closing_ ? 1 : 0;
 }
 
