@@ -68,6 +68,7 @@ int gameMain::update() {
     stageInPlay& play = *context->play;
     // While she fails the mouse is not read.
     const frameInput input = play.her.failing ? frameInput{} : readInput();
+    sounds_.before(play, input);
     play.stepToPicture(input);
     const frameOutcome& soFar = play.outcome();
     if (!soFar.failingFrame) context->scenery->scroll(soFar.layersFollow);
@@ -75,6 +76,7 @@ int gameMain::update() {
     if (soFar.cleared) stageCleared();
     if (context->showStage) view_->draw(play, *context->scenery);
     const frameOutcome outcome = play.finishStep();
+    for (const soundCue cue : sounds_.after(play)) playCue(cue);
     if (outcome.failingFrame) {
         failureCounted(outcome);
         stopMusic();

@@ -44,6 +44,7 @@ void gameOver::enter() {
     heroine->y = 416.0F;
     heroine->setAnimation(heroAnim::crouch);
     heroine->falling = false;
+    sounds.reset();
 }
 
 int gameOver::update() {
@@ -64,6 +65,7 @@ void gameOver::choose() {
     mouseY = static_cast<float>(y);
     overContinue = continueArea.contains(mouseX, mouseY);
     overQuit = quitArea.contains(mouseX, mouseY);
+    sounds.highlight(overContinue ? 0 : overQuit ? 1 : menuSounds::noItem);
     released = pollMouseReleases(*mouseLatch);
     if (!released.left) return;
     if (overContinue) {
@@ -74,6 +76,7 @@ void gameOver::choose() {
         return;
     }
     chosen = true;
+    sounds.choose();
     heroine->setAnimation(heroAnim::standup);
 }
 

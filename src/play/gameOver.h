@@ -6,6 +6,7 @@
 #include "platform/screen.h"
 #include "play/abstractSubDisp.h"
 #include "play/playContext.h"
+#include "play/soundCues.h"
 #include "resource/imageTable.h"
 #include "resource/ownedHandle.h"
 
@@ -25,6 +26,7 @@ public:
     // Frozen once chosen, so they also record the choice.
     bool overContinue = false;
     bool overQuit = false;
+    menuSounds sounds;
     int nextCode = codeGameOver;
     ownedImage selectFrame;
     playContext* context;                    // not owned

@@ -5,6 +5,7 @@
 
 #include "framework/fwSequence.h"
 #include "platform/screen.h"
+#include "play/soundCues.h"
 #include "resource/edition.h"
 #include "resource/imageTable.h"
 #include "resource/ownedHandle.h"
@@ -33,6 +34,7 @@ public:
     bool hoverEnd = false;
     bool confirmed = false;
     int confirmDelay = 60;
+    menuSounds sounds;
 };
 
 }  // namespace komorebi

@@ -14,6 +14,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import cues  # noqa: E402
 import ending  # noqa: E402
 import english  # noqa: E402
 import heroine  # noqa: E402
@@ -48,6 +49,7 @@ def main():
     story.build(out)
     english.build(out)
     music.build(out)
+    cues.build(out)
     print(f"content written to {out}")
 
 

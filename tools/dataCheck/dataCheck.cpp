@@ -11,6 +11,7 @@
 #include "platform/files/fileCheck.h"
 #include "platform/headless/headlessPlatform.h"
 #include "platform/screen.h"
+#include "play/soundCues.h"
 #include "resource/edition.h"
 #include "resource/pictureList.h"
 #include "resource/stageList.h"
@@ -413,6 +414,9 @@ std::vector<std::string> checkDataDirectory(const std::string& root) {
     }
     for (const char* rel : sounds) {
         checkSound(root, rel, loaders, problems);
+    }
+    for (const cueSound& cue : cueSounds()) {
+        checkSound(root, cue.path, loaders, problems);
     }
     checkOpening(root, problems);
     checkEnding(root, language::japanese, problems);
