@@ -9,6 +9,7 @@ Prints the added lines counted by call (and by sound for playSound) and the
 first line of OLD that NEW lost, if any. Exits 1 when a line was lost.
 """
 import collections
+import signal
 import sys
 
 
@@ -20,6 +21,7 @@ def added_key(line):
 
 
 def main():
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # quiet when piped into head
     if len(sys.argv) != 3:
         print(__doc__.strip(), file=sys.stderr)
         return 2

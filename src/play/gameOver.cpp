@@ -48,11 +48,13 @@ void gameOver::enter() {
 }
 
 int gameOver::update() {
+    music.start();
     if (!chosen) {
         choose();
     } else {
         walkOff();
     }
+    if (nextCode != codeGameOver) music.stop();
     draw();
     return nextCode;
 }

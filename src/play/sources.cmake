@@ -4,6 +4,7 @@ set(PLAY_SOURCES
   src/play/gameMain.cpp
   src/play/gameEvents.cpp
   src/play/soundCues.cpp
+  src/play/screenMusic.cpp
   src/play/stageSounds.cpp
   src/play/gameMainSequence.cpp
   src/play/opening.cpp

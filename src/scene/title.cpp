@@ -48,6 +48,7 @@ title::~title() {
 }
 
 void title::update() {
+    music.start();
     if (!confirmed) {
         int x = 0;
         int y = 0;
@@ -73,10 +74,9 @@ void title::update() {
     }
 
     // The held button, not a release: dragging onto an item with it down chooses at once.
-    if (!confirmed && (plat().getMouseButtons() & mouseLeft) != 0 &&
-        (hoverContinue || hoverStart || hoverBonus || hoverEnd)) {
+    if ((plat().getMouseButtons() & mouseLeft) != 0 && (hoverContinue || hoverStart || hoverBonus || hoverEnd)) {
+        if (!confirmed) sounds.choose();
         confirmed = true;
-        sounds.choose();
     }
 
     int stillCounter = 0;

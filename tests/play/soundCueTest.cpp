@@ -347,3 +347,43 @@ TEST_F(menuSoundTest, titleTicksAndTocksOnce) {
 
 }  // namespace
 }  // namespace komorebi
+
+namespace komorebi {
+namespace {
+
+// --- the menu screens' music ---
+
+class screenMusicTest : public test::playWorld {};
+
+TEST_F(screenMusicTest, theTitlePlaysItsMusicFromItsFirstFrameUntilItGoes) {
+    {
+        title scene;
+        EXPECT_TRUE(traceOps("loadSound").empty()) << "not while the scene before it may still delete sounds";
+        step(scene);
+        EXPECT_EQ(opsInLastFrame("loadSound"), std::vector<std::string>{"loadSound data/se/title.mp3"});
+        EXPECT_EQ(opsInLastFrame("playSound"), std::vector<std::string>{"playSound data/se/title.mp3 3"});
+        for (int i = 0; i < 5; ++i) step(scene);
+        EXPECT_EQ(traceOps("playSound data/se/title.mp3").size(), 1U) << "started once";
+    }
+    EXPECT_EQ(traceOps("deleteSound data/se/title.mp3").size(), 1U);
+}
+
+TEST_F(screenMusicTest, gameOverPlaysItsMusicUntilSheHasWalkedOff) {
+    test::sharedPlayState state;
+    gameOver screen(&state.context);
+    screen.enter();
+    step(screen);
+    EXPECT_EQ(opsInLastFrame("playSound"), std::vector<std::string>{"playSound data/se/game_over.mp3 3"});
+    click(screen, 320, 320);  // back to the title
+    const int frames = stepWhile(screen, codeGameOver, 1000);
+    ASSERT_LE(frames, 1000);
+    EXPECT_EQ(opsInLastFrame("stopSound"), std::vector<std::string>{"stopSound data/se/game_over.mp3"});
+    EXPECT_EQ(traceOps("playSound data/se/game_over.mp3").size(), 1U);
+    // Another game over plays it again from the start.
+    screen.enter();
+    step(screen);
+    EXPECT_EQ(opsInLastFrame("playSound"), std::vector<std::string>{"playSound data/se/game_over.mp3 3"});
+}
+
+}  // namespace
+}  // namespace komorebi

@@ -48,7 +48,8 @@ std::vector<expectedPicture> expectedPictures() {
     return expected;
 }
 
-constexpr const char* sounds[] = {"data/se/team_logo.mp3", "data/se/v5.mp3", "data/se/n43.mp3"};
+constexpr const char* sounds[] = {"data/se/team_logo.mp3", "data/se/v5.mp3",   "data/se/n43.mp3",
+                                  "data/se/title.mp3",     "data/se/game_over.mp3"};
 
 // The record reader hands out at most this many bytes per line.
 constexpr std::size_t maxLineBytes = 2047;
