@@ -9,6 +9,7 @@
 #include "play/abstractSubDisp.h"
 #include "play/gameEvents.h"
 #include "play/playContext.h"
+#include "play/stageNotices.h"
 #include "play/stageSounds.h"
 #include "view/stageView.h"
 
@@ -39,6 +40,7 @@ private:
     void stopMusic();
 
     std::unique_ptr<stageView> view_;
+    stageNotices notices_;
     stageSounds sounds_;
 };
 

@@ -8,4 +8,6 @@ set(PLAY_TESTS
   tests/play/soundCueTest.cpp
   tests/play/gameMainSequenceTest.cpp
   tests/play/imageCatalogueTest.cpp
+  tests/play/failureCauseTest.cpp
+  tests/play/stageNoticesTest.cpp
 )
