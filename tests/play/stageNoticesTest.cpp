@@ -163,7 +163,9 @@ TEST_F(stageNoticesTest, aPressedSwitchLightsTheCellsItRewrote) {
     while (play.grid[13][12] != 1 && frames < 2000) {
         step(*game);
         ++frames;
-        if (play.grid[13][12] != 1) ASSERT_FALSE(lit()) << "before the press, frame " << frames;
+        if (play.grid[13][12] != 1) {
+            ASSERT_FALSE(lit()) << "before the press, frame " << frames;
+        }
     }
     ASSERT_EQ(play.grid[13][12], 1);
     EXPECT_TRUE(lit()) << "the frame of the press";
