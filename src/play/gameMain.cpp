@@ -96,6 +96,7 @@ int gameMain::update() {
     }
     const bool wasFailing = play.her.failing;
     notices_.beforeStep(play, input);
+    sounds_.before(play, input);
     play.stepToPicture(input);
     notices_.afterStep(play);
     if (!wasFailing && play.her.failing)
@@ -104,8 +105,7 @@ int gameMain::update() {
     if (!soFar.failingFrame) context->scenery->scroll(soFar.layersFollow);
     if (soFar.checkpoint) context->lives = play.lives;
     if (soFar.cleared) {
-        context->lastAttempt = attemptResult{true, failureCause::fall, maxPlacedObjects - play.objects.remainingBlocks(),
-                                             context->stageNumber};
+        context->lastAttempt = attemptResult{true, failureCause::fall, notices_.blocksPlaced, context->stageNumber};
         if (context->practice) practiceCleared();
         else stageCleared();
     }
@@ -115,6 +115,7 @@ int gameMain::update() {
     }
     if (context->practice && context->showStage) drawHint(*context, hintMessageFrames_);
     const frameOutcome outcome = play.finishStep();
+    for (const soundCue cue : sounds_.after(play)) playCue(cue);
     if (context->practice) context->hint.passed(context->tally.frames);
     if (outcome.failingFrame && context->practice) {
         stopMusic();

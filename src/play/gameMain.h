@@ -11,6 +11,7 @@
 #include "play/playContext.h"
 #include "play/planningPause.h"
 #include "play/stageNotices.h"
+#include "play/stageSounds.h"
 #include "view/stageView.h"
 
 namespace komorebi {
@@ -47,6 +48,7 @@ private:
     bool hintKeyHeld_ = true;  // until seen up
     int hintMessageFrames_ = 0;
     stageNotices notices_;
+    stageSounds sounds_;
 };
 
 }  // namespace komorebi

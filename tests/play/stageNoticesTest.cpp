@@ -176,5 +176,26 @@ TEST_F(stageNoticesTest, aPressedSwitchLightsTheCellsItRewrote) {
         << "over after a moment";
 }
 
+// A clear keeps the blocks it took for the lives screen: those that scrolled
+// away count, a refused click does not.
+TEST_F(stageNoticesTest, aClearCountsTheBlocksPlacedSinceTheStart) {
+    writeStage(5, groundRows(30));
+    writeGimmicks(5, "");
+    enterStage(4, groundRows(30));
+    for (int block = 0; block < 9; ++block) clickAt(16, 100);  // stacked behind her, the ninth refused
+    int frames = 0;
+    int code = codeGameMain;
+    while (code == codeGameMain && frames < 4000) {
+        code = step(*game);
+        ++frames;
+    }
+    ASSERT_EQ(code, codeDead);
+    EXPECT_TRUE(play.objects.placedObjects.size() < 8U) << "some scrolled away";
+    const attemptResult& attempt = shared->context.lastAttempt;
+    EXPECT_TRUE(attempt.cleared);
+    EXPECT_EQ(attempt.stageNumber, 4);
+    EXPECT_EQ(attempt.blocksUsed, 8);
+}
+
 }  // namespace
 }  // namespace komorebi::test
