@@ -8,6 +8,7 @@ set(RESOURCE_SOURCES
   src/resource/stagePack.cpp
   src/resource/stageCheck.cpp
   src/resource/keyedFile.cpp
+  src/resource/keyValueText.cpp
   src/resource/playerFiles.cpp
   src/resource/replayHeader.cpp
 )

@@ -6,6 +6,7 @@ set(RESOURCE_TESTS
   tests/resource/playerFilesTest.cpp
   tests/resource/stageFilesTest.cpp
   tests/resource/stagePackTest.cpp
+  tests/resource/keyValueTextTest.cpp
   tests/resource/pictureListTest.cpp
   tests/resource/stageCheckTest.cpp
 )
