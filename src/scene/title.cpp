@@ -71,9 +71,10 @@ void title::update() {
         request(sceneCode::quit);
     }
 
-    // The held button, not a release: dragging onto an item with it down chooses at once.
-    if ((plat().getMouseButtons() & mouseLeft) != 0 && (hoverContinue || hoverStart || hoverBonus || hoverEnd))
-        confirmed = true;
+    // The press chooses, as soon as the button goes down on an item (a button already down
+    // when the title opens counts as pressed then); dragging onto an item with it down does not.
+    const mouseEdges edges = latchMouseButtons(mouseLatch, plat().getMouseButtons());
+    if (edges.pressed.left && (hoverContinue || hoverStart || hoverBonus || hoverEnd)) confirmed = true;
 
     int stillCounter = 0;
     drawImage(images, "BgGraph", stillCounter, 320.0F, 240.0F, false);

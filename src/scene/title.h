@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/fwSequence.h"
+#include "platform/input/mouseLatch.h"
 #include "platform/screen.h"
 #include "resource/edition.h"
 #include "resource/imageTable.h"
@@ -33,6 +34,7 @@ public:
     bool hoverEnd = false;
     bool confirmed = false;
     int confirmDelay = 60;
+    mouseButtonLatch mouseLatch;
 };
 
 }  // namespace komorebi
