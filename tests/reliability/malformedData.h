@@ -31,13 +31,22 @@ struct runOutcome {
     int endingPhaseMax = -1;
     std::vector<std::string> trace;
 
+    int gameplayFrom = 0;  // the first frame that ended in the gameplay sub-display; 0: none did
+
     // The hex texts drawn, in order.
-    std::vector<std::string> drawnTexts() const {
+    std::vector<std::string> drawnTexts() const { return drawnTextsBefore(0); }
+    // Those drawn before the gameplay began (the stage's own card and corner line come then).
+    std::vector<std::string> openingTexts() const { return drawnTextsBefore(gameplayFrom); }
+    // The texts of the frames before `lastFrame` (0: every frame).
+    std::vector<std::string> drawnTextsBefore(int lastFrame) const {
         std::vector<std::string> texts;
         for (const auto& line : trace) {
             std::istringstream words(line);
-            std::string frame, op, x, y, colour, hex;
-            if (words >> frame >> op >> x >> y >> colour >> hex && op == "drawText") texts.push_back(hex);
+            int frame = 0;
+            std::string op, x, y, colour, hex;
+            if (words >> frame >> op >> x >> y >> colour >> hex && op == "drawText" &&
+                (lastFrame == 0 || frame < lastFrame))
+                texts.push_back(hex);
         }
         return texts;
     }

@@ -137,6 +137,7 @@ protected:
             if (const auto* play = dynamic_cast<const gameMainSequence*>(scene)) {
                 outcome.scenes.insert("play");
                 outcome.subDisplays.insert(play->currentCode);
+                if (play->currentCode == 2 && outcome.gameplayFrom == 0) outcome.gameplayFrom = platform_->frame();
                 outcome.mostGimmicks = std::max(outcome.mostGimmicks, play->context().play->objects.gimmicks.size());
                 outcome.heroineKeys.insert(heroAnimKey(play->context().heroine->anim));
             } else if (const auto* end = dynamic_cast<const ending*>(scene)) {

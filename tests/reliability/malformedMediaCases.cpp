@@ -99,7 +99,7 @@ std::vector<malformedCase> mediaAndStoryCases() {
     all.push_back({"opening_page_of_odd_length", [] { writeFile("data/text/opening", "\x82\xa0\x82\xa2x\r\n"); },
                    startAt::opening, clicks(100, 40, 3), 300, "", [](const runOutcome& run) {
                        std::set<std::string> shown;
-                       for (const auto& text : run.drawnTexts()) shown.insert(text);
+                       for (const auto& text : run.openingTexts()) shown.insert(text);
                        EXPECT_EQ(shown, (std::set<std::string>{"-", "82a0", "82a082a2"}));
                        EXPECT_EQ(run.subDisplays.count(2), 1U);
                    }});

@@ -81,7 +81,7 @@ std::vector<malformedCase> missingAndEmptyCases() {
                    "", 300, "", [](const runOutcome& run) { EXPECT_EQ(run.failures, 0); }});
     all.push_back({"empty_opening_shows_nothing_then_plays", [] { writeFile("data/text/opening", ""); },
                    startAt::opening, clicks(10, 20, 3), 200, "", [](const runOutcome& run) {
-                       for (const auto& text : run.drawnTexts()) EXPECT_EQ(text, "-") << "nothing to show";
+                       for (const auto& text : run.openingTexts()) EXPECT_EQ(text, "-") << "nothing to show";
                        EXPECT_EQ(run.subDisplays.count(2), 1U);
                    }});
     all.push_back({"empty_ending_stays_on_the_story", [] { writeFile("data/text/ending", ""); }, startAt::ending,
