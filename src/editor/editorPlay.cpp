@@ -70,7 +70,7 @@ editorPlay::ending editorPlay::frame(background& scenery, const std::string& mes
     input.releasedLeft = released.left;
     input.releasedRight = released.right;
     // Left and right only, as the rules read them.
-    if (recording_) recorded_.frame(frames_, input.mouseX, input.mouseY, buttons & (mouseLeft | mouseRight), false);
+    if (recording_) recorded_.frame(frames_, input.mouseX, input.mouseY, buttons & (mouseLeft | mouseRight), false, false);
     if (play_.her.failing) input = frameInput{input.mouseX, input.mouseY, false, false};
     if (scripted_) {
         // The clicks in their frames, and no pointer between them, as the solver played them.

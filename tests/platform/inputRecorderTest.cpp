@@ -8,12 +8,13 @@ namespace {
 
 TEST(inputRecorderTest, writesALineOnlyWhereTheInputChanged) {
     inputRecorder recorder;
-    recorder.frame(1, 10, 20, 0, false);
-    recorder.frame(2, 10, 20, 0, false);  // nothing changed: nothing written
-    recorder.frame(3, 10, 20, mouseLeft, false);
-    recorder.frame(4, 11, 20, mouseLeft | mouseRight, true);
-    recorder.frame(5, 11, 20, mouseMiddle, true);
-    recorder.frame(6, 11, 20, 0, false);
+    recorder.frame(1, 10, 20, 0, false, false);
+    recorder.frame(2, 10, 20, 0, false, false);  // nothing changed: nothing written
+    recorder.frame(3, 10, 20, mouseLeft, false, false);
+    recorder.frame(4, 11, 20, mouseLeft | mouseRight, true, false);
+    recorder.frame(5, 11, 20, mouseMiddle, true, false);
+    recorder.frame(6, 11, 20, 0, false, true);
+    recorder.frame(7, 11, 20, 0, false, false);
     EXPECT_EQ(recorder.text(),
               "1 mouse 10 20\n"
               "3 press left\n"
@@ -24,14 +25,16 @@ TEST(inputRecorderTest, writesALineOnlyWhereTheInputChanged) {
               "5 release right\n"
               "5 press middle\n"
               "6 release middle\n"
-              "6 keyup space\n");
+              "6 keyup space\n"
+              "6 keydown return\n"
+              "7 keyup return\n");
 }
 
 TEST(inputRecorderTest, whatItWritesReplaysAsTheSameInput) {
     inputRecorder recorder;
-    recorder.frame(1, 0, 0, 0, false);
-    recorder.frame(7, -5, 479, mouseRight, false);
-    recorder.frame(9, -5, 479, 0, false);
+    recorder.frame(1, 0, 0, 0, false, false);
+    recorder.frame(7, -5, 479, mouseRight, false, false);
+    recorder.frame(9, -5, 479, 0, false, false);
     const std::multimap<int, inputEvent> events = parseInputScript(recorder.text());
     ASSERT_EQ(events.size(), 4U);
     auto at = events.begin();

@@ -21,8 +21,8 @@ namespace {
 // The window's input, frame by frame, into the replay's script.
 class recorder : public sdlPlatform::inputObserver {
 public:
-    void frameInput(int mouseX, int mouseY, int buttons, bool space) override {
-        script_.frame(++frame_, mouseX, mouseY, buttons, space);
+    void frameInput(int mouseX, int mouseY, int buttons, bool space, bool enter) override {
+        script_.frame(++frame_, mouseX, mouseY, buttons, space, enter);
     }
     const std::string& text() const { return script_.text(); }
 

@@ -3,7 +3,7 @@
 
 namespace komorebi {
 
-void inputRecorder::frame(int frame, int mouseX, int mouseY, int buttons, bool space) {
+void inputRecorder::frame(int frame, int mouseX, int mouseY, int buttons, bool space, bool enter) {
     if (mouseX != mouseX_ || mouseY != mouseY_) {
         out_.mouse(frame, mouseX, mouseY);
         mouseX_ = mouseX;
@@ -21,6 +21,11 @@ void inputRecorder::frame(int frame, int mouseX, int mouseY, int buttons, bool s
         else out_.keyUp(frame, "space");
     }
     space_ = space;
+    if (enter != enter_) {
+        if (enter) out_.keyDown(frame, "return");
+        else out_.keyUp(frame, "return");
+    }
+    enter_ = enter;
 }
 
 }  // namespace komorebi

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Recording play as an input script: a line whenever the pointer, a button or
-// the space bar changed since the frame before.
+// Recording play as an input script: a line whenever the pointer, a button,
+// the space bar or Return changed since the frame before.
 #pragma once
 
 #include <string>
@@ -11,8 +11,9 @@ namespace komorebi {
 
 class inputRecorder {
 public:
-    // The input as frame `frame` saw it; buttons are mouseLeft | mouseRight | mouseMiddle bits.
-    void frame(int frame, int mouseX, int mouseY, int buttons, bool space);
+    // The input as frame `frame` saw it; buttons are mouseLeft | mouseRight | mouseMiddle bits,
+    // enter is Return held (it ends the lives screen early, so a replay must hold it too).
+    void frame(int frame, int mouseX, int mouseY, int buttons, bool space, bool enter);
     const std::string& text() const { return out_.text(); }
 
 private:
@@ -22,6 +23,7 @@ private:
     int mouseY_ = -100000;
     int buttons_ = 0;
     bool space_ = false;
+    bool enter_ = false;
 };
 
 }  // namespace komorebi
