@@ -12,6 +12,7 @@
 #include "game/stageInPlay.h"
 #include "platform/input/inputRecorder.h"
 #include "platform/input/mouseLatch.h"
+#include "play/stageSounds.h"
 #include "resource/imageTable.h"
 #include "view/background.h"
 #include "view/stageView.h"
@@ -55,6 +56,7 @@ private:
 
     std::unique_ptr<stageView> view_;
     stageInPlay play_;
+    stageSounds sounds_;  // the game's cues while a stage is tried
     int stage_ = 0;
     int music_ = -1;
     bool playing_ = false;

@@ -48,6 +48,7 @@ title::~title() {
 }
 
 void title::update() {
+    music.start();
     if (!confirmed) {
         int x = 0;
         int y = 0;
@@ -59,6 +60,7 @@ void title::update() {
         hoverStart = !hoverContinue && startArea.contains(px, py);
         hoverBonus = offersBonus && !hoverContinue && !hoverStart && bonusArea.contains(px, py);
         hoverEnd = !hoverContinue && !hoverStart && !hoverBonus && endArea.contains(px, py);
+        sounds.highlight(hoverContinue ? 0 : hoverStart ? 1 : hoverBonus ? 2 : hoverEnd ? 3 : menuSounds::noItem);
     } else if (confirmDelay != 0) {
         --confirmDelay;
     } else if (hoverContinue) {
@@ -74,7 +76,10 @@ void title::update() {
     // The press chooses, as soon as the button goes down on an item (a button already down
     // when the title opens counts as pressed then); dragging onto an item with it down does not.
     const mouseEdges edges = latchMouseButtons(mouseLatch, plat().getMouseButtons());
-    if (edges.pressed.left && (hoverContinue || hoverStart || hoverBonus || hoverEnd)) confirmed = true;
+    if (edges.pressed.left && (hoverContinue || hoverStart || hoverBonus || hoverEnd)) {
+        if (!confirmed) sounds.choose();
+        confirmed = true;
+    }
 
     int stillCounter = 0;
     drawImage(images, "BgGraph", stillCounter, 320.0F, 240.0F, false);

@@ -6,6 +6,9 @@
 #include "framework/fwSequence.h"
 #include "platform/input/mouseLatch.h"
 #include "platform/screen.h"
+#include "play/screenMusic.h"
+#include "play/soundCues.h"
+#include "resource/dataNames.h"
 #include "resource/edition.h"
 #include "resource/imageTable.h"
 #include "resource/ownedHandle.h"
@@ -35,6 +38,8 @@ public:
     bool confirmed = false;
     int confirmDelay = 60;
     mouseButtonLatch mouseLatch;
+    menuSounds sounds;
+    screenMusic music{names::titleMusicPath};
 };
 
 }  // namespace komorebi
