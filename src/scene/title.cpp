@@ -88,8 +88,10 @@ void title::update() {
         }
     }
 
-    // The held button, not a release: dragging onto an item with it down chooses at once.
-    if ((plat().getMouseButtons() & mouseLeft) != 0 && (hoverContinue || hoverStart || hoverBonus || hoverEnd)) {
+    // The press chooses, as soon as the button goes down on an item (a button already down
+    // when the title opens counts as pressed then); dragging onto an item with it down does not.
+    const mouseEdges edges = latchMouseButtons(mouseLatch, plat().getMouseButtons());
+    if (edges.pressed.left && (hoverContinue || hoverStart || hoverBonus || hoverEnd)) {
         if (!confirmed) sounds.choose();
         confirmed = true;
     }

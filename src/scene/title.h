@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/fwSequence.h"
+#include "platform/input/mouseLatch.h"
 #include "platform/screen.h"
 #include "play/screenMusic.h"
 #include "play/soundCues.h"
@@ -36,6 +37,7 @@ public:
     bool hoverEnd = false;
     bool confirmed = false;
     int confirmDelay = 60;
+    mouseButtonLatch mouseLatch;
     menuSounds sounds;
     screenMusic music{names::titleMusicPath};
     dataEdition edition;

@@ -7,6 +7,7 @@ set(RESOURCE_TESTS
   tests/resource/stageRecordsTest.cpp
   tests/resource/stageFilesTest.cpp
   tests/resource/stagePackTest.cpp
+  tests/resource/keyValueTextTest.cpp
   tests/resource/pictureListTest.cpp
   tests/resource/stageCheckTest.cpp
 )

@@ -64,16 +64,25 @@ TEST_F(titleTest, drawsBackgroundTitleFrameThenItems) {
     EXPECT_EQ(drawn, expected);
 }
 
-TEST_F(titleTest, aHeldButtonMovedOntoStartChoosesAtOnce) {
+TEST_F(titleTest, thePressOnAnItemChoosesNotAButtonDraggedOntoIt) {
     title scene;
     platform_->setMouse(10, 10);
     platform_->setButtons(mouseLeft);
     step(scene);
     EXPECT_FALSE(scene.confirmed);
+    // Held down since off the items: moving onto start only highlights it.
     platform_->setMouse(300, 300);
     step(scene);
-    EXPECT_TRUE(scene.confirmed);
     EXPECT_TRUE(scene.hoverStart);
+    EXPECT_FALSE(scene.confirmed);
+    platform_->setButtons(0);
+    step(scene);
+    EXPECT_FALSE(scene.confirmed);
+    // Pressed there: chosen in the frame it goes down, not at its release.
+    platform_->setButtons(mouseLeft);
+    step(scene);
+    EXPECT_TRUE(scene.confirmed);
+    EXPECT_EQ(scene.confirmDelay, 60);
 }
 
 TEST_F(titleTest, rightAndMiddleButtonsChooseNothing) {
@@ -90,6 +99,7 @@ TEST_F(titleTest, rightAndMiddleButtonsChooseNothing) {
 TEST_F(titleTest, startTakesEffectOnTheSixtyFirstFrameAfterThePress) {
     title scene;
     platform_->setMouse(300, 300);
+    // Down already in the title's first frame: that is its press.
     platform_->setButtons(mouseLeft);
     step(scene);
     ASSERT_TRUE(scene.confirmed);
