@@ -10,6 +10,8 @@ set(PLATFORM_SOURCES
   src/platform/input/keyNames.cpp
   src/platform/input/mouseLatch.cpp
   src/platform/input/inputScript.cpp
+  src/platform/input/padInput.cpp
+  src/platform/screenFit.cpp
   src/platform/text/language.cpp
   src/platform/text/textCodec.cpp
   src/platform/text/fontLookup.cpp
@@ -24,4 +26,5 @@ set(PLATFORM_SOURCES
   src/platform/headless/traceFormat.cpp
   src/platform/headless/headlessPlatform.cpp
   src/platform/sdl/sdlPlatform.cpp
+  src/platform/sdl/sdlGamepads.cpp
 )

@@ -38,6 +38,8 @@ gameMain::~gameMain() { plat().deleteSound(music.handle); }
 
 void gameMain::enter() {
     nextCode = codeGameMain;
+    // A pad moves the pointer and drops blocks here; elsewhere it walks menus.
+    plat().setPadMode(padMode::cursor);
     if (!view_) view_ = std::make_unique<stageView>(*context->images);
     context->scenery->setStage(context->stageNumber);
     const stageGrid& grid = context->grid;

@@ -9,5 +9,6 @@ set(RESOURCE_SOURCES
   src/resource/stageCheck.cpp
   src/resource/keyedFile.cpp
   src/resource/playerFiles.cpp
+  src/resource/laterSettings.cpp
   src/resource/replayHeader.cpp
 )

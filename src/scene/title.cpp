@@ -3,9 +3,12 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/platformAccess.h"
+#include "platform/text/textCodec.h"
 #include "resource/pictureList.h"
+#include "play/settingsInUse.h"
 #include "resource/playerFiles.h"
 
 namespace komorebi {
@@ -16,7 +19,8 @@ constexpr int confirmFrames = 60;
 constexpr screenRect itemAt(float top) { return {250.0F, top, 400.0F, top + 50.0F}; }
 }  // namespace
 
-title::title(const dataEdition& edition, bool offerBonus) : offersBonus(offerBonus) {
+title::title(const dataEdition& edition, bool offerBonus) : offersBonus(offerBonus), shown(edition.which()) {
+    plat().setPadMode(padMode::menu);
     confirmDelay = confirmFrames;
     // The frame is loaded between the title and the buttons.
     const auto pictures = titlePictures();
@@ -47,7 +51,24 @@ title::~title() {
     selectFrame.reset();
 }
 
+void title::openOptions() {
+    options = std::make_unique<optionsScreen>(shown);
+    languageWhenOpened = settingsInUse().lang;
+    hoverOptions = false;
+}
+
 void title::update() {
+    if (options) {
+        int stillCounter = 0;
+        drawImage(images, "BgGraph", stillCounter, 320.0F, 240.0F, false);
+        drawImage(images, "TitleGraph", stillCounter, 320.0F, 160.0F, false);
+        if (options->update()) return;
+        options.reset();
+        // A new language is seen in a title built anew.
+        if (settingsInUse().lang != languageWhenOpened) request(sceneCode::title);
+        focus.open(0);
+        return;
+    }
     if (!confirmed) {
         int x = 0;
         int y = 0;
@@ -59,6 +80,28 @@ void title::update() {
         hoverStart = !hoverContinue && startArea.contains(px, py);
         hoverBonus = offersBonus && !hoverContinue && !hoverStart && bonusArea.contains(px, py);
         hoverEnd = !hoverContinue && !hoverStart && !hoverBonus && endArea.contains(px, py);
+        hoverOptions = !hoverContinue && !hoverStart && !hoverBonus && !hoverEnd && optionsArea.contains(px, py);
+        // The keys walk the same items, top to bottom.
+        std::vector<bool*> items;
+        if (offersContinue) items.push_back(&hoverContinue);
+        items.push_back(&hoverStart);
+        if (offersBonus) items.push_back(&hoverBonus);
+        items.push_back(&hoverEnd);
+        items.push_back(&hoverOptions);
+        int hovered = -1;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (*items[i]) hovered = static_cast<int>(i);
+        }
+        focus.setCount(static_cast<int>(items.size()));
+        focus.update(hovered, x, y);
+        for (std::size_t i = 0; i < items.size(); ++i) *items[i] = static_cast<int>(i) == focus.focused();
+        if (focus.chosen()) {
+            if (hoverOptions) {
+                openOptions();
+            } else {
+                confirmed = true;
+            }
+        }
     } else if (confirmDelay != 0) {
         --confirmDelay;
     } else if (hoverContinue) {
@@ -74,6 +117,9 @@ void title::update() {
     // The held button, not a release: dragging onto an item with it down chooses at once.
     if ((plat().getMouseButtons() & mouseLeft) != 0 && (hoverContinue || hoverStart || hoverBonus || hoverEnd))
         confirmed = true;
+    if ((plat().getMouseButtons() & mouseLeft) != 0 && hoverOptions && !confirmed) {
+        openOptions();
+    }
 
     int stillCounter = 0;
     drawImage(images, "BgGraph", stillCounter, 320.0F, 240.0F, false);
@@ -93,6 +139,13 @@ void title::update() {
     drawImage(images, "StartGraph", stillCounter, startArea.centreX(), startArea.centreY(), false);
     if (offersBonus) drawImage(images, "BonusGraph", stillCounter, bonusArea.centreX(), bonusArea.centreY(), false);
     drawImage(images, "EndGraph", stillCounter, endArea.centreX(), endArea.centreY(), false);
+    if (hoverOptions) {
+        plat().drawStretched(static_cast<int>(optionsArea.left), static_cast<int>(optionsArea.top),
+                             static_cast<int>(optionsArea.right), static_cast<int>(optionsArea.bottom), selectFrame.get(), 1);
+    }
+    const unsigned ink = plat().colourFromRgb(60, 40, 20);
+    plat().drawText(static_cast<int>(optionsArea.left) + 22, static_cast<int>(optionsArea.top) + 8,
+                    utf8ToCp932(shown == language::japanese ? "せってい" : "Options"), ink, plat().colourFromRgb(255, 255, 255));
 }
 
 }  // namespace komorebi

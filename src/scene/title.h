@@ -3,7 +3,12 @@
 // the bonus pack before end once the main game has been cleared.
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "framework/fwSequence.h"
+#include "play/menuFocus.h"
+#include "play/optionsScreen.h"
 #include "platform/screen.h"
 #include "resource/edition.h"
 #include "resource/imageTable.h"
@@ -31,6 +36,16 @@ public:
     bool hoverStart = false;
     bool hoverBonus = false;
     bool hoverEnd = false;
+    // Options: a word in the corner, off the pictures' places.
+    screenRect optionsArea{500.0F, 436.0F, 630.0F, 470.0F};
+    bool hoverOptions = false;
+    menuFocus focus;
+    std::unique_ptr<optionsScreen> options;
+    language shown = language::japanese;
+    std::optional<language> languageWhenOpened;
+
+private:
+    void openOptions();
     bool confirmed = false;
     int confirmDelay = 60;
 };

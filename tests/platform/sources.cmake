@@ -3,6 +3,8 @@ set(PLATFORM_TESTS
   tests/platform/inputTest.cpp
   tests/platform/lineFileTest.cpp
   tests/platform/languageTest.cpp
+  tests/platform/padInputTest.cpp
+  tests/platform/screenFitTest.cpp
   tests/platform/renderCoreTest.cpp
   tests/platform/traceFormatTest.cpp
 )

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "recordPlay.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "app/sceneFlow.h"
 #include "platform/fatalError.h"
 #include "platform/input/inputScript.h"
+#include "platform/input/keyNames.h"
 #include "platform/sdl/sdlPlatform.h"
 #include "play/gameMainSequence.h"
 #include "replay.h"
@@ -41,6 +43,16 @@ public:
         }
         space_ = space;
     }
+    // The keys the menus read; the rest are the game's own (mute, fast forward) or play's (space).
+    void frameKeys(const std::array<bool, 256>& held) override {
+        for (const int code : {keys::up, keys::down, keys::left, keys::right, keys::enter, keys::escape}) {
+            const auto index = static_cast<std::size_t>(code);
+            if (held[index] == keys_[index]) continue;
+            if (held[index]) out_.keyDown(frame_, keyNameOf(code));
+            else out_.keyUp(frame_, keyNameOf(code));
+            keys_[index] = held[index];
+        }
+    }
     const std::string& text() const { return out_.text(); }
 
 private:
@@ -50,6 +62,7 @@ private:
     int mouseY_ = -100000;
     int buttons_ = 0;
     bool space_ = false;
+    std::array<bool, 256> keys_{};
 };
 
 }  // namespace
