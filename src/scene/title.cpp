@@ -117,7 +117,7 @@ void title::update() {
     // The held button, not a release: dragging onto an item with it down chooses at once.
     if ((plat().getMouseButtons() & mouseLeft) != 0 && (hoverContinue || hoverStart || hoverBonus || hoverEnd))
         confirmed = true;
-    if ((plat().getMouseButtons() & mouseLeft) != 0 && hoverOptions && !confirmed) {
+    if (hoverOptions && !confirmed && (plat().getMouseButtons() & mouseLeft) != 0) {
         openOptions();
     }
 

@@ -43,11 +43,11 @@ public:
     std::unique_ptr<optionsScreen> options;
     language shown = language::japanese;
     std::optional<language> languageWhenOpened;
+    bool confirmed = false;
+    int confirmDelay = 60;
 
 private:
     void openOptions();
-    bool confirmed = false;
-    int confirmDelay = 60;
 };
 
 }  // namespace komorebi

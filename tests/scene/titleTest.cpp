@@ -14,6 +14,9 @@
 namespace komorebi::test {
 namespace {
 
+// せってい, the options in the lower right corner: drawn last, over nothing of the menu.
+const std::string optionsWord = "drawText 522 444 3c2814 82b982c182c482a2";
+
 const std::string framePath = "data/graph/title/select_frame.png";
 const std::string startFrame = "drawStretched " + framePath + " 250 290 400 340 1";
 const std::string endFrame = "drawStretched " + framePath + " 250 370 400 420 1";
@@ -59,6 +62,7 @@ TEST_F(titleTest, drawsBackgroundTitleFrameThenItems) {
         startFrame,
         regionCall("data/graph/title/game_start.png", 250, 290, 0, 150, 50),
         regionCall("data/graph/title/game_end.png", 250, 370, 0, 150, 50),
+        optionsWord,
     };
     EXPECT_EQ(drawn, expected);
 }
@@ -284,6 +288,7 @@ TEST_F(titleWithProgressTest, drawsContinueAboveStartAndEnd) {
         regionCall("data/graph/title/game_continue.png", 250, 265, 0, 150, 50),
         regionCall("data/graph/title/game_start.png", 250, 325, 0, 150, 50),
         regionCall("data/graph/title/game_end.png", 250, 385, 0, 150, 50),
+        optionsWord,
     };
     EXPECT_EQ(drawn, expected);
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "simRun.h"
 
@@ -171,6 +172,41 @@ TEST_F(menusFlowTest, thePadMovesThePointerAndDropsASquareAndARamp) {
     EXPECT_EQ(field(byFrame.at(45), "placed"), 0);
     EXPECT_EQ(field(byFrame.at(55), "placed"), 1);
     EXPECT_EQ(field(byFrame.at(90), "placed"), 2);
+}
+
+TEST_F(menusFlowTest, everyStageReplayedWithThePadsButtonsPlaysTheSameFrames) {
+    // The shipped replays with each mouse button's press and release made the pad's A (squares) and B (ramps).
+    for (int stage = 0; stage <= 8; ++stage) {
+        SCOPED_TRACE(stage);
+        const std::string byMouse = readText(fs::path(KOMOREBI_SOURCE_DIR) / ("replays/stage" + std::to_string(stage) + ".replay"));
+        std::string byPad;
+        std::istringstream lines(byMouse);
+        for (std::string line; std::getline(lines, line);) {
+            for (const auto& [mouse, pad] : {std::pair<std::string, std::string>{"press left", "pad press a"},
+                                             {"release left", "pad release a"},
+                                             {"press right", "pad press b"},
+                                             {"release right", "pad release b"}}) {
+                if (const auto at = line.find(mouse); at != std::string::npos && line.size() == at + mouse.size())
+                    line.replace(at, mouse.size(), pad);
+            }
+            byPad += line + "\n";
+        }
+        ASSERT_NE(byPad.find("pad press"), std::string::npos);
+        std::string states[2];
+        bool cleared[2] = {false, false};
+        for (int pass = 0; pass < 2; ++pass) {
+            sim::runOptions run = options(pass == 0 ? byMouse : byPad, 9000);
+            run.stage = stage;
+            run.stopAtFirstClear = true;
+            const sim::runResult result = sim::runHeadless(run);
+            ASSERT_EQ(result.exitCode, 0);
+            cleared[pass] = result.cleared;
+            states[pass] = readText(dir_ / "state.jsonl");
+        }
+        EXPECT_TRUE(cleared[0]);
+        EXPECT_TRUE(cleared[1]);
+        EXPECT_EQ(states[0], states[1]);
+    }
 }
 
 TEST_F(menusFlowTest, whileMutedAMarkShowsOnEveryScreenAndGoesWithTheMute) {
