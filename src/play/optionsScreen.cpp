@@ -144,7 +144,7 @@ bool optionsScreen::update() {
 void optionsScreen::draw() const {
     const unsigned white = plat().colourFromRgb(255, 255, 255);
     const unsigned shade = plat().colourFromRgb(0, 0, 0);
-    plat().drawBox(0, 0, screenWidth, screenHeight, shade, 170);
+    plat().drawBox(0, 0, screenWidth, screenHeight, shade, 200);
     plat().drawText(static_cast<int>(rowLeft), 56, utf8ToCp932(shown_ == language::japanese ? "せってい" : "Options"), white, shade);
     for (int i = 0; i < rowCount; ++i) {
         const screenRect area = rowArea(i);
