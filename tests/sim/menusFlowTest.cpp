@@ -161,6 +161,21 @@ TEST_F(menusFlowTest, theOptionsByKeysChangeTheSettingsFile) {
         EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
 }
 
+TEST_F(menusFlowTest, theOptionsFromThePauseMenuGoBackToItAndPlayResumes) {
+    // Esc pauses; up is the options (the last item), enter opens them; music down a step; Esc back, Esc resumes.
+    const std::string script = key(40, "escape") + key(50, "up") + key(54, "return") + key(60, "down") + key(64, "left") +
+                               key(70, "escape") + key(80, "escape");
+    sim::runOptions run = options(script, 130);
+    run.stage = 0;
+    run.userDir = (dir_ / "user").string();
+    ASSERT_EQ(sim::runHeadless(run).exitCode, 0);
+    const auto byFrame = states();
+    EXPECT_EQ(field(byFrame.at(65), "sub"), 3);
+    EXPECT_EQ(field(byFrame.at(75), "sub"), 3);   // the options closed, the pause menu still up
+    EXPECT_EQ(field(byFrame.at(120), "sub"), 2);  // then Esc resumed
+    EXPECT_NE(readText(dir_ / "user/settings.txt").find("\nmusic 90\n"), std::string::npos);
+}
+
 TEST_F(menusFlowTest, thePadMovesThePointerAndDropsASquareAndARamp) {
     // Stage 0 from its start: the pointer from the top left, pushed right and down by the stick.
     std::string script = "1 mouse 0 0\n10 pad stick 32767 32767\n40 pad stick 0 0\n";
