@@ -113,7 +113,11 @@ public:
     virtual void drawStretched(int left, int top, int right, int bottom, int handle, int transparent) = 0;
     virtual void drawRegion(float left, float top, int srcX, int srcY, int width, int height, int handle,
                             int transparent, int mirror) = 0;
-    virtual unsigned colourFromRgb(int red, int green, int blue) = 0;
+    // 0xRRGGBB, each part cut to its low byte; the same in every backend.
+    unsigned colourFromRgb(int red, int green, int blue) const {
+        return (static_cast<unsigned>(red & 0xFF) << 16) | (static_cast<unsigned>(green & 0xFF) << 8) |
+               static_cast<unsigned>(blue & 0xFF);
+    }
     // Text is CP932 bytes, drawn as they are.
     virtual void drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) = 0;
     // A box of one colour over [left, right) x [top, bottom); alpha 255 is opaque.

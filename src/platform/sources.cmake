@@ -22,9 +22,13 @@ set(PLATFORM_SOURCES
   src/platform/render/pictureCache.cpp
   src/platform/render/frameComposer.cpp
   src/platform/render/renderCore.cpp
+  src/platform/render/pngWriter.cpp
   src/platform/sound/soundCore.cpp
   src/platform/headless/traceFormat.cpp
   src/platform/headless/headlessPlatform.cpp
   src/platform/sdl/sdlPlatform.cpp
+  src/platform/sdl/sdlWindow.cpp
+  src/platform/sdl/sdlEvents.cpp
+  src/platform/sdl/sdlErrorScreen.cpp
   src/platform/sdl/sdlGamepads.cpp
 )

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/screen.h"
+#include "solver/runEnd.h"
 
 namespace komorebi::sim {
 
@@ -56,16 +57,7 @@ public:
             const frameOutcome step = state.step(idle);
             ++stepped_;
             result.furthestX = std::max(result.furthestX, state.her.x);
-            if (step.cleared) {
-                result.cleared = true;
-                result.endFrame = f;
-                break;
-            }
-            if (state.her.failing) {
-                result.endFrame = f;
-                result.cause = state.her.anim;
-                break;
-            }
+            if (runEndsAt(step, state, f, result)) break;
         }
         result.column = cellOf(state.her.x);
         result.row = std::min(cellOf(state.her.y), shownRows - 1);

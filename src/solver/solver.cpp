@@ -12,6 +12,7 @@
 
 #include "platform/input/inputScript.h"
 #include "platform/screen.h"
+#include "solver/runEnd.h"
 
 namespace komorebi::sim {
 
@@ -153,16 +154,7 @@ private:
             const frameOutcome outcome = state.step(idle);
             ++stepped;
             trail[static_cast<std::size_t>(f % trailFrames)] = {cellOf(state.her.x), cellOf(state.her.y)};
-            if (outcome.cleared) {
-                result.cleared = true;
-                result.endFrame = f;
-                break;
-            }
-            if (state.her.failing) {
-                result.endFrame = f;
-                result.cause = state.her.anim;
-                break;
-            }
+            if (runEndsAt(outcome, state, f, result)) break;
         }
         states_ += stepped;
         const int first = std::max(trailStart, result.endFrame - trailFrames + 1);
@@ -326,97 +318,125 @@ private:
         return snapshots;
     }
 
+    // A plan at some number of clicks, with where it leads and how it ranks.
+    struct beamEntry {
+        searchNode node;
+        probeResult ahead;
+        int rank = 0;   // 0 clears the stage
+        int score = 0;  // the further, the better
+    };
+
     // Plans grow one click at a time; at each number of clicks only the few
     // that carry her furthest are kept.
     void beam(const searchNode& root) {
-        struct entry {
-            searchNode node;
-            probeResult ahead;
-            int rank = 0;   // 0 clears the stage
-            int score = 0;  // the further, the better
-        };
-        std::vector<entry> frontier;
-        frontier.push_back(entry{root, probe(root.state, root.frame), 0, 0});
+        std::vector<beamEntry> frontier;
+        frontier.push_back(beamEntry{root, probe(root.state, root.frame), 0, 0});
         while (!frontier.empty() && !found_ && !outOfTime()) {
-            std::vector<entry> next;
-            for (auto& [node, ahead, rank, score] : frontier) {
+            std::vector<beamEntry> next;
+            for (const beamEntry& entry : frontier) {
                 ++progress_.nodes;
                 tick();
-                progress_.depthFrames = std::max(progress_.depthFrames, ahead.endFrame);
-                if (ahead.cleared) {
-                    record(node, ahead);
+                progress_.depthFrames = std::max(progress_.depthFrames, entry.ahead.endFrame);
+                if (entry.ahead.cleared) {
+                    record(entry.node, entry.ahead);
                     return;
                 }
-                if (ahead.timedOut) continue;
-                if (maxBlocks_ >= 0 && node.blocks >= maxBlocks_) continue;
-                const int earliest = std::max({node.nextClick, node.frame, firstClickFrame});
-                const std::vector<int> window = clickFrames(earliest, ahead.endFrame);
-                if (window.empty()) continue;
-                const std::vector<int> firstShown = firstShownFrames(ahead, earliest);
-                std::vector<int> frames = window;
-                for (const int f : firstShown) {
-                    if (f >= 0) frames.push_back(f);
-                }
-                std::sort(frames.begin(), frames.end());
-                frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-                std::vector<bool> inWindow;
-                for (const int f : frames) inWindow.push_back(std::binary_search(window.begin(), window.end(), f));
-                // Kept while the children are made: their clicks point into them.
-                const std::vector<std::unique_ptr<stageInPlay>> snapshots = snapshotsAt(node, frames);
-                std::vector<evaluated> results = evaluate(frames, inWindow, firstShown, snapshots, ahead);
-                std::vector<entry> children;
-                for (evaluated& result : results) {
-                    if (!result.standing || result.probe.timedOut) continue;
-                    const probeResult& p = result.probe;
-                    // A click that changes how she fails where she failed, even a little
-                    // sooner, may be the first of a pair that gets her through; one that
-                    // changes nothing comes last.
-                    // Progress is how far she gets; a click that changes how she fails
-                    // near where she failed counts a little more, as it may be the first
-                    // of a pair that gets her through (a bridge that lets a meteor reach her).
-                    const bool otherCause = p.cause != ahead.cause && p.endFrame >= ahead.endFrame - nearFailure;
-                    const int childRank = p.cleared ? 0 : 1;
-                    const int score = p.endFrame + (otherCause && level_.causeCounts ? nearFailure : 0);
-                    children.push_back(entry{searchNode{}, p, childRank, score});
-                    children.back().node.frame = static_cast<int>(&result - results.data());  // its result, for now
-                }
-                std::stable_sort(children.begin(), children.end(), [](const entry& a, const entry& b) {
-                    if (a.rank != b.rank) return a.rank < b.rank;
-                    return a.score > b.score;
-                });
-                // A few children of each plan, so that one plan's many small gains do
-                // not crowd out every other plan.
-                int kept = 0;
-                std::vector<std::pair<int, heroAnim>> outcomes;  // kept children's (end, cause)
-                for (entry& c : children) {
-                    if (level_.childrenKept > 0 && kept == level_.childrenKept) break;
-                    // Children that end alike are mostly the same idea (a catcher a row
-                    // higher, a ramp for a square): one of them stands for the rest.
-                    if (level_.childrenKept > 0) {
-                        const std::pair<int, heroAnim> outcome{c.ahead.endFrame, c.ahead.cause};
-                        if (!c.ahead.cleared && std::find(outcomes.begin(), outcomes.end(), outcome) != outcomes.end())
-                            continue;
-                        outcomes.push_back(outcome);
-                    }
-                    evaluated& result = results[static_cast<std::size_t>(c.node.frame)];
-                    stageInPlay after = stateAfter(result.click);
-                    if (!firstVisit(after, node.blocks + 1)) continue;
-                    c.ahead.viewLefts = probe(after, result.click.frame + 1).viewLefts;
-                    c.node = child(node, result.click, std::move(after));
-                    next.push_back(std::move(c));
-                    ++kept;
-                }
+                if (entry.ahead.timedOut) continue;
+                if (maxBlocks_ >= 0 && entry.node.blocks >= maxBlocks_) continue;
+                if (!growPlan(entry.node, entry.ahead, next)) continue;
                 if (outOfTime()) return;
             }
-            std::stable_sort(next.begin(), next.end(), [](const entry& a, const entry& b) {
-                if (a.rank != b.rank) return a.rank < b.rank;
-                if (a.score != b.score) return a.score > b.score;
-                return a.node.blocks < b.node.blocks;
-            });
-            if (next.size() > static_cast<std::size_t>(level_.beamWidth)) {
-                next.resize(static_cast<std::size_t>(level_.beamWidth));
-            }
+            keepWidest(next);
             frontier = std::move(next);
+        }
+    }
+
+    // Adds to `next` the children of one plan worth keeping; false when no
+    // click is left to try before she fails.
+    bool growPlan(const searchNode& node, const probeResult& ahead, std::vector<beamEntry>& next) {
+        const int earliest = std::max({node.nextClick, node.frame, firstClickFrame});
+        const std::vector<int> window = clickFrames(earliest, ahead.endFrame);
+        if (window.empty()) return false;
+        const std::vector<int> firstShown = firstShownFrames(ahead, earliest);
+        const std::vector<int> frames = framesToTry(window, firstShown);
+        std::vector<bool> inWindow;
+        for (const int f : frames) inWindow.push_back(std::binary_search(window.begin(), window.end(), f));
+        // Kept while the children are made: their clicks point into them.
+        const std::vector<std::unique_ptr<stageInPlay>> snapshots = snapshotsAt(node, frames);
+        std::vector<evaluated> results = evaluate(frames, inWindow, firstShown, snapshots, ahead);
+        keepChildren(node, results, rankChildren(results, ahead), next);
+        return true;
+    }
+
+    // The window's frames and each column's first frame on screen, in order, once each.
+    static std::vector<int> framesToTry(const std::vector<int>& window, const std::vector<int>& firstShown) {
+        std::vector<int> frames = window;
+        for (const int f : firstShown) {
+            if (f >= 0) frames.push_back(f);
+        }
+        std::sort(frames.begin(), frames.end());
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        return frames;
+    }
+
+    // The clicks that leave her standing, best first. Each entry's node.frame
+    // holds, for now, the index of its result.
+    std::vector<beamEntry> rankChildren(const std::vector<evaluated>& results, const probeResult& ahead) const {
+        std::vector<beamEntry> children;
+        for (const evaluated& result : results) {
+            if (!result.standing || result.probe.timedOut) continue;
+            const probeResult& p = result.probe;
+            // Progress is how far she gets; a click that changes how she fails
+            // near where she failed counts a little more, as it may be the first
+            // of a pair that gets her through (a bridge that lets a meteor reach her).
+            const bool otherCause = p.cause != ahead.cause && p.endFrame >= ahead.endFrame - nearFailure;
+            const int childRank = p.cleared ? 0 : 1;
+            const int score = p.endFrame + (otherCause && level_.causeCounts ? nearFailure : 0);
+            children.push_back(beamEntry{searchNode{}, p, childRank, score});
+            children.back().node.frame = static_cast<int>(&result - results.data());
+        }
+        std::stable_sort(children.begin(), children.end(), [](const beamEntry& a, const beamEntry& b) {
+            if (a.rank != b.rank) return a.rank < b.rank;
+            return a.score > b.score;
+        });
+        return children;
+    }
+
+    // A few children of each plan, so that one plan's many small gains do
+    // not crowd out every other plan; each is stepped again and remembered.
+    void keepChildren(const searchNode& node, std::vector<evaluated>& results, std::vector<beamEntry> children,
+                      std::vector<beamEntry>& next) {
+        int kept = 0;
+        std::vector<std::pair<int, heroAnim>> outcomes;  // kept children's (end, cause)
+        for (beamEntry& c : children) {
+            if (level_.childrenKept > 0 && kept == level_.childrenKept) break;
+            // Children that end alike are mostly the same idea (a catcher a row
+            // higher, a ramp for a square): one of them stands for the rest.
+            if (level_.childrenKept > 0) {
+                const std::pair<int, heroAnim> outcome{c.ahead.endFrame, c.ahead.cause};
+                if (!c.ahead.cleared && std::find(outcomes.begin(), outcomes.end(), outcome) != outcomes.end())
+                    continue;
+                outcomes.push_back(outcome);
+            }
+            evaluated& result = results[static_cast<std::size_t>(c.node.frame)];
+            stageInPlay after = stateAfter(result.click);
+            if (!firstVisit(after, node.blocks + 1)) continue;
+            c.ahead.viewLefts = probe(after, result.click.frame + 1).viewLefts;
+            c.node = child(node, result.click, std::move(after));
+            next.push_back(std::move(c));
+            ++kept;
+        }
+    }
+
+    // The next number of clicks keeps the level's width of plans, the best.
+    void keepWidest(std::vector<beamEntry>& next) const {
+        std::stable_sort(next.begin(), next.end(), [](const beamEntry& a, const beamEntry& b) {
+            if (a.rank != b.rank) return a.rank < b.rank;
+            if (a.score != b.score) return a.score > b.score;
+            return a.node.blocks < b.node.blocks;
+        });
+        if (next.size() > static_cast<std::size_t>(level_.beamWidth)) {
+            next.resize(static_cast<std::size_t>(level_.beamWidth));
         }
     }
 

@@ -16,6 +16,7 @@
 #include "platform/files/fileCheck.h"
 #include "platform/text/fontLookup.h"
 #include "platform/headless/headlessPlatform.h"
+#include "platform/render/pngWriter.h"
 #include "platform/platformAccess.h"
 #include "resource/stageList.h"
 

@@ -5,14 +5,13 @@
 #include <iterator>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/fatalError.h"
 #include "platform/files/fileCheck.h"
 #include "platform/screen.h"
-#include "platform/files/fileDigest.h"
 #include "platform/input/keyNames.h"
-#include "platform/files/outputFile.h"
+#include "platform/render/pictureCache.h"
+#include "platform/render/pngWriter.h"
 #include "platform/render/renderCore.h"
 #include "platform/sound/soundCore.h"
 #include "platform/stopSignal.h"
@@ -25,30 +24,6 @@ namespace {
 // The virtual clock starts far from 0, as a real clock would, so the first
 // frame does not sleep.
 constexpr int clockStart = 100000;
-
-// Without drawing a picture is still decoded, so a broken file fails here too. The same
-// bytes decode the same way: the simulator and the tests load the same pictures over and
-// over, and each is decoded only once.
-bool decodes(const std::string& path) {
-    struct content {
-        std::size_t size = 0;
-        std::uint64_t digest = 0;
-    };
-    static auto* known = new std::map<std::string, content>();
-    static auto* bytes = new std::vector<unsigned char>();
-    const bool read = readFileBytes(path, *bytes);
-    const content now{bytes->size(), read ? contentDigest(*bytes) : 0};
-    if (read) {
-        if (const auto found = known->find(path);
-            found != known->end() && found->second.size == now.size && found->second.digest == now.digest)
-            return true;
-    }
-    SDL_Surface* probe = IMG_Load(path.c_str());
-    if (probe == nullptr) return false;
-    SDL_FreeSurface(probe);
-    if (read) (*known)[path] = now;
-    return true;
-}
 
 std::string rgbText(unsigned colour) {
     char text[8];
@@ -282,7 +257,7 @@ int headlessPlatform::loadImage(const std::string& path) {
             handle = nextImage_++;
             renderHandles_[handle] = inner;
         }
-    } else if (acceptable && !render_ && decodes(path)) {
+    } else if (acceptable && !render_ && loadPicture(path, fileBytes_) != nullptr) {
         handle = nextImage_++;
     }
     if (handle != -1) images_[handle] = path;
@@ -339,11 +314,6 @@ void headlessPlatform::traceAndDrawRegion(float left, float top, int srcX, int s
         if (const auto found = renderHandles_.find(handle); found != renderHandles_.end())
             render_->drawRegion(left, top, srcX, srcY, width, height, found->second, transparent != 0, mirror != 0);
     }
-}
-
-unsigned headlessPlatform::colourFromRgb(int red, int green, int blue) {
-    return (static_cast<unsigned>(red & 0xFF) << 16) | (static_cast<unsigned>(green & 0xFF) << 8) |
-           static_cast<unsigned>(blue & 0xFF);
 }
 
 void headlessPlatform::drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) {
@@ -412,42 +382,9 @@ std::uint32_t headlessPlatform::presentedPixel(int x, int y) const {
     return row[x] & 0xFFFFFF;
 }
 
-namespace {
-
-// An SDL stream that appends to a string: the picture is encoded in memory, then written
-// through an outputFile, whose every write is checked.
-Sint64 memorySize(SDL_RWops*) { return -1; }
-Sint64 memorySeek(SDL_RWops*, Sint64, int) { return -1; }
-std::size_t memoryRead(SDL_RWops*, void*, std::size_t, std::size_t) { return 0; }
-std::size_t memoryWrite(SDL_RWops* stream, const void* bytes, std::size_t size, std::size_t count) {
-    static_cast<std::string*>(stream->hidden.unknown.data1)->append(static_cast<const char*>(bytes), size * count);
-    return count;
-}
-int memoryClose(SDL_RWops* stream) {
-    SDL_FreeRW(stream);
-    return 0;
-}
-
-}  // namespace
-
-std::string writeSurfacePng(SDL_Surface* surface, const std::string& pngPath) {
-    std::string bytes;
-    SDL_RWops* stream = SDL_AllocRW();
-    if (stream == nullptr) return "cannot write " + pngPath + ": out of memory";
-    stream->size = memorySize;
-    stream->seek = memorySeek;
-    stream->read = memoryRead;
-    stream->write = memoryWrite;
-    stream->close = memoryClose;
-    stream->hidden.unknown.data1 = &bytes;
-    if (IMG_SavePNG_RW(surface, stream, 1) != 0) return "cannot write " + pngPath + ": " + SDL_GetError();
-    return writeWholeFile(pngPath, bytes);
-}
-
 std::string headlessPlatform::writePresented(const std::string& pngPath) const {
     if (surface_ == nullptr) return "cannot write " + pngPath + ": nothing drawn";
     return writeSurfacePng(surface_, pngPath);
 }
-
 
 }  // namespace komorebi

@@ -25,10 +25,6 @@ namespace komorebi {
 class renderCore;
 class soundCore;
 
-// Encodes surface as PNG in memory and writes it through an outputFile.
-// Empty on success, else "cannot write FILE: REASON".
-std::string writeSurfacePng(SDL_Surface* surface, const std::string& pngPath);
-
 class headlessPlatform : public platform {
 public:
     struct options {
@@ -102,7 +98,6 @@ public:
     void drawStretched(int left, int top, int right, int bottom, int handle, int transparent) override;
     void drawRegion(float left, float top, int srcX, int srcY, int width, int height, int handle, int transparent,
                     int mirror) override;
-    unsigned colourFromRgb(int red, int green, int blue) override;
     void drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) override;
     int loadSound(const std::string& path) override;
     void playSound(int handle, soundMode mode, bool fromStart) override;
@@ -148,6 +143,7 @@ private:
     std::unique_ptr<lineFileTable> lines_;
     std::unique_ptr<soundCore> audio_;
     SDL_Surface* surface_ = nullptr;
+    std::vector<unsigned char> fileBytes_;  // scratch for checking pictures without drawing
     int nextImage_ = 1;
     int frame_ = 0;
     int frameLimit_ = -1;

@@ -62,7 +62,6 @@ public:
     void drawStretched(int left, int top, int right, int bottom, int handle, int transparent) override;
     void drawRegion(float left, float top, int srcX, int srcY, int width, int height, int handle, int transparent,
                     int mirror) override;
-    unsigned colourFromRgb(int red, int green, int blue) override;
     void drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) override;
     int loadSound(const std::string& path) override;
     void playSound(int handle, soundMode mode, bool fromStart) override;

@@ -55,7 +55,6 @@ public:
     void drawStretched(int left, int top, int right, int bottom, int handle, int transparent) override;
     void drawRegion(float left, float top, int srcX, int srcY, int width, int height, int handle, int transparent,
                     int mirror) override;
-    unsigned colourFromRgb(int red, int green, int blue) override { return shown_.colourFromRgb(red, green, blue); }
     void drawText(int x, int y, const std::string& cp932, unsigned colour, unsigned edgeColour) override;
     void drawBox(int left, int top, int right, int bottom, unsigned colour, int alpha) override;
     int loadSound(const std::string& path) override { return shown_.loadSound(path); }
