@@ -28,7 +28,14 @@ void menuFocus::open(int itemCount) {
     chosen_ = false;
     cancelled_ = false;
     sideways_ = 0;
-    up_ = down_ = left_ = right_ = enter_ = escape_ = edge{};
+    // A key already down when the menu opens (the Enter that opened it) is not a press here.
+    const auto heldNow = [](int code) { return edge{plat().keyDown(code) != 0, false}; };
+    up_ = heldNow(keys::up);
+    down_ = heldNow(keys::down);
+    left_ = heldNow(keys::left);
+    right_ = heldNow(keys::right);
+    enter_ = heldNow(keys::enter);
+    escape_ = heldNow(keys::escape);
 }
 
 void menuFocus::update(int hovered, int mouseX, int mouseY) {

@@ -32,7 +32,7 @@ public:
 
 private:
     struct edge {
-        bool held = true;     // taken as held at open: a key already down is not a press
+        bool held = true;     // until open reads the keys: a key already down is not a press
         bool armed = false;   // pressed while this menu was open
         bool press(bool now);
         bool release(bool now);  // let go after a press seen here

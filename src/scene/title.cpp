@@ -21,6 +21,7 @@ constexpr screenRect itemAt(float top) { return {250.0F, top, 400.0F, top + 50.0
 
 title::title(const dataEdition& edition, bool offerBonus) : offersBonus(offerBonus), shown(edition.which()) {
     plat().setPadMode(padMode::menu);
+    focus.open(0);
     confirmDelay = confirmFrames;
     // The frame is loaded between the title and the buttons.
     const auto pictures = titlePictures();
