@@ -2,7 +2,8 @@
 // Figures of the web edition (a benchmark, not a test): download size, navigation to the first
 // drawn frame, main-thread CPU per frame against a page that draws a blank frame at the same
 // pace, and the tab's memory after the whole game.
-// Usage: node bench/webBench.mjs [SITE_DIR]   (after scripts/web.sh; tests/web's npm packages)
+// Usage: node bench/webBench.mjs [SITE_DIR] [size|first|cpu|memory...]   (after scripts/web.sh;
+// tests/web's npm packages; all parts unless some are named)
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync, brotliCompressSync, constants } from 'node:zlib';
@@ -11,10 +12,13 @@ import { serve } from '../tests/web/serve.mjs';
 
 const root = resolve(new URL('..', import.meta.url).pathname);
 const site = resolve(process.argv[2] || join(root, 'build/web/site'));
+const parts = process.argv.slice(3);
+const wanted = (part) => parts.length === 0 || parts.includes(part);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const mb = (bytes) => (bytes / 1048576).toFixed(2) + ' MB';
 
 // --- Download size: what a browser fetches to play (the licences page aside) ---
+if (wanted('size')) {
 const files = readdirSync(site).filter((name) => statSync(join(site, name)).isFile());
 let raw = 0; let gz = 0; let br = 0;
 const rows = [];
@@ -28,6 +32,7 @@ for (const name of files) {
 console.log('| file | size | gzip -9 | brotli 11 |\n| --- | --- | --- | --- |');
 console.log(rows.join('\n'));
 console.log(`| all | ${mb(raw)} | ${mb(gz)} | ${mb(br)} |\n`);
+}
 
 const blank = `<!doctype html><canvas id="c" width="640" height="480"></canvas><script>
 const c = document.getElementById('c').getContext('2d');
@@ -45,17 +50,36 @@ const blankServer = await new Promise((ready) => {
 });
 const url = `http://127.0.0.1:${server.port}/`;
 
-// --- Navigation to the first drawn frame (fresh browser and profile each round) ---
+// --- Navigation to the first drawn frame, and the bytes fetched before it (fresh browser and profile each round) ---
+// On 127.0.0.1 the bytes cost almost nothing; the same again on a 10 Mbit/s line with 20 ms of latency.
+for (const network of ['loopback', '10 Mbit/s']) {
+if (!wanted('first')) break;
 const firsts = [];
+const bytes = [];
 for (let round = 0; round < 5; ++round) {
   const { browser, close } = await startBrowser();
-  const { page } = await openGame(browser, url);
+  const { page } = await openGame(browser, url, async (p) => {
+    if (network === 'loopback') return;
+    const session = await p.createCDPSession();
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 20, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
+  });
   await heard(page, 'first-frame', 60000);
-  firsts.push(await page.evaluate(() => window.komorebiFirstFrame()));
+  const { first, fetched } = await page.evaluate(() => {
+    const at = window.komorebiFirstFrame();
+    // What had fully arrived when the first frame was drawn (the page's address included).
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    return { first: at, fetched: entries.filter((e) => e.responseEnd <= at).reduce((sum, e) => sum + e.encodedBodySize, 0) };
+  });
+  firsts.push(first);
+  bytes.push(fetched);
   await close();
 }
-console.log(`navigation to the first drawn frame, median of 5: ${median(firsts).toFixed(0)} ms ` +
+console.log(`${network}: navigation to the first drawn frame, median of 5: ${median(firsts).toFixed(0)} ms ` +
             `(${firsts.map((v) => v.toFixed(0)).join(', ')})`);
+console.log(`bytes fetched before the first drawn frame, median of 5: ${mb(median(bytes))} (${bytes.join(', ')})`);
+}
 
 // --- Main-thread CPU per frame: the title screen against the blank page, both for 10 s ---
 async function cpuPerFrame(address, frameCount) {
@@ -76,14 +100,17 @@ async function cpuPerFrame(address, frameCount) {
   const frames = after.frames - before.frames;
   return { us: ((after.task - before.task) * 1e6) / frames, frames };
 }
+if (wanted('cpu')) {
 const game = await cpuPerFrame(url + '?lang=ja', (page) =>
   page.evaluate(() => window.komorebiPresented()));
 const floor = await cpuPerFrame(`http://127.0.0.1:${blankServer.port}/`, (page) => page.evaluate(() => window.frames));
 console.log(`main-thread CPU per frame, title / blank page: ${game.us.toFixed(0)} us / ${floor.us.toFixed(0)} us = ` +
             `${(game.us / floor.us).toFixed(2)} (${game.frames} and ${floor.frames} frames in 10 s)`);
 
+}
+
 // --- The tab's memory after the whole game (the replay, drawn one frame in 60) ---
-{
+if (wanted('memory')) {
   const { browser, close } = await startBrowser();
   const replayServer = await serve(site, { '/test/': root });
   const { page } = await openGame(browser,

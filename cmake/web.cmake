@@ -2,6 +2,8 @@
 # The browser build (emcmake; scripts/web.sh runs it). SDL2 and the libraries below it come
 # from KOMOREBI_WEB_PREFIX, built from Debian's sources by scripts/web.sh.
 set(KOMOREBI_WEB_PREFIX "" CACHE PATH "Folder holding the browser builds of SDL2 and its libraries")
+# scripts/web.sh passes the part of data/ the first frame needs; the page fetches the rest later.
+set(KOMOREBI_WEB_DATA "${CMAKE_SOURCE_DIR}/data" CACHE PATH "The data/ folder packed with the game")
 if(NOT KOMOREBI_WEB_PREFIX)
   message(FATAL_ERROR "KOMOREBI_WEB_PREFIX is not set: build the browser edition with scripts/web.sh")
 endif()
@@ -24,6 +26,7 @@ list(APPEND PLATFORM_SOURCES
   src/platform/web/webUserDirectory.cpp
   src/platform/web/webStorage.cpp
   src/platform/web/webPage.cpp
+  src/platform/web/webPlatform.cpp
   src/platform/web/replayPlatform.cpp)
 
 # The game reports its errors by exceptions; emcc turns them off unless asked.
@@ -58,12 +61,13 @@ set_target_properties(komorebi PROPERTIES SUFFIX ".js")
 target_compile_options(komorebi PRIVATE ${KOMOREBI_FLAGS})
 target_link_libraries(komorebi PRIVATE komorebi_core)
 # Asyncify keeps the desktop's frame loop as it is: the waits between frames hand the turn
-# to the browser. The data is packed beside the page and fetched before the game starts.
+# to the browser. The data the first frame needs is packed beside the page and fetched before
+# the game starts.
 target_link_options(komorebi PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM -lidbfs.js -sEXIT_RUNTIME=0
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"addRunDependency\",\"removeRunDependency\",\"callMain\"]"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/web/webLibrary.js"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/game/data"
+  "SHELL:--preload-file ${KOMOREBI_WEB_DATA}@/game/data"
   "SHELL:--preload-file ${KOMOREBI_WEB_FONT}@/font/VL-Gothic-Regular.ttf"
   "SHELL:--exclude-file */.*")

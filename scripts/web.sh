@@ -205,11 +205,40 @@ PY
   font_file=$out
 }
 
+# The data in two packages: what the logo and the title need (and the small text files and the
+# English overlay, whose presence decides which picture is read) comes with the game; the rest is
+# fetched once the first frame is drawn.
+later_data=(graph/gamaMain graph/ending graph/etc se/n43.mp3 se/v5.mp3)
+split_data() {
+  local first="$web/data-first" later="$web/data-later" digest
+  rm -rf "$first.new" "$later.new"
+  mkdir -p "$first.new" "$later.new/data/graph" "$later.new/data/se"
+  cp -a data "$first.new/data"
+  find "$first.new" -name '.*' -prune -exec rm -rf {} +
+  for part in "${later_data[@]}"; do
+    [[ -e $first.new/data/$part ]] || { echo "scripts/web.sh: data/$part is missing" >&2; exit 1; }
+    mv "$first.new/data/$part" "$later.new/data/$part"
+  done
+  # Whatever the later package lacks comes with the game: every file is in one of the two.
+  digest=$(cd "$first.new" && find . -type f -printf '%p %s %T@\n' | sort | sha256sum)
+  if [[ ! -f $first/.digest || $(cat "$first/.digest") != "$digest" ]]; then
+    rm -f "$web/game/komorebi.js"  # packs the first data again
+  fi
+  echo "$digest" >"$first.new/.digest"
+  rm -rf "$first" "$later"
+  mv "$first.new" "$first"
+  mv "$later.new" "$later"
+  (cd "$later" && python3 /usr/share/emscripten/tools/file_packager.py "$web/komorebi-later.data" \
+     --preload data@/game/data --separate-metadata --js-output="$web/komorebi-later.loader.js" >/dev/null)
+  mv "$web/komorebi-later.loader.js.metadata" "$web/komorebi-later.json"
+  rm -f "$web/komorebi-later.loader.js"
+}
+
 build_game() {
   local build="$web/game"
-  if [[ ! -f $build/CMakeCache.txt ]]; then
+  if ! grep -qxF "KOMOREBI_WEB_DATA:PATH=$web/data-first/data" "$build/CMakeCache.txt" 2>/dev/null; then
     emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOMOREBI_TESTS=OFF \
-      -DKOMOREBI_WEB_PREFIX="$prefix" -DKOMOREBI_WEB_FONT="$font_file" \
+      -DKOMOREBI_WEB_PREFIX="$prefix" -DKOMOREBI_WEB_FONT="$font_file" -DKOMOREBI_WEB_DATA="$web/data-first/data" \
       -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
   fi
   cmake --build "$build" -j"$jobs" --target komorebi
@@ -220,6 +249,7 @@ write_site() {
   rm -rf "$site.new"
   mkdir -p "$site.new/licences"
   cp "$build"/komorebi.js "$build"/komorebi.wasm "$build"/komorebi.data "$site.new/"
+  cp "$web"/komorebi-later.data "$web"/komorebi-later.json "$site.new/"
   cp src/platform/web/page/index.html src/platform/web/page/page.js src/platform/web/page/page.css "$site.new/"
   cp "$prefix"/licences/* "$site.new/licences/"
   cp LICENSE "$site.new/licences/komorebi.txt"
@@ -238,6 +268,7 @@ write_site() {
 }
 
 make_font
+split_data
 build_game
 write_site
 echo "The web edition is in $site"

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,23 +12,44 @@
 #include "app/frameLoop.h"
 #include "app/stateLine.h"
 #include "platform/text/language.h"
-#include "platform/sdl/sdlPlatform.h"
+#include "platform/web/webPlatform.h"
 #include "platform/files/userDirectory.h"
 #include "platform/web/replayPlatform.h"
 #include "platform/web/webPage.h"
+#include "play/abstractSubDisp.h"
 #include "play/gameMainSequence.h"
 #include "resource/playerFiles.h"
 #include "resource/stageList.h"
 #include "scene/ending.h"
+#include "scene/title.h"
+#include "scene/tmLogo.h"
 
 namespace {
 
 using namespace komorebi;
 
+// What the page is told the game shows: the scene, and within a play-through its part.
+const char* sceneKind(const fwSequence* scene) {
+    if (const auto* play = dynamic_cast<const gameMainSequence*>(scene)) {
+        switch (play->currentCode) {
+        case codeOpening: return "opening";
+        case codeGameMain: return "stage";
+        case codePause: return "pause";
+        case codeDead: return "failing";
+        case codeGameOver: return "game-over";
+        default: return "play";
+        }
+    }
+    if (dynamic_cast<const ending*>(scene) != nullptr) return "ending";
+    if (dynamic_cast<const tmLogo*>(scene) != nullptr) return "logo";
+    if (dynamic_cast<const title*>(scene) != nullptr) return "title";
+    return "other";
+}
+
 // A replay's input, as the simulator plays it: from the program's start, on a virtual clock.
 // The page hears the state line of every play and ending frame it asks for, and the last one
 // when the game is back at the title after the ending.
-int playReplay(sdlPlatform& shown, const pageRequest& request, language edition) {
+int playReplay(webPlatform& shown, const pageRequest& request, language edition) {
     std::ifstream file(request.replay, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
@@ -86,7 +108,7 @@ int main() {
     const language browser = browserPrefersJapanese(request.browserLang) ? language::japanese : language::english;
     const std::optional<language> asked = parseLanguage(request.lang);
 
-    sdlPlatform platform;
+    webPlatform platform;
     // The canvas keeps the game's own 640 x 480 pixels; the page scales it.
     platform.setWindowChoice(windowChoice{false, 640, 480});
     if (!request.replay.empty()) {
@@ -109,15 +131,15 @@ int main() {
     const playerSettings& remembered = settingsFile.get();
     const language shown = asked.value_or(remembered.lang.value_or(browser));
     applySoundLevels(platform, remembered.musicVolume, remembered.soundVolume, remembered.muted);
-    // The page hears which kind of scene runs (its tests follow the game by it).
+    // The page hears which kind of scene runs and from which frame (its tests follow the game by it).
     const char* kind = "";
+    int frame = 0;
     const int status = runGame(
         platform, {},
-        [&kind](const fwSequence* scene) {
-            const char* now = dynamic_cast<const gameMainSequence*>(scene) != nullptr ? "play"
-                              : dynamic_cast<const ending*>(scene) != nullptr         ? "ending"
-                                                                                       : "other";
-            if (now != kind) tellPage("scene", now);
+        [&kind, &frame](const fwSequence* scene) {
+            ++frame;
+            const char* now = sceneKind(scene);
+            if (std::strcmp(now, kind) != 0) tellPage("scene", std::string(now) + " " + std::to_string(frame));
             kind = now;
         },
         shown);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A plain static server on 127.0.0.1, as any web host would serve the folder (no special headers).
-// extra maps path prefixes to other folders (the tests' replays), or an exact path to an empty file.
+// extra maps path prefixes to other folders (the tests' replays), or an exact path to an empty file;
+// delays holds back the answer to an exact path by so many milliseconds (a slow network).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
@@ -10,9 +11,10 @@ const types = {
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8',
 };
 
-export function serve(folder, extra = {}) {
+export function serve(folder, extra = {}, delays = {}) {
   const server = createServer(async (request, answer) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (delays[path]) await new Promise((done) => setTimeout(done, delays[path]));
     let file = null;
     if (path in extra && extra[path] === null) {
       answer.writeHead(200, { 'Content-Type': 'text/plain' });

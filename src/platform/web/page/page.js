@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The page around the game: language, scaling, fullscreen, touch, the browser's storage, and
-// the address's requests (?lang=ja|en, ?pack=NAME, ?replay=URL for a recorded input).
+// the address's requests (?lang=ja|en, ?pack=NAME).
 'use strict';
 
 (function () {
@@ -80,6 +80,15 @@
   });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   canvas.addEventListener('mousedown', () => canvas.focus());
+
+  // Browsers let a page's sound start only in answer to the player: a click, a key, the end of a
+  // tap. The tap's clicks below are the page's own, which do not count, so the sound is woken here
+  // by the player's own events, as often as it takes.
+  function wakeSound(event) {
+    const context = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (event.isTrusted && context && context.state === 'suspended') context.resume();
+  }
+  for (const kind of ['mousedown', 'keydown', 'touchend']) window.addEventListener(kind, wakeSound, true);
 
   // Touch: a tap is the left button (a square), a long press or a two-finger tap the right one
   // (a triangle). SDL's own touch handling is kept out so each touch is exactly one click.
@@ -177,18 +186,28 @@
     }
   }
 
-  const replay = query.get('replay');
-  function fetchReplay() {
-    if (!replay) return;
-    Module.addRunDependency('replay');
-    fetch(replay).then((answer) => {
-      if (!answer.ok) throw new Error(answer.status + ' ' + answer.statusText);
-      return answer.text();
-    }).then((text) => {
-      Module.FS.writeFile('/replay.txt', text);
-      Module.removeRunDependency('replay');
+  // Most of the game's files are not needed by the logo and the title: they are fetched once the
+  // first frame is drawn. A frame that needs one before they are all here waits (webPlatform.cpp).
+  function fetchLaterData() {
+    const ok = (answer) => {
+      if (!answer.ok) throw new Error(answer.url + ': ' + answer.status + ' ' + answer.statusText);
+      return answer;
+    };
+    Promise.all([
+      fetch('komorebi-later.json').then(ok).then((answer) => answer.json()),
+      fetch('komorebi-later.data').then(ok).then((answer) => answer.arrayBuffer()),
+    ]).then(([listing, body]) => {
+      const bytes = new Uint8Array(body);
+      for (const file of listing.files) {
+        Module.FS.mkdirTree(file.filename.slice(0, file.filename.lastIndexOf('/')));
+        Module.FS.writeFile(file.filename, bytes.subarray(file.start, file.end));
+      }
+      Module.komorebiLaterData = 'done';
+      heard.push(['later-data', String(bytes.length)]);
     }).catch((error) => {
-      say(words('The replay could not be read: ', 'リプレイを読めませんでした: ') + error, true);
+      Module.komorebiLaterData = 'failed';
+      say(words('Part of the game could not be loaded (' + error.message + '). Please reload the page.',
+                'ゲームの一部を読み込めませんでした（' + error.message + '）。ページを再読み込みしてください。'), true);
     });
   }
 
@@ -196,22 +215,18 @@
   window.Module = {
     canvas,
     komorebiStorage: storage,
+    komorebiLaterData: 'loading',
     komorebiRequest: {
       lang: asked === 'ja' || asked === 'en' ? asked : (remembered || ''),
       browserLang,
       pack: query.get('pack') || '',
-      replay: replay ? '/replay.txt' : '',
-      shownEvery: query.get('shownEvery') || '',
-      keep: query.get('keep') || '',
-      frames: query.get('frames') || '',
     },
     komorebiHear(what, detail) {
-      if (what === 'frame-limit') window.komorebiPicture = canvas.toDataURL('image/png');
       if (what === 'exit') say(words('The game has ended. Reload the page to play again.', 'ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。'));
       heard.push([what, detail]);
       console.log('komorebi:' + what + ' ' + detail);
     },
-    preRun: [mountSave, fetchReplay],
+    preRun: [mountSave],
     onRuntimeInitialized() {
       loading.hidden = true;
       // After SDL has made its window, so that it keeps the canvas at the game's own size.
@@ -233,6 +248,7 @@
     if (this.canvas === canvas && presented++ === 0) {
       firstFrame = performance.now();
       heard.push(['first-frame', String(firstFrame)]);
+      setTimeout(fetchLaterData, 0);
     }
     return put.apply(this, args);
   };
