@@ -78,6 +78,7 @@ int gameMain::update() {
     const frameInput input = play.her.failing ? frameInput{} : readInput();
     const bool wasFailing = play.her.failing;
     notices_.beforeStep(play, input);
+    sounds_.before(play, input);
     play.stepToPicture(input);
     notices_.afterStep(play);
     if (!wasFailing && play.her.failing)
@@ -86,8 +87,7 @@ int gameMain::update() {
     if (!soFar.failingFrame) context->scenery->scroll(soFar.layersFollow);
     if (soFar.checkpoint) context->lives = play.lives;
     if (soFar.cleared) {
-        context->lastAttempt = attemptResult{true, failureCause::fall, maxPlacedObjects - play.objects.remainingBlocks(),
-                                             context->stageNumber};
+        context->lastAttempt = attemptResult{true, failureCause::fall, notices_.blocksPlaced, context->stageNumber};
         stageCleared();
     }
     if (context->showStage) {
@@ -95,6 +95,7 @@ int gameMain::update() {
         notices_.draw(*context->images, play, input.mouseX, input.mouseY, plat().keyDown(keys::tab) != 0);
     }
     const frameOutcome outcome = play.finishStep();
+    for (const soundCue cue : sounds_.after(play)) playCue(cue);
     if (outcome.failingFrame) {
         failureCounted(outcome);
         stopMusic();

@@ -44,16 +44,19 @@ void gameOver::enter() {
     heroine->y = 416.0F;
     heroine->setAnimation(heroAnim::crouch);
     heroine->falling = false;
+    sounds.reset();
     focus.open(2);
     plat().setPadMode(padMode::menu);
 }
 
 int gameOver::update() {
+    music.start();
     if (!chosen) {
         choose();
     } else {
         walkOff();
     }
+    if (nextCode != codeGameOver) music.stop();
     draw();
     return nextCode;
 }
@@ -66,9 +69,10 @@ void gameOver::choose() {
     mouseY = static_cast<float>(y);
     const bool mouseOnContinue = continueArea.contains(mouseX, mouseY);
     const bool mouseOnQuit = quitArea.contains(mouseX, mouseY);
-    released = pollMouseReleases(*mouseLatch);
     const int hovered = mouseOnContinue ? 0 : mouseOnQuit ? 1 : -1;
     focus.update(hovered, x, y);
+    sounds.highlight(focus.focused() < 0 ? menuSounds::noItem : focus.focused());
+    released = pollMouseReleases(*mouseLatch);
     const bool clicked = released.left && hovered >= 0;
     if (clicked) focus.setFocus(hovered);
     overContinue = focus.focused() == 0;
@@ -82,6 +86,7 @@ void gameOver::choose() {
         return;
     }
     chosen = true;
+    sounds.choose();
     heroine->setAnimation(heroAnim::standup);
 }
 

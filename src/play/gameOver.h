@@ -7,6 +7,9 @@
 #include "play/abstractSubDisp.h"
 #include "play/menuFocus.h"
 #include "play/playContext.h"
+#include "play/screenMusic.h"
+#include "play/soundCues.h"
+#include "resource/dataNames.h"
 #include "resource/imageTable.h"
 #include "resource/ownedHandle.h"
 
@@ -26,6 +29,8 @@ public:
     // Frozen once chosen, so they also record the choice.
     bool overContinue = false;
     bool overQuit = false;
+    menuSounds sounds;
+    screenMusic music{names::gameOverMusicPath};
     int nextCode = codeGameOver;
     ownedImage selectFrame;
     playContext* context;                    // not owned

@@ -26,6 +26,7 @@ void pause::enter() {
     nextCode = codePause;
     mouseLatch = context->mouseLatch;
     images = context->images;
+    sounds.reset();
     focus.open(static_cast<int>(buttons.size()) + 1);
     spaceHeld = true;
     spaceArmed = false;
@@ -72,13 +73,17 @@ int pause::update() {
     focus.update(hovered == noButton ? -1 : hovered, x, y);
     if (released.left && hovered != noButton) focus.setFocus(hovered);
     const int focused = focus.focused();
+    sounds.highlight(focused < 0 ? menuSounds::noItem : focused);
     const bool resume = spaceResumes();
     if ((released.left && hovered == optionsItem) || (focus.chosen() && focused == optionsItem)) {
         options = std::make_unique<optionsScreen>(context->edition.which(), true);
+        sounds.choose();
     } else if (released.left && hovered != noButton) {
         nextCode = buttonCodes[hovered];
+        sounds.choose();
     } else if (focus.chosen()) {
         nextCode = buttonCodes[focused];
+        sounds.choose();
     } else if (resume || focus.cancelled()) {
         nextCode = codeGameMain;
     }

@@ -11,6 +11,7 @@
 #include "play/menuFocus.h"
 #include "play/optionsScreen.h"
 #include "play/playContext.h"
+#include "play/soundCues.h"
 #include "resource/imageTable.h"
 #include "resource/ownedHandle.h"
 
@@ -30,6 +31,7 @@ public:
     int nextCode = 0;
     ownedImage selectFrame;
     int hovered = noButton;
+    menuSounds sounds;
     float mouseX = 0.0F;
     float mouseY = 0.0F;
     mouseReleases released;

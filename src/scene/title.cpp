@@ -59,6 +59,7 @@ void title::openOptions() {
 }
 
 void title::update() {
+    music.start();
     if (options) {
         int stillCounter = 0;
         drawImage(images, "BgGraph", stillCounter, 320.0F, 240.0F, false);
@@ -96,12 +97,16 @@ void title::update() {
         focus.setCount(static_cast<int>(items.size()));
         focus.update(hovered, x, y);
         for (std::size_t i = 0; i < items.size(); ++i) *items[i] = static_cast<int>(i) == focus.focused();
+        sounds.highlight(hoverContinue ? 0
+                         : hoverStart  ? 1
+                         : hoverBonus  ? 2
+                         : hoverEnd    ? 3
+                         : hoverOptions ? 4
+                                        : menuSounds::noItem);
         if (focus.chosen()) {
-            if (hoverOptions) {
-                openOptions();
-            } else {
-                confirmed = true;
-            }
+            sounds.choose();
+            if (hoverOptions) openOptions();
+            else confirmed = true;
         }
     } else if (confirmDelay != 0) {
         --confirmDelay;
@@ -116,9 +121,12 @@ void title::update() {
     }
 
     // The held button, not a release: dragging onto an item with it down chooses at once.
-    if ((plat().getMouseButtons() & mouseLeft) != 0 && (hoverContinue || hoverStart || hoverBonus || hoverEnd))
+    if ((plat().getMouseButtons() & mouseLeft) != 0 && (hoverContinue || hoverStart || hoverBonus || hoverEnd)) {
+        if (!confirmed) sounds.choose();
         confirmed = true;
+    }
     if (hoverOptions && !confirmed && (plat().getMouseButtons() & mouseLeft) != 0) {
+        sounds.choose();
         openOptions();
     }
 

@@ -10,6 +10,9 @@
 #include "play/menuFocus.h"
 #include "play/optionsScreen.h"
 #include "platform/screen.h"
+#include "play/screenMusic.h"
+#include "play/soundCues.h"
+#include "resource/dataNames.h"
 #include "resource/edition.h"
 #include "resource/imageTable.h"
 #include "resource/ownedHandle.h"
@@ -45,6 +48,8 @@ public:
     std::optional<language> languageWhenOpened;
     bool confirmed = false;
     int confirmDelay = 60;
+    menuSounds sounds;
+    screenMusic music{names::titleMusicPath};
 
 private:
     void openOptions();

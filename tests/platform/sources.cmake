@@ -6,5 +6,6 @@ set(PLATFORM_TESTS
   tests/platform/padInputTest.cpp
   tests/platform/screenFitTest.cpp
   tests/platform/renderCoreTest.cpp
+  tests/platform/soundEffectTest.cpp
   tests/platform/traceFormatTest.cpp
 )

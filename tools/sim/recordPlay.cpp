@@ -23,7 +23,7 @@ namespace {
 // Writes a script line whenever the input differs from the last frame's.
 class recorder : public sdlPlatform::inputObserver {
 public:
-    void frameInput(int mouseX, int mouseY, int buttons, bool space) override {
+    void frameInput(int mouseX, int mouseY, int buttons, bool space, bool enter) override {
         ++frame_;
         if (mouseX != mouseX_ || mouseY != mouseY_) {
             out_.mouse(frame_, mouseX, mouseY);
@@ -42,10 +42,15 @@ public:
             else out_.keyUp(frame_, "space");
         }
         space_ = space;
+        if (enter != enter_) {
+            if (enter) out_.keyDown(frame_, "return");
+            else out_.keyUp(frame_, "return");
+        }
+        enter_ = enter;
     }
-    // The keys the menus read; the rest are the game's own (mute, fast forward) or play's (space).
+    // The other keys the menus read; the rest are the game's own (mute, fast forward).
     void frameKeys(const std::array<bool, 256>& held) override {
-        for (const int code : {keys::up, keys::down, keys::left, keys::right, keys::enter, keys::escape}) {
+        for (const int code : {keys::up, keys::down, keys::left, keys::right, keys::escape}) {
             const auto index = static_cast<std::size_t>(code);
             if (held[index] == keys_[index]) continue;
             if (held[index]) out_.keyDown(frame_, keyNameOf(code));
@@ -62,6 +67,7 @@ private:
     int mouseY_ = -100000;
     int buttons_ = 0;
     bool space_ = false;
+    bool enter_ = false;
     std::array<bool, 256> keys_{};
 };
 

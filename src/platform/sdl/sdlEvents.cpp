@@ -73,7 +73,8 @@ int sdlPlatform::processMessages() {
     if (input_.minimised && !input_.pausePulse) waitWhileMinimised();
     if (stopSignalReceived() != 0) closing_ = true;
     if (observer_ != nullptr) {
-        observer_->frameInput(input_.mouseX, input_.mouseY, input_.heldButtons(), input_.space || input_.pausePulse);
+        observer_->frameInput(input_.mouseX, input_.mouseY, input_.heldButtons(), input_.space || input_.pausePulse,
+                              input_.keyHeld(keys::enter));
         std::array<bool, 256> held{};
         for (std::size_t code = 0; code < held.size(); ++code) held[code] = input_.keys[code] || input_.padKeys[code];
         observer_->frameKeys(held);
@@ -104,12 +105,13 @@ void sdlPlatform::handleEvent(const SDL_Event& event, int& pressedNow, bool& spa
     if (pads_.handleEvent(event)) return;
     switch (event.type) {
     case SDL_QUIT: closing_ = true; break;
-    case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 ||
-            (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0)) {
+    case SDL_KEYDOWN: {
+        // Alt+Enter is the window's: the game does not see an Enter (that skips screens).
+        const bool altEnter = event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0;
+        if (event.key.keysym.sym == SDLK_F11 || altEnter) {
             if (event.key.repeat == 0) toggleFullscreen();
         }
-        if (const std::size_t code = keyIndex(event.key.keysym.sym); code != 0) {
+        if (const std::size_t code = keyIndex(event.key.keysym.sym); code != 0 && !altEnter) {
             input_.keys[code] = true;
             keysPressedNow_[code] = true;
             lateKeyRelease_[code] = false;
@@ -126,6 +128,7 @@ void sdlPlatform::handleEvent(const SDL_Event& event, int& pressedNow, bool& spa
             input_.hostHeld |= inputState::hostBit(binding.host);
         }
         break;
+    }
     case SDL_KEYUP:
         // A key pressed and let go between two frames is still seen held for one, as the space bar is.
         if (const std::size_t code = keyIndex(event.key.keysym.sym); code != 0) {

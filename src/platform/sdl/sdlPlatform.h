@@ -25,7 +25,8 @@ public:
     // Called with each frame's input state after processMessages (recording).
     struct inputObserver {
         virtual ~inputObserver() = default;
-        virtual void frameInput(int mouseX, int mouseY, int buttons, bool space) = 0;
+        // enter: Return held (it ends the lives screen early, so a replay must hold it too).
+        virtual void frameInput(int mouseX, int mouseY, int buttons, bool space, bool enter) = 0;
         // The keys held besides space (keyboard and a pad in a menu), by code.
         virtual void frameKeys(const std::array<bool, 256>& /*held*/) {}
     };
@@ -69,6 +70,7 @@ public:
     void setSoundVolume(int volume, int handle) override;
     void deleteSound(int handle) override;
     void deleteAllSounds() override;
+    void playEffect(const std::string& path, int volume) override;
     int openFile(const std::string& path) override;
     int closeFile(int handle) override;
     int endOfFile(int handle) override;
