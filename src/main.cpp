@@ -72,21 +72,17 @@ int main(int argc, char** argv) {
     progressFile.load();
     settingsFile.load();
     if (options.resetProgress) progressFile.forget();
-    if (options.lang) {
-        playerSettings withLanguage = settingsFile.get();
-        withLanguage.lang = options.lang;
-        settingsFile.set(withLanguage);
-    }
     setPlayerStores(&progressFile, &settingsFile);
     recordStore recordFile(folder);
     recordFile.load();
     setRecordStore(&recordFile);
     installPlayerPacks(playerPacksFolder());
     const playerSettings& remembered = settingsFile.get();
-    const language shown = options.lang.value_or(remembered.lang.value_or(languageFromEnvironment()));
+    // --lang is for this launch, as --mute is: the options keep the player's own pick.
+    const language shown = languageShown(options.lang, remembered.lang, languageFromEnvironment());
 
     sdlPlatform platform;
-    windowChoice window{remembered.fullscreen, remembered.windowWidth, remembered.windowHeight};
+    windowChoice window{remembered.fullscreen, remembered.windowWidth, remembered.windowHeight, remembered.scale};
     if (options.fullscreen) window.fullscreen = *options.fullscreen;
     platform.setWindowChoice(window);
     // --mute is for this launch; M while playing is remembered.

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "app/framePacer.h"
+#include "app/muteMark.h"
 #include "app/sceneFlow.h"
+#include "app/startFailure.h"
 #include "platform/fatalError.h"
 #include "platform/platformAccess.h"
+#include "play/settingsInUse.h"
 #include "resource/playerFiles.h"
 
 namespace komorebi {
@@ -25,17 +28,11 @@ void fatal(platform& target, const char* detail, language which) {
 }
 
 // M toggles mute; with a settings store the choice is kept.
-void answerMute(platform& target, bool& mutedWithoutStore) {
+void answerMute(platform& target) {
     if (!target.hostKeyPressed(hostKey::mute)) return;
-    if (settingsStore* store = settings()) {
-        playerSettings now = store->get();
-        now.muted = !now.muted;
-        store->set(now);
-        applySoundLevels(target, now.musicVolume, now.soundVolume, now.muted);
-    } else {
-        mutedWithoutStore = !mutedWithoutStore;
-        applySoundLevels(target, 100, 100, mutedWithoutStore);
-    }
+    playerSettings now = settingsInUse();
+    now.muted = !now.muted;
+    changeSettings(now);
 }
 }  // namespace
 
@@ -52,6 +49,13 @@ int runGame(platform& target, const firstScene& makeFirst, const frameObserver& 
             const std::string& windowTitle) {
     setPlatform(&target);
     installSceneFlow(edition);
+    forgetSessionSettings();
+    // The language picked in the options: the scenes built from now on, and the window's name.
+    setLanguageListener([&target, ownTitle = !windowTitle.empty()](std::optional<language> picked) {
+        const language now = picked.value_or(languageFromEnvironment());
+        changeSceneEdition(now);
+        if (!ownTitle) target.setWindowTitle(windowTitleIn(now));
+    });
     std::unique_ptr<fwSequence> scene;
     std::unique_ptr<framePacer> fps;
     int status = 0;
@@ -59,12 +63,19 @@ int runGame(platform& target, const firstScene& makeFirst, const frameObserver& 
         target.setWindowedMode(true);
         target.setLogOutput(false);
         target.setWindowTitle(windowTitle.empty() ? windowTitleIn(edition) : windowTitle);
-        if (target.initialise() == -1) throw fatalError("DxLibエラーが発生しました。再度起動してください。");
+        if (target.initialise() == -1) {
+            // There is no window to tell it in: the cause goes where the player started the game.
+            const startFailureText failure = startFailureIn(target.whyNotStarted(), edition);
+            std::fprintf(stderr, "komorebi: %s\n", failure.text);
+            target.shutDown();
+            setLanguageListener({});
+            return 1;
+        }
+        target.setPadBindings(settingsInUse().pad);
         target.selectBackBuffer(drawTarget::backBuffer);
         scene = makeFirst ? makeFirst() : makeScene(sceneCode::logo);
         fps = std::make_unique<framePacer>();
         scene->exitRequested = false;
-        bool mutedWithoutStore = false;
         int unwaited = 0;  // fast-forwarded frames since the last one waited for
         while (true) {
             if (target.processMessages() != 0) {
@@ -73,7 +84,7 @@ int runGame(platform& target, const firstScene& makeFirst, const frameObserver& 
             }
             if (target.clearScreen() != 0) break;
             if (scene->exitRequested) break;
-            answerMute(target, mutedWithoutStore);
+            answerMute(target);
             // Of every four fast-forwarded frames only the last is waited for and shown.
             const bool fast = target.hostKeyHeld(hostKey::fastForward) && scene->fastForwardable();
             const bool shown = !fast || unwaited + 1 == fastForwardFactor;
@@ -84,6 +95,7 @@ int runGame(platform& target, const firstScene& makeFirst, const frameObserver& 
                 ++unwaited;
             }
             scene->update();
+            if (settingsInUse().muted) drawMuteMark(target);
             // The next scene was built during the update; the old one goes after it.
             if (std::unique_ptr<fwSequence> next = scene->takeNext()) {
                 scene = std::move(next);
@@ -112,6 +124,7 @@ int runGame(platform& target, const firstScene& makeFirst, const frameObserver& 
     }
     fps.reset();
     target.shutDown();
+    setLanguageListener({});
     return status;
 }
 

@@ -155,6 +155,8 @@ std::unique_ptr<fwSequence> makePlayThroughAt(int stage, bool showStage) {
     return std::make_unique<gameMainSequence>(stage, showStage, installed);
 }
 
+void changeSceneEdition(language edition) { installed = dataEdition(edition); }
+
 void installSceneFlow(language edition) {
     installed = dataEdition(edition);
     setSceneBuilder(&makeScene);

@@ -38,4 +38,7 @@ std::vector<stages::pack> practicePacks();
 // without it calls this first.
 void installSceneFlow(language edition = language::japanese);
 
+// The edition the scenes built from now on are in (the player picked a language).
+void changeSceneEdition(language edition);
+
 }  // namespace komorebi

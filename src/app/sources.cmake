@@ -5,6 +5,8 @@ set(APP_SOURCES
   src/app/dataFolder.cpp
   src/app/editorReplays.cpp
   src/app/frameLoop.cpp
+  src/app/startFailure.cpp
+  src/app/muteMark.cpp
   src/app/framePacer.cpp
   src/app/sceneFlow.cpp
   src/app/stateLine.cpp

@@ -26,12 +26,35 @@ enum class soundMode { once = 1, loop = 3 };
 // Where drawing goes: the back buffer, shown by present (the trace shows -2).
 enum class drawTarget { backBuffer = -2 };
 
+// How the 640 x 480 picture fills the window: by a whole number of pixels
+// (bars around it), or as large as it fits (sharp, every pixel nearest).
+enum class scaleMode { whole, fit };
+
 // How the window opens: the player's remembered choice.
 struct windowChoice {
     bool fullscreen = false;
     int width = 0;  // 0: scaled for the display, as on a first launch
     int height = 0;
+    scaleMode scale = scaleMode::whole;
 };
+
+// A gamepad's buttons as the game names them (SDL's game controller layout).
+enum class padButton { a, b, x, y, back, start, leftShoulder, rightShoulder, up, down, left, right, count };
+// What the d-pad and the buttons do: walk a menu (arrows, choose, back) or
+// move the pointer and drop blocks (the mouse's buttons).
+enum class padMode { menu, cursor };
+// Which button does what; the d-pad always walks the menu or moves the pointer.
+struct padBindings {
+    padButton square = padButton::a;  // in play: as the left mouse button
+    padButton ramp = padButton::b;    // in play: as the right mouse button
+    padButton pause = padButton::start;
+    padButton choose = padButton::a;  // in menus: as Enter
+    padButton back = padButton::b;    // in menus: as Esc
+    bool operator==(const padBindings&) const = default;
+};
+
+// Why initialise failed: what the player is told.
+enum class startProblem { unknown, noDisplay, noWindow, noRenderer, noSound };
 
 class platform {
 public:
@@ -42,6 +65,7 @@ public:
     virtual void setLogOutput(bool on) = 0;
     virtual void setWindowTitle(const std::string& utf8Title) = 0;
     virtual int initialise() = 0;  // -1 on failure
+    virtual startProblem whyNotStarted() { return startProblem::unknown; }
     virtual void shutDown() = 0;
     virtual void selectBackBuffer(drawTarget target) = 0;
 
@@ -73,6 +97,11 @@ public:
     virtual void setSoundLevels(int /*musicPercent*/, int /*soundPercent*/) {}
     virtual void setWindowChoice(const windowChoice&) {}  // before initialise
     virtual windowChoice currentWindowChoice() { return {}; }
+    // The player changed fullscreen or the scale mode while playing.
+    virtual void applyWindowChoice(const windowChoice&) {}
+    // Gamepads: what their buttons do, and whether play or a menu reads them.
+    virtual void setPadBindings(const padBindings&) {}
+    virtual void setPadMode(padMode) {}
     // Shows a fatal error in the game's window until it is closed; false when
     // there is no window to show it in.
     virtual bool showErrorScreen(const std::string& /*utf8Caption*/, const std::string& /*utf8Text*/) { return false; }

@@ -11,6 +11,8 @@ set(PLATFORM_SOURCES
   src/platform/input/mouseLatch.cpp
   src/platform/input/inputScript.cpp
   src/platform/input/inputRecorder.cpp
+  src/platform/input/padInput.cpp
+  src/platform/screenFit.cpp
   src/platform/text/language.cpp
   src/platform/text/textCodec.cpp
   src/platform/text/fontLookup.cpp
@@ -29,4 +31,5 @@ set(PLATFORM_SOURCES
   src/platform/sdl/sdlWindow.cpp
   src/platform/sdl/sdlEvents.cpp
   src/platform/sdl/sdlErrorScreen.cpp
+  src/platform/sdl/sdlGamepads.cpp
 )

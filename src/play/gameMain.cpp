@@ -48,6 +48,8 @@ void gameMain::enter() {
     nextCode = codeGameMain;
     context->hint.reset();
     planning_.reset();
+    // A pad moves the pointer and drops blocks here; elsewhere it walks menus.
+    plat().setPadMode(padMode::cursor);
     if (!view_) view_ = std::make_unique<stageView>(*context->images);
     context->scenery->setStage(context->stageNumber);
     const stageGrid& grid = context->grid;

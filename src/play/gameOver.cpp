@@ -45,6 +45,8 @@ void gameOver::enter() {
     heroine->setAnimation(heroAnim::crouch);
     heroine->falling = false;
     sounds.reset();
+    focus.open(2);
+    plat().setPadMode(padMode::menu);
 }
 
 int gameOver::update() {
@@ -65,11 +67,17 @@ void gameOver::choose() {
     plat().getMousePosition(x, y);
     mouseX = static_cast<float>(x);
     mouseY = static_cast<float>(y);
-    overContinue = continueArea.contains(mouseX, mouseY);
-    overQuit = quitArea.contains(mouseX, mouseY);
-    sounds.highlight(overContinue ? 0 : overQuit ? 1 : menuSounds::noItem);
+    const bool mouseOnContinue = continueArea.contains(mouseX, mouseY);
+    const bool mouseOnQuit = quitArea.contains(mouseX, mouseY);
+    const int hovered = mouseOnContinue ? 0 : mouseOnQuit ? 1 : -1;
+    focus.update(hovered, x, y);
+    sounds.highlight(focus.focused() < 0 ? menuSounds::noItem : focus.focused());
     released = pollMouseReleases(*mouseLatch);
-    if (!released.left) return;
+    const bool clicked = released.left && hovered >= 0;
+    if (clicked) focus.setFocus(hovered);
+    overContinue = focus.focused() == 0;
+    overQuit = focus.focused() == 1;
+    if (!clicked && !focus.chosen()) return;
     if (overContinue) {
         heroine->faceLeft = false;
     } else if (overQuit) {

@@ -5,6 +5,7 @@
 #include "platform/input/mouseLatch.h"
 #include "platform/screen.h"
 #include "play/abstractSubDisp.h"
+#include "play/menuFocus.h"
 #include "play/playContext.h"
 #include "play/screenMusic.h"
 #include "play/soundCues.h"
@@ -41,6 +42,7 @@ public:
     screenRect continueArea;
     screenRect quitArea;
     player* heroine = nullptr;  // not owned
+    menuFocus focus;
 
 private:
     void choose();

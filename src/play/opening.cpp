@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "play/opening.h"
 
+#include <algorithm>
+
 #include "game/animation.h"
 #include "game/player.h"
 #include "platform/input/keyNames.h"
 #include "platform/platformAccess.h"
 #include "platform/text/textCodec.h"
+#include "play/settingsInUse.h"
 #include "resource/dataNames.h"
 #include "resource/playerFiles.h"
 #include "resource/stageList.h"
@@ -17,6 +20,17 @@ namespace komorebi {
 namespace {
 
 constexpr int typeInterval = 20;
+
+// Frames between two characters at the player's speed; 0 shows a page whole.
+int intervalAt(textSpeed speed) {
+    switch (speed) {
+    case textSpeed::fast: return typeInterval / 2;
+    case textSpeed::faster: return typeInterval / 4;
+    case textSpeed::instant: return 0;
+    case textSpeed::normal: break;
+    }
+    return typeInterval;
+}
 // The first screen of the stage, which never scrolls here.
 constexpr int shownColumns = 21;
 
@@ -79,10 +93,17 @@ int opening::update() {
 
 void opening::type() {
     if (pageComplete) return;
+    const int interval = intervalAt(settingsInUse().openingSpeed);
+    if (interval == 0) {
+        shownChars = pageLength();
+        pageComplete = true;
+        return;
+    }
+    typeCountdown = std::min(typeCountdown, interval);
     --typeCountdown;
     if (typeCountdown > 0) return;
     ++shownChars;
-    typeCountdown = typeInterval;
+    typeCountdown = interval;
     if (shownChars == pageLength()) pageComplete = true;
 }
 

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "platform/input/mouseLatch.h"
 #include "platform/screen.h"
 #include "play/abstractSubDisp.h"
+#include "play/menuFocus.h"
+#include "play/optionsScreen.h"
 #include "play/playContext.h"
 #include "play/soundCues.h"
 #include "resource/imageTable.h"
@@ -23,6 +26,7 @@ public:
 
     void enter() override;
     int update() override;
+    bool spaceResumes();
 
     int nextCode = 0;
     ownedImage selectFrame;
@@ -37,6 +41,13 @@ public:
         {170.0F, 295.0F, 470.0F, 345.0F},
         {170.0F, 365.0F, 470.0F, 415.0F},
     }};
+    // Options below the three, in words.
+    screenRect optionsArea{245.0F, 428.0F, 395.0F, 468.0F};
+    static constexpr int optionsItem = 3;
+    menuFocus focus;
+    bool spaceHeld = true;   // the space that paused is not a resume
+    bool spaceArmed = false;
+    std::unique_ptr<optionsScreen> options;
     playContext* context;                    // not owned
     mouseButtonLatch* mouseLatch = nullptr;  // not owned
     imageTable* images = nullptr;            // not owned

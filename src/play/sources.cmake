@@ -2,6 +2,9 @@
 set(PLAY_SOURCES
   src/play/imageCatalogue.cpp
   src/play/gameMain.cpp
+  src/play/menuFocus.cpp
+  src/play/optionsScreen.cpp
+  src/play/settingsInUse.cpp
   src/play/gameEvents.cpp
   src/play/soundCues.cpp
   src/play/screenMusic.cpp

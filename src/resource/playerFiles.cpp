@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "resource/keyedFile.h"
+#include "resource/laterSettings.h"
 #include "resource/stageList.h"
 
 namespace komorebi {
@@ -71,10 +72,11 @@ std::optional<playerSettings> settingsIn(const keyedValues& values) {
         lang = parseLanguage(found->second);
         langOk = lang.has_value();
     }
-    const std::size_t known = 6 + (values.count("lang") != 0 ? 1U : 0U);
-    if (!music || !sound || !muted || !fullscreen || !width || !height || !langOk || values.size() != known)
-        return std::nullopt;
     playerSettings read;
+    const std::optional<std::size_t> later = laterSettingsIn(values, read);
+    const std::size_t known = 6 + (values.count("lang") != 0 ? 1U : 0U) + later.value_or(0);
+    if (!music || !sound || !muted || !fullscreen || !width || !height || !langOk || !later || values.size() != known)
+        return std::nullopt;
     read.musicVolume = *music;
     read.soundVolume = *sound;
     read.muted = *muted != 0;
@@ -100,6 +102,7 @@ keyedValues settingsValues(const playerSettings& settings) {
     values["window-width"] = std::to_string(settings.windowWidth);
     values["window-height"] = std::to_string(settings.windowHeight);
     if (settings.lang) values["lang"] = std::string(languageName(*settings.lang));
+    laterSettingsOut(settings, values);
     return values;
 }
 
@@ -233,6 +236,9 @@ void settingsStore::set(const playerSettings& settings) {
             merged.windowHeight = settings.windowHeight;
         }
         if (settings.lang != before.lang) merged.lang = settings.lang;
+        if (settings.scale != before.scale) merged.scale = settings.scale;
+        if (settings.openingSpeed != before.openingSpeed) merged.openingSpeed = settings.openingSpeed;
+        if (settings.pad != before.pad) merged.pad = settings.pad;
         return settingsValues(merged);
     });
 }

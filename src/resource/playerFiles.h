@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/platform.h"
 #include "platform/text/language.h"
 
 namespace komorebi {
@@ -67,6 +68,9 @@ private:
     std::string lastPlayed_;
 };
 
+// How fast the opening types its story: as it always did, or faster.
+enum class textSpeed { normal, fast, faster, instant };
+
 struct playerSettings {
     int musicVolume = 100;  // percent
     int soundVolume = 100;  // percent
@@ -75,6 +79,9 @@ struct playerSettings {
     int windowWidth = 0;  // 0: scaled for the display
     int windowHeight = 0;
     std::optional<language> lang;  // unset: the locale decides
+    scaleMode scale = scaleMode::whole;
+    textSpeed openingSpeed = textSpeed::normal;
+    padBindings pad;
     bool operator==(const playerSettings&) const = default;
 };
 

@@ -12,5 +12,6 @@ set(RESOURCE_SOURCES
   src/resource/keyValueText.cpp
   src/resource/playerFiles.cpp
   src/resource/stageRecords.cpp
+  src/resource/laterSettings.cpp
   src/resource/replayHeader.cpp
 )

@@ -3,11 +3,13 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/input/keyNames.h"
 #include "platform/platformAccess.h"
 #include "platform/text/textCodec.h"
 #include "resource/pictureList.h"
+#include "play/settingsInUse.h"
 #include "resource/playerFiles.h"
 
 namespace komorebi {
@@ -18,7 +20,9 @@ constexpr int confirmFrames = 60;
 constexpr screenRect itemAt(float top) { return {250.0F, top, 400.0F, top + 50.0F}; }
 }  // namespace
 
-title::title(const dataEdition& edition, bool offerBonus) : offersBonus(offerBonus), edition(edition) {
+title::title(const dataEdition& edition, bool offerBonus) : offersBonus(offerBonus), shown(edition.which()), edition(edition) {
+    plat().setPadMode(padMode::menu);
+    focus.open(0);
     confirmDelay = confirmFrames;
     // The frame is loaded between the title and the buttons.
     const auto pictures = titlePictures();
@@ -49,8 +53,27 @@ title::~title() {
     selectFrame.reset();
 }
 
+void title::openOptions() {
+    options = std::make_unique<optionsScreen>(shown);
+    languageWhenOpened = settingsInUse().lang;
+    hoverOptions = false;
+}
+
 void title::update() {
     music.start();
+    if (options) {
+        int stillCounter = 0;
+        drawImage(images, "BgGraph", stillCounter, 320.0F, 240.0F, false);
+        drawImage(images, "TitleGraph", stillCounter, 320.0F, 160.0F, false);
+        if (options->update()) return;
+        options.reset();
+        // The click that closed the options is not a press on the title.
+        latchMouseButtons(mouseLatch, plat().getMouseButtons());
+        // A new language is seen in a title built anew.
+        if (settingsInUse().lang != languageWhenOpened) request(sceneCode::title);
+        focus.open(0);
+        return;
+    }
     if (!confirmed) {
         int x = 0;
         int y = 0;
@@ -62,7 +85,32 @@ void title::update() {
         hoverStart = !hoverContinue && startArea.contains(px, py);
         hoverBonus = offersBonus && !hoverContinue && !hoverStart && bonusArea.contains(px, py);
         hoverEnd = !hoverContinue && !hoverStart && !hoverBonus && endArea.contains(px, py);
-        sounds.highlight(hoverContinue ? 0 : hoverStart ? 1 : hoverBonus ? 2 : hoverEnd ? 3 : menuSounds::noItem);
+        hoverOptions = !hoverContinue && !hoverStart && !hoverBonus && !hoverEnd && optionsArea.contains(px, py);
+        // The keys walk the same items, top to bottom.
+        std::vector<bool*> items;
+        if (offersContinue) items.push_back(&hoverContinue);
+        items.push_back(&hoverStart);
+        if (offersBonus) items.push_back(&hoverBonus);
+        items.push_back(&hoverEnd);
+        items.push_back(&hoverOptions);
+        int hovered = -1;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (*items[i]) hovered = static_cast<int>(i);
+        }
+        focus.setCount(static_cast<int>(items.size()));
+        focus.update(hovered, x, y);
+        for (std::size_t i = 0; i < items.size(); ++i) *items[i] = static_cast<int>(i) == focus.focused();
+        sounds.highlight(hoverContinue ? 0
+                         : hoverStart  ? 1
+                         : hoverBonus  ? 2
+                         : hoverEnd    ? 3
+                         : hoverOptions ? 4
+                                        : menuSounds::noItem);
+        if (focus.chosen()) {
+            sounds.choose();
+            if (hoverOptions) openOptions();
+            else confirmed = true;
+        }
     } else if (confirmDelay != 0) {
         --confirmDelay;
     } else if (hoverContinue) {
@@ -95,6 +143,10 @@ void title::update() {
         if (!confirmed) sounds.choose();
         confirmed = true;
     }
+    if (hoverOptions && !confirmed && edges.pressed.left) {
+        sounds.choose();
+        openOptions();
+    }
 
     int stillCounter = 0;
     drawImage(images, "BgGraph", stillCounter, 320.0F, 240.0F, false);
@@ -115,9 +167,16 @@ void title::update() {
     if (offersBonus) drawImage(images, "BonusGraph", stillCounter, bonusArea.centreX(), bonusArea.centreY(), false);
     drawImage(images, "EndGraph", stillCounter, endArea.centreX(), endArea.centreY(), false);
     if (progress() != nullptr) {
-        const char* hint = edition.which() == language::japanese ? "S: ステージをえらんで れんしゅう" : "S: choose a stage to practise";
+        const char* hint = shown == language::japanese ? "S: ステージをえらんで れんしゅう" : "S: choose a stage to practise";
         plat().drawText(14, 458, utf8ToCp932(hint), 0xFFFFFF, 0x000000);
     }
+    if (hoverOptions) {
+        plat().drawStretched(static_cast<int>(optionsArea.left), static_cast<int>(optionsArea.top),
+                             static_cast<int>(optionsArea.right), static_cast<int>(optionsArea.bottom), selectFrame.get(), 1);
+    }
+    const unsigned ink = plat().colourFromRgb(60, 40, 20);
+    plat().drawText(static_cast<int>(optionsArea.left) + 22, static_cast<int>(optionsArea.top) + 8,
+                    utf8ToCp932(shown == language::japanese ? "せってい" : "Options"), ink, plat().colourFromRgb(255, 255, 255));
 }
 
 }  // namespace komorebi

@@ -3,8 +3,13 @@
 // the bonus pack before end once the main game has been cleared.
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "framework/fwSequence.h"
 #include "platform/input/mouseLatch.h"
+#include "play/menuFocus.h"
+#include "play/optionsScreen.h"
 #include "platform/screen.h"
 #include "play/screenMusic.h"
 #include "play/soundCues.h"
@@ -35,6 +40,13 @@ public:
     bool hoverStart = false;
     bool hoverBonus = false;
     bool hoverEnd = false;
+    // Options: a word in the corner, off the pictures' places.
+    screenRect optionsArea{500.0F, 436.0F, 630.0F, 470.0F};
+    bool hoverOptions = false;
+    menuFocus focus;
+    std::unique_ptr<optionsScreen> options;
+    language shown = language::japanese;
+    std::optional<language> languageWhenOpened;
     bool confirmed = false;
     int confirmDelay = 60;
     mouseButtonLatch mouseLatch;
@@ -42,6 +54,9 @@ public:
     screenMusic music{names::titleMusicPath};
     dataEdition edition;
     bool selectKeyHeld = true;  // until seen up: S opens the stage select when pressed on the title
+
+private:
+    void openOptions();
 };
 
 }  // namespace komorebi

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -262,26 +263,58 @@ TEST_F(frameLoopTest, fatalErrorWhileBuildingNextSceneKeepsOldSceneCurrent) {
 
 class failingStartPlatform : public headlessPlatform {
 public:
+    explicit failingStartPlatform(startProblem why) : why_(why) {}
     int initialise() override {
         headlessPlatform::initialise();
         return -1;
     }
+    startProblem whyNotStarted() override { return why_; }
+
+private:
+    startProblem why_;
 };
 
-TEST(frameLoopStartUp, failedInitialiseShowsFixedTextAndShutsDown) {
-    failingStartPlatform target;
-    testing::internal::CaptureStderr();
-    bool made = false;
-    const int status = runGame(target, [&]() -> std::unique_ptr<fwSequence> {
-        made = true;
-        return nullptr;
-    });
-    const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, 1);
-    EXPECT_FALSE(made);
-    EXPECT_EQ(target.lastMessageText(), "エラーが発生しました\n再インストールをしてください。");
-    EXPECT_NE(errors.find("DxLibエラーが発生しました。再度起動してください。"), std::string::npos);
-    setPlatform(nullptr);
+TEST(frameLoopStartUp, aFailedStartNamesItsCauseInTheEditionsLanguageAndStops) {
+    struct startCase {
+        startProblem why;
+        language edition;
+        const char* saying;  // a part of what the player reads
+    };
+    const startCase cases[] = {
+        {startProblem::noDisplay, language::english, "No display is available"},
+        {startProblem::noDisplay, language::japanese, "画面がありません"},
+        {startProblem::noSound, language::english, "No sound device"},
+        {startProblem::noSound, language::japanese, "音を出す装置がありません"},
+        {startProblem::noWindow, language::english, "window could not be opened"},
+        {startProblem::noRenderer, language::japanese, "描くことができませんでした"},
+        {startProblem::unknown, language::english, "could not open its window or its sound"},
+    };
+    for (const startCase& c : cases) {
+        SCOPED_TRACE(c.saying);
+        failingStartPlatform target(c.why);
+        testing::internal::CaptureStderr();
+        bool made = false;
+        const int status = runGame(
+            target,
+            [&]() -> std::unique_ptr<fwSequence> {
+                made = true;
+                return nullptr;
+            },
+            {}, c.edition);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1);
+        EXPECT_FALSE(made);
+        EXPECT_NE(errors.find(c.saying), std::string::npos) << errors;
+        // Nothing about reinstalling, nor about a game kit this build does not use.
+        for (const char* never : {"reinstall", "再インストール", "DxLib"}) EXPECT_EQ(errors.find(never), std::string::npos) << errors;
+        if (c.edition == language::english) {
+            // Not a Japanese line under an English locale.
+            EXPECT_TRUE(std::all_of(errors.begin(), errors.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+                << errors;
+        }
+        EXPECT_TRUE(target.lastMessageText().empty());  // there is no window to show it in
+        setPlatform(nullptr);
+    }
 }
 
 }  // namespace

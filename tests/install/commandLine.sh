@@ -46,10 +46,22 @@ cases=(
 usage='^Usage: komorebi \[OPTION\]\.\.\.$'
 # Started without a display, the game says so and ends instead of running unseen.
 run
-if [[ "$status" == 1 ]] && grep -q "no display is available" "$out/stderr"; then
+if [[ "$status" == 1 ]] && grep -qi "no display is available" "$out/stderr"; then
     echo "ok: komorebi without a display -> status 1"
 else
     fail "komorebi without a display: status $status ($(head -c 300 "$out/stderr"))"
+fi
+# Said in the edition's language, naming what failed: no Japanese under an English locale, no word of reinstalling.
+if LC_ALL=C grep -q '[^ -~]' "$out/stderr" || grep -qi "reinstall\|DxLib" "$out/stderr"; then
+    fail "komorebi without a display, English: $(head -c 300 "$out/stderr")"
+fi
+env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES LANG=ja_JP.UTF-8 XDG_DATA_HOME="$out/user" \
+    SDL_AUDIODRIVER=dummy timeout 20 "$game" >"$out/stdout" 2>"$out/stderr"
+status=$?
+if [[ "$status" == 1 ]] && grep -q "画面がありません" "$out/stderr" && ! grep -q "再インストール\|DxLib" "$out/stderr"; then
+    echo "ok: komorebi without a display, Japanese -> status 1, said in Japanese"
+else
+    fail "komorebi without a display, Japanese: status $status ($(head -c 300 "$out/stderr"))"
 fi
 # Starting the game may make the user data folder; answering the command line must not.
 rm -rf "$out/user"

@@ -34,6 +34,26 @@ TEST(language, theFirstSetLocaleVariableDecides) {
     }
 }
 
+TEST(language, theCommandLineThenTheOptionsPickThenTheLocaleDecide) {
+    struct shownCase {
+        std::optional<language> commandLine;
+        std::optional<language> picked;  // in the options; none: the locale's, or reset to it
+        language locale;
+        language expected;
+    };
+    constexpr auto ja = language::japanese;
+    constexpr auto en = language::english;
+    const shownCase cases[] = {
+        {std::nullopt, std::nullopt, ja, ja},
+        {std::nullopt, std::nullopt, en, en},  // never picked: the locale, whatever was played before
+        {std::nullopt, en, ja, en},            // the options' pick over the locale
+        {std::nullopt, ja, en, ja},
+        {en, ja, ja, en},                      // --lang for this launch over the pick
+        {ja, std::nullopt, en, ja},
+    };
+    for (const shownCase& c : cases) EXPECT_EQ(languageShown(c.commandLine, c.picked, c.locale), c.expected);
+}
+
 TEST(language, namesRoundTripAndOthersAreRefused) {
     for (language which : {language::japanese, language::english})
         EXPECT_EQ(parseLanguage(languageName(which)), which);

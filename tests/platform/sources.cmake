@@ -4,6 +4,8 @@ set(PLATFORM_TESTS
   tests/platform/inputRecorderTest.cpp
   tests/platform/lineFileTest.cpp
   tests/platform/languageTest.cpp
+  tests/platform/padInputTest.cpp
+  tests/platform/screenFitTest.cpp
   tests/platform/renderCoreTest.cpp
   tests/platform/soundEffectTest.cpp
   tests/platform/traceFormatTest.cpp

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
+#include "platform/input/inputScript.h"
 #include "playWorld.h"
 
 namespace komorebi::test {
@@ -84,6 +88,41 @@ TEST_F(gameOverTest, choiceStandsHerUpAndWalksHerOffToItsSide) {
         EXPECT_EQ(drawn.back().back(), c.faceLeft ? '1' : '0');
         EXPECT_EQ(opsInLastFrame("drawStretched"),
                   std::vector<std::string>{"drawStretched " + framePath + " " + c.frame + " 0"});
+    }
+}
+
+TEST_F(gameOverTest, theKeysOrAPadChooseWhereTheMouseIsNot) {
+    struct keyCase {
+        const char* name;
+        std::string script;  // frames after entering
+        bool faceLeft;       // game over walks her off to the left
+    };
+    const keyCase cases[] = {
+        {"down, enter", "1 keydown down\n2 keyup down\n3 keydown return\n4 keyup return\n", false},
+        {"down twice, enter", "1 keydown down\n2 keyup down\n3 keydown down\n4 keyup down\n5 keydown return\n6 keyup return\n", true},
+        {"up, pad a", "1 keydown up\n2 keyup up\n3 pad press a\n4 pad release a\n", true},
+        {"pad down, pad a", "1 pad press down\n2 pad release down\n3 pad press a\n4 pad release a\n", false},
+    };
+    for (const keyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        sharedPlayState state;
+        state.context.lives = 0;
+        state.heroine.faceLeft = !c.faceLeft;
+        gameOver screen(&state.context);
+        screen.enter();
+        // The script's frames counted from now.
+        std::string shifted;
+        std::istringstream lines(c.script);
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t space = line.find(' ');
+            shifted += std::to_string(platform_->frame() + std::stoi(line.substr(0, space))) + line.substr(space) + "\n";
+        }
+        platform_->setScript(parseInputScript(shifted));
+        platform_->setMouse(0, 0);
+        for (int i = 0; i < 7; ++i) step(screen);
+        EXPECT_TRUE(screen.chosen);
+        EXPECT_EQ(state.heroine.faceLeft, c.faceLeft);
+        EXPECT_EQ(screen.overQuit, c.faceLeft);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/fatalError.h"
 #include "platform/input/keyNames.h"
 #include "platform/text/textCodec.h"
+#include "play/settingsInUse.h"
 #include "resource/playerFiles.h"
 #include "playWorld.h"
 
@@ -46,6 +47,36 @@ TEST_F(openingTest, typesOneCharacterEveryTwentyFrames) {
     // A complete page waits for a click.
     for (int frame = 0; frame < 100; ++frame) ASSERT_EQ(step(screen), codeOpening);
     EXPECT_EQ(screen.line, tenChars);
+}
+
+TEST_F(openingTest, theOptionsTextSpeedTypesFasterOrShowsThePageAtOnce) {
+    struct speedCase {
+        textSpeed speed;
+        int framesForTenCharacters;
+    };
+    const speedCase cases[] = {
+        {textSpeed::normal, 200},
+        {textSpeed::fast, 100},
+        {textSpeed::faster, 50},
+        {textSpeed::instant, 1},
+    };
+    const playerSettings before = settingsInUse();
+    for (const speedCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.speed));
+        writeFile("data/text/opening", tenChars + "\r\n" + twoChars + "\r\n");
+        playerSettings chosen = settingsInUse();
+        chosen.openingSpeed = c.speed;
+        changeSettings(chosen);
+        sharedPlayState state;
+        opening screen(&state.context);
+        screen.enter();
+        for (int frame = 1; frame < c.framesForTenCharacters; ++frame) step(screen);
+        EXPECT_FALSE(screen.pageComplete);
+        step(screen);
+        EXPECT_TRUE(screen.pageComplete);
+        EXPECT_EQ(screen.shownChars, 10);
+    }
+    changeSettings(before);
 }
 
 TEST_F(openingTest, aClickShowsThePageWholeAndOnlyTheNextTurnsIt) {

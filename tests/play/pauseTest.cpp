@@ -127,6 +127,7 @@ TEST_F(pauseTest, drawsBackToFrontWithTheFrameBehindTheButtons) {
         regionCall("data/graph/title/game_start.png", 245, 225, 0, 150, 50),
         regionCall("data/graph/gamaMain/pause/title_back.png", 170, 295, 0, 300, 50),
         regionCall("data/graph/title/game_end.png", 245, 365, 0, 150, 50),
+        "drawText 287 440 ffffff 82b982c182c482a2",  // せってい: the options, below the three
     };
     EXPECT_EQ(drawn, expected);
 }

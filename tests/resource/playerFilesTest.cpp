@@ -54,6 +54,13 @@ TEST_F(playerFilesTest, settingsRoundTrip) {
     chosen.windowWidth = 1000;
     chosen.windowHeight = 700;
     chosen.lang = language::english;
+    chosen.scale = scaleMode::fit;
+    chosen.openingSpeed = textSpeed::faster;
+    chosen.pad.square = padButton::x;
+    chosen.pad.ramp = padButton::y;
+    chosen.pad.pause = padButton::back;
+    chosen.pad.choose = padButton::start;
+    chosen.pad.back = padButton::leftShoulder;
     {
         settingsStore store(dir_.string());
         store.load();
@@ -64,6 +71,25 @@ TEST_F(playerFilesTest, settingsRoundTrip) {
     again.load();
     EXPECT_EQ(again.get(), chosen);
     EXPECT_EQ(names(), std::vector<std::string>{"settings.txt"});  // no temporary left behind
+}
+
+TEST_F(playerFilesTest, aFileFromBeforeTheOptionsKeepsItsSettingsAndGetsTheDefaultsForTheRest) {
+    write("settings.txt", "komorebi-settings 1\nfullscreen 1\nmusic 40\nmute 0\nsound 70\nwindow-height 0\nwindow-width 0\n");
+    settingsStore store(dir_.string());
+    store.load();
+    EXPECT_EQ(store.get().musicVolume, 40);
+    EXPECT_TRUE(store.get().fullscreen);
+    EXPECT_EQ(store.get().scale, scaleMode::whole);
+    EXPECT_EQ(store.get().openingSpeed, textSpeed::normal);
+    EXPECT_EQ(store.get().pad, padBindings{});
+    // Written back, every setting is named: the player can read and change the bindings there.
+    playerSettings louder = store.get();
+    louder.soundVolume = 90;
+    store.set(louder);
+    const std::string text = read(dir_ / "settings.txt");
+    for (const char* line : {"\nsound 90\n", "\nscale whole\n", "\ntext-speed normal\n", "\npad-square a\n",
+                             "\npad-ramp b\n", "\npad-pause start\n", "\npad-choose a\n", "\npad-back b\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
 }
 
 TEST_F(playerFilesTest, nothingIsWrittenUntilSomethingChanges) {
@@ -193,6 +219,9 @@ std::vector<brokenCase> brokenSettings() {
         {"unknown language", good + "lang fr\n"},
         {"a setting missing", "komorebi-settings 1\nfullscreen 0\nmusic 40\nmute 0\nsound 100\nwindow-height 0\n"},
         {"an unknown setting", good + "speed 9\n"},
+        {"an unknown scale", good + "scale 2\n"},
+        {"an unknown text speed", good + "text-speed slowest\n"},
+        {"an unknown pad button", good + "pad-square z\n"},
         {"other version", "komorebi-settings 2\nfullscreen 0\n"},
         {"a control byte", "komorebi-settings 1\nfullscreen 0\nmusic 4\x01\nmute 0\nsound 100\nwindow-height 0\nwindow-width 0\n"},
     };

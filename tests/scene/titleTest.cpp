@@ -15,6 +15,9 @@
 namespace komorebi::test {
 namespace {
 
+// せってい, the options in the lower right corner: drawn last, over nothing of the menu.
+const std::string optionsWord = "drawText 522 444 3c2814 82b982c182c482a2";
+
 const std::string framePath = "data/graph/title/select_frame.png";
 const std::string startFrame = "drawStretched " + framePath + " 250 290 400 340 1";
 const std::string endFrame = "drawStretched " + framePath + " 250 370 400 420 1";
@@ -60,6 +63,7 @@ TEST_F(titleTest, drawsBackgroundTitleFrameThenItems) {
         startFrame,
         regionCall("data/graph/title/game_start.png", 250, 290, 0, 150, 50),
         regionCall("data/graph/title/game_end.png", 250, 370, 0, 150, 50),
+        optionsWord,
     };
     EXPECT_EQ(drawn, expected);
 }
@@ -307,6 +311,7 @@ TEST_F(titleWithProgressTest, drawsContinueAboveStartAndEnd) {
         regionCall("data/graph/title/game_end.png", 250, 385, 0, 150, 50),
         // With the player's files kept, the stage select's key is named under the menu.
         "drawText 14 458 ffffff " + hexOf(utf8ToCp932("S: \u30b9\u30c6\u30fc\u30b8\u3092\u3048\u3089\u3093\u3067 \u308c\u3093\u3057\u3085\u3046")),
+        optionsWord,
     };
     EXPECT_EQ(drawn, expected);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "recordPlay.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 
@@ -24,6 +25,7 @@ public:
     void frameInput(int mouseX, int mouseY, int buttons, bool space, bool enter) override {
         script_.frame(++frame_, mouseX, mouseY, buttons, space, enter);
     }
+    void frameKeys(const std::array<bool, 256>& held) override { script_.menuKeys(frame_, held); }
     const std::string& text() const { return script_.text(); }
 
 private:

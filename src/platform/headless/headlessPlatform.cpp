@@ -147,8 +147,15 @@ void headlessPlatform::applyEvents() {
             input_.pausePulse = true;
             break;
         case inputEvent::type::restore: input_.minimised = false; break;
+        case inputEvent::type::padPress: pad_.press(event.pad); break;
+        case inputEvent::type::padRelease: pad_.release(event.pad); break;
+        case inputEvent::type::padStick:
+            pad_.stickX = event.x;
+            pad_.stickY = event.y;
+            break;
         }
     }
+    applyPad(pad_, input_, padMode_, padBindings_);
 }
 
 int headlessPlatform::processMessages() {
@@ -214,8 +221,8 @@ void headlessPlatform::getMousePosition(int& x, int& y) {
 }
 
 int headlessPlatform::getMouseButtons() {
-    if (opts_.trace) record("getMouseButtons " + std::to_string(input_.buttons));
-    return input_.buttons;
+    if (opts_.trace) record("getMouseButtons " + std::to_string(input_.heldButtons()));
+    return input_.heldButtons();
 }
 
 bool headlessPlatform::hostKeyPressed(hostKey key) { return input_.hostKeyPressed(key); }

@@ -15,6 +15,7 @@
 #include "platform/input/inputScript.h"
 #include "platform/input/inputState.h"
 #include "platform/input/keyNames.h"
+#include "platform/input/padInput.h"
 #include "platform/platform.h"
 
 struct SDL_Surface;
@@ -113,6 +114,9 @@ public:
     bool hostKeyPressed(hostKey key) override;
     bool hostKeyHeld(hostKey key) override;
     bool minimised() const { return input_.minimised; }
+    void setPadBindings(const padBindings& bindings) override { padBindings_ = bindings; }
+    void setPadMode(padMode mode) override { padMode_ = mode; }
+    padMode currentPadMode() const { return padMode_; }
 
     // Records "FRAME OP ARGS" when tracing. Callers test tracing first, so
     // that nothing is formatted when it is off.
@@ -147,6 +151,9 @@ private:
     int frameLimit_ = -1;
     int clock_ = 0;
     inputState input_;
+    padState pad_;
+    padMode padMode_ = padMode::menu;
+    padBindings padBindings_;
     bool closeRequested_ = false;
     bool renderThisFrame_ = true;
     std::string caption_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/input/inputRecorder.h"
 
+#include "platform/input/keyNames.h"
+
 namespace komorebi {
 
 void inputRecorder::frame(int frame, int mouseX, int mouseY, int buttons, bool space, bool enter) {
@@ -26,6 +28,16 @@ void inputRecorder::frame(int frame, int mouseX, int mouseY, int buttons, bool s
         else out_.keyUp(frame, "return");
     }
     enter_ = enter;
+}
+
+void inputRecorder::menuKeys(int frame, const std::array<bool, 256>& held) {
+    for (const int code : {keys::up, keys::down, keys::left, keys::right, keys::escape}) {
+        const auto index = static_cast<std::size_t>(code);
+        if (held[index] == keys_[index]) continue;
+        if (held[index]) out_.keyDown(frame, keyNameOf(code));
+        else out_.keyUp(frame, keyNameOf(code));
+        keys_[index] = held[index];
+    }
 }
 
 }  // namespace komorebi

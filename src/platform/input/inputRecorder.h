@@ -3,6 +3,7 @@
 // the space bar or Return changed since the frame before.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/input/inputScript.h"
@@ -14,6 +15,9 @@ public:
     // The input as frame `frame` saw it; buttons are mouseLeft | mouseRight | mouseMiddle bits,
     // enter is Return held (it ends the lives screen early, so a replay must hold it too).
     void frame(int frame, int mouseX, int mouseY, int buttons, bool space, bool enter);
+    // The other keys the menus read, as held on frame `frame` (indexed by keyNames code);
+    // the rest are the game's own (mute, fast forward) and stay out of replays.
+    void menuKeys(int frame, const std::array<bool, 256>& held);
     const std::string& text() const { return out_.text(); }
 
 private:
@@ -24,6 +28,7 @@ private:
     int buttons_ = 0;
     bool space_ = false;
     bool enter_ = false;
+    std::array<bool, 256> keys_{};
 };
 
 }  // namespace komorebi

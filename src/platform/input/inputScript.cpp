@@ -5,6 +5,7 @@
 
 #include "platform/fatalError.h"
 #include "platform/input/keyNames.h"
+#include "platform/input/padInput.h"
 
 namespace komorebi {
 
@@ -77,6 +78,26 @@ std::multimap<int, inputEvent> parseInputScript(const std::string& text) {
             event.what = state == "lost" ? inputEvent::type::focusLost : inputEvent::type::focusGained;
         } else if (name == "minimise" || name == "restore") {
             event.what = name == "minimise" ? inputEvent::type::minimise : inputEvent::type::restore;
+        } else if (name == "pad") {
+            // "pad press a", "pad release start", "pad stick X Y" (each -32767 to 32767).
+            std::string action;
+            words >> action;
+            if (action == "press" || action == "release") {
+                event.what = action == "press" ? inputEvent::type::padPress : inputEvent::type::padRelease;
+                std::string button;
+                words >> button;
+                if (!padButtonFromName(button, event.pad)) throw fatalError(bad("unknown pad button '" + button + "'"));
+            } else if (action == "stick") {
+                event.what = inputEvent::type::padStick;
+                long long x = 0;
+                long long y = 0;
+                if (!(words >> x >> y) || x < -stickLimit || x > stickLimit || y < -stickLimit || y > stickLimit)
+                    throw fatalError(bad("pad stick needs X and Y from -32767 to 32767"));
+                event.x = static_cast<int>(x);
+                event.y = static_cast<int>(y);
+            } else {
+                throw fatalError(bad("pad needs press, release or stick"));
+            }
         } else if (name == "close") {
             event.what = inputEvent::type::close;
         } else {
@@ -88,5 +109,7 @@ std::multimap<int, inputEvent> parseInputScript(const std::string& text) {
     }
     return script;
 }
+
+const char* inputScriptWriter::padName(padButton button) { return padButtonName(button); }
 
 }  // namespace komorebi

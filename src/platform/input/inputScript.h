@@ -12,12 +12,16 @@
 namespace komorebi {
 
 struct inputEvent {
-    enum class type { mouse, press, release, keyDown, keyUp, wheel, close, focusLost, focusGained, minimise, restore };
+    enum class type {
+        mouse, press, release, keyDown, keyUp, wheel, close, focusLost, focusGained, minimise, restore,
+        padPress, padRelease, padStick
+    };
     type what = type::mouse;
     int x = 0;        // mouse
     int y = 0;        // mouse
     int button = 0;   // press / release: mouseLeft, mouseRight or mouseMiddle
     int key = 0;      // keyDown / keyUp: a code of keyNames; wheel: notches
+    padButton pad = padButton::a;  // padPress / padRelease; padStick uses x and y
 };
 
 // Mouse positions a script may give.
@@ -43,11 +47,14 @@ public:
     // keyName as keyNames spells it: "space", "left ctrl".
     void keyDown(int frame, std::string_view keyName) { line(frame, "keydown " + std::string(keyName)); }
     void keyUp(int frame, std::string_view keyName) { line(frame, "keyup " + std::string(keyName)); }
+    void padPress(int frame, padButton button) { line(frame, std::string("pad press ") + padName(button)); }
+    void padRelease(int frame, padButton button) { line(frame, std::string("pad release ") + padName(button)); }
     // A line of the script as it is ("# stage: 3"), for comments.
     void raw(std::string_view text) { (text_ += text) += '\n'; }
     const std::string& text() const { return text_; }
 
 private:
+    static const char* padName(padButton button);
     void line(int frame, const std::string& event) { ((text_ += std::to_string(frame)) += ' ' + event) += '\n'; }
     std::string text_;
 };

@@ -23,12 +23,17 @@ struct inputState {
     bool minimised = false;
     unsigned hostPressed = 0;  // bits by hostKey: pressed in the last poll
     unsigned hostHeld = 0;
+    // What a gamepad adds: keys it holds in a menu, mouse buttons it holds in play.
+    std::array<bool, 256> padKeys{};
+    int padButtons = 0;
 
     static constexpr unsigned hostBit(hostKey key) { return 1U << static_cast<unsigned>(key); }
     bool keyHeld(int keyCode) const {
         if (keyCode == keySpace) return space || pausePulse;
-        return keyCode > 0 && keyCode < static_cast<int>(keys.size()) && keys[static_cast<std::size_t>(keyCode)];
+        return keyCode > 0 && keyCode < static_cast<int>(keys.size()) &&
+               (keys[static_cast<std::size_t>(keyCode)] || padKeys[static_cast<std::size_t>(keyCode)]);
     }
+    int heldButtons() const { return buttons | padButtons; }
     void setKey(int keyCode, bool down) {
         if (keyCode > 0 && keyCode < static_cast<int>(keys.size())) keys[static_cast<std::size_t>(keyCode)] = down;
     }

@@ -45,4 +45,17 @@ int keyCodeFromName(const std::string& name) {
     return 0;
 }
 
+std::string keyNameOf(int code) {
+    for (const keyName& key : namedKeys) {
+        if (key.code == code) return key.name;
+    }
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        if (keys::letter(letter) == code) return std::string(1, letter);
+    }
+    for (int value = 0; value <= 9; ++value) {
+        if (keys::digit(value) == code) return std::to_string(value);
+    }
+    return {};
+}
+
 }  // namespace komorebi

@@ -40,5 +40,7 @@ struct keyName {
 
 // The code of a key name ("left", "z", "left ctrl"), 0 when the table has none.
 int keyCodeFromName(const std::string& name);
+// The name of a key the table has, as keyCodeFromName reads it; empty for others.
+std::string keyNameOf(int code);
 
 }  // namespace komorebi

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -64,14 +65,20 @@ int sdlPlatform::processMessages() {
     lateKeyRelease_.fill(false);
     keysPressedNow_.fill(false);
     bool spacePressedNow = false;
+    pads_.beforePoll();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handleEvent(event, pressedNow, spacePressedNow);
+    if (applyPad(pads_.state(), input_, padMode_, padBindings_)) movePointerTo(input_.mouseX, input_.mouseY);
     // The frame that saw the minimise runs, so that play switches to its pause; then nothing runs until she is back.
     if (input_.minimised && !input_.pausePulse) waitWhileMinimised();
     if (stopSignalReceived() != 0) closing_ = true;
-    if (observer_ != nullptr)
-        observer_->frameInput(input_.mouseX, input_.mouseY, input_.buttons, input_.space || input_.pausePulse,
+    if (observer_ != nullptr) {
+        observer_->frameInput(input_.mouseX, input_.mouseY, input_.heldButtons(), input_.space || input_.pausePulse,
                               input_.keyHeld(keys::enter));
+        std::array<bool, 256> held{};
+        for (std::size_t code = 0; code < held.size(); ++code) held[code] = input_.keys[code] || input_.padKeys[code];
+        observer_->frameKeys(held);
+    }
     return closing_ ? 1 : 0;
 }
 
@@ -95,6 +102,7 @@ void sdlPlatform::waitWhileMinimised() {
 }
 
 void sdlPlatform::handleEvent(const SDL_Event& event, int& pressedNow, bool& spacePressedNow) {
+    if (pads_.handleEvent(event)) return;
     switch (event.type) {
     case SDL_QUIT: closing_ = true; break;
     case SDL_KEYDOWN: {
@@ -180,6 +188,7 @@ void sdlPlatform::handleEvent(const SDL_Event& event, int& pressedNow, bool& spa
             input_.minimised = true;
             input_.pausePulse = true;
             break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: applyScale(); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
@@ -201,7 +210,7 @@ void sdlPlatform::getMousePosition(int& x, int& y) {
     y = input_.mouseY;
 }
 
-int sdlPlatform::getMouseButtons() { return input_.buttons; }
+int sdlPlatform::getMouseButtons() { return input_.heldButtons(); }
 
 int sdlPlatform::keyDown(int keyCode) {
     return input_.keyHeld(keyCode) ? 1 : 0;

@@ -36,6 +36,7 @@ void sdlPlatform::shutDown() {
     renderer_ = nullptr;
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    pads_.stop();
     if (started_) {
         if (TTF_WasInit() != 0) TTF_Quit();
         IMG_Quit();

@@ -9,6 +9,7 @@
 #include "platform/files/lineFile.h"
 #include "platform/input/inputState.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdlGamepads.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -26,6 +27,8 @@ public:
         virtual ~inputObserver() = default;
         // enter: Return held (it ends the lives screen early, so a replay must hold it too).
         virtual void frameInput(int mouseX, int mouseY, int buttons, bool space, bool enter) = 0;
+        // The keys held besides space (keyboard and a pad in a menu), by code.
+        virtual void frameKeys(const std::array<bool, 256>& /*held*/) {}
     };
 
     sdlPlatform();
@@ -37,6 +40,7 @@ public:
     void setLogOutput(bool on) override;
     void setWindowTitle(const std::string& utf8Title) override;
     int initialise() override;
+    startProblem whyNotStarted() override { return problem_; }
     void shutDown() override;
     void selectBackBuffer(drawTarget target) override;
     int processMessages() override;
@@ -75,6 +79,9 @@ public:
     bool hostKeyHeld(hostKey key) override;
     void setSoundLevels(int musicPercent, int soundPercent) override;
     void setWindowChoice(const windowChoice& choice) override { choice_ = choice; }
+    void applyWindowChoice(const windowChoice& choice) override;
+    void setPadBindings(const padBindings& bindings) override { padBindings_ = bindings; }
+    void setPadMode(padMode mode) override { padMode_ = mode; }
     windowChoice currentWindowChoice() override;
     bool showErrorScreen(const std::string& utf8Caption, const std::string& utf8Text) override;
 
@@ -83,6 +90,8 @@ private:
     void waitWhileMinimised();
     void toggleFullscreen();
     void updateMouse(int windowX, int windowY);
+    void applyScale();
+    void movePointerTo(int x, int y);
 
     std::string title_ = "komorebi";
     SDL_Window* window_ = nullptr;
@@ -102,6 +111,10 @@ private:
     int musicLevel_ = 100;
     int soundLevel_ = 100;
     windowChoice choice_;
+    startProblem problem_ = startProblem::unknown;
+    sdlGamepads pads_;
+    padMode padMode_ = padMode::menu;
+    padBindings padBindings_;
     int openedWidth_ = 0;
     int openedHeight_ = 0;
 };

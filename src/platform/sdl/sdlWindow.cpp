@@ -10,6 +10,7 @@
 
 #include "platform/render/renderCore.h"
 #include "platform/screen.h"
+#include "platform/screenFit.h"
 #include "platform/sound/soundCore.h"
 #include "platform/stopSignal.h"
 
@@ -55,19 +56,19 @@ int sdlPlatform::initialise() {
     // while the window opens) is of no use; a table the player chose is kept.
     if (SDL_getenv("XCOMPOSEFILE") == nullptr) SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "komorebi: cannot open a window (%s). Is a display available?\n", SDL_GetError());
+        std::fprintf(stderr, "komorebi: SDL: %s\n", SDL_GetError());
+        problem_ = startProblem::noDisplay;
         return -1;
     }
     started_ = true;
+    pads_.start();
     // Without a display SDL falls back to drawing offscreen: a game nobody sees, running until
     // killed. Only a player who asked for such a driver gets one.
     const char* video = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((asked == nullptr || asked[0] == '\0') && video != nullptr &&
         (std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0)) {
-        std::fprintf(stderr,
-                     "komorebi: no display is available (neither DISPLAY nor WAYLAND_DISPLAY names one); "
-                     "set SDL_VIDEODRIVER to run without one\n");
+        problem_ = startProblem::noDisplay;
         return -1;
     }
     // SDL would put a software renderer's frames on an X window through OpenGL, which on a
@@ -97,7 +98,8 @@ int sdlPlatform::initialise() {
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                                SDL_WINDOWPOS_CENTERED_DISPLAY(display), width, height, flags);
     if (window_ == nullptr) {
-        std::fprintf(stderr, "komorebi: cannot create the window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "komorebi: SDL: %s\n", SDL_GetError());
+        problem_ = startProblem::noWindow;
         return -1;
     }
     SDL_SetWindowMinimumSize(window_, logicalWidth / 2, logicalHeight / 2);
@@ -121,16 +123,25 @@ int sdlPlatform::initialise() {
     }
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
-        std::fprintf(stderr, "komorebi: cannot create a renderer: %s\n", SDL_GetError());
+        std::fprintf(stderr, "komorebi: SDL: %s\n", SDL_GetError());
+        problem_ = startProblem::noRenderer;
         return -1;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     rendererName_ = info.name != nullptr ? info.name : "";
     SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    applyScale();
     render_ = std::make_unique<renderCore>(renderer_);
     audio_ = std::make_unique<soundCore>(false);
+    // A game that plays on without a sound the player expects leaves her guessing; one
+    // asked to be silent (SDL_AUDIODRIVER=dummy) is.
+#ifndef __EMSCRIPTEN__
+    if (!audio_->hasDevice()) {
+        problem_ = startProblem::noSound;
+        return -1;
+    }
+#endif
     audio_->setLevels(musicLevel_, soundLevel_);
     return 0;
 }
@@ -138,6 +149,35 @@ int sdlPlatform::initialise() {
 void sdlPlatform::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void sdlPlatform::applyScale() {
+    if (renderer_ == nullptr) return;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // SDL lays the picture out itself; it is only told whether whole multiples are wanted.
+    SDL_RenderSetIntegerScale(renderer_, drawnWhole(width, height, choice_.scale) ? SDL_TRUE : SDL_FALSE);
+}
+
+void sdlPlatform::applyWindowChoice(const windowChoice& choice) {
+    choice_.scale = choice.scale;
+    if (window_ == nullptr) {
+        choice_.fullscreen = choice.fullscreen;
+        return;
+    }
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (full != choice.fullscreen) toggleFullscreen();
+    applyScale();
+}
+
+void sdlPlatform::movePointerTo(int x, int y) {
+    if (window_ == nullptr || renderer_ == nullptr) return;
+    // The pointer the player sees follows the pad, at the pixel's middle.
+    int windowX = 0;
+    int windowY = 0;
+    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F, &windowX, &windowY);
+    SDL_WarpMouseInWindow(window_, windowX, windowY);
 }
 
 windowChoice sdlPlatform::currentWindowChoice() {

@@ -24,6 +24,10 @@ language languageFromEnvironment() {
     return languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
+language languageShown(std::optional<language> commandLine, std::optional<language> picked, language locale) {
+    return commandLine.value_or(picked.value_or(locale));
+}
+
 std::optional<language> parseLanguage(std::string_view name) {
     if (name == "ja") return language::japanese;
     if (name == "en") return language::english;

@@ -18,6 +18,10 @@ language languageFromLocale(const char* lcAll, const char* lcMessages, const cha
 // The same, read from this process's environment.
 language languageFromEnvironment();
 
+// The language a launch shows: the command line's for this launch, else the
+// one picked in the options, else the locale's.
+language languageShown(std::optional<language> commandLine, std::optional<language> picked, language locale);
+
 // "ja" or "en", as the command line and the settings name them.
 std::optional<language> parseLanguage(std::string_view name);
 std::string_view languageName(language which);
