@@ -2,6 +2,7 @@
 #include "playWorld.h"
 
 #include "app/sceneFlow.h"
+#include "platform/input/inputScript.h"
 #include "resource/stageFiles.h"
 #include "play/imageCatalogue.h"
 
@@ -43,6 +44,13 @@ int playWorld::stepWhile(abstractSubDisp& screen, int stayCode, int limit) {
         if (step(screen) != stayCode) return frames;
     }
     return limit + 1;
+}
+
+void playWorld::setKey(int keyCode, bool down) {
+    inputEvent event;
+    event.what = down ? inputEvent::type::keyDown : inputEvent::type::keyUp;
+    event.key = keyCode;
+    platform_->setScript({{platform_->frame() + 1, event}});
 }
 
 int playWorld::click(abstractSubDisp& screen, int x, int y) {

@@ -48,6 +48,9 @@ protected:
     int click(abstractSubDisp& screen, int x, int y);
     fwSequence* click(fwSequence& scene, int x, int y);
 
+    // The key goes down (or up) at the start of the next frame.
+    void setKey(int keyCode, bool down);
+
     // The calls of op made in the given frame, without the frame number.
     std::vector<std::string> opsInFrame(int frame, const std::string& op) const;
     std::vector<std::string> opsInLastFrame(const std::string& op) const;

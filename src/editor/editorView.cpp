@@ -7,6 +7,7 @@
 #include "platform/platformAccess.h"
 #include "play/imageCatalogue.h"
 #include "resource/dataNames.h"
+#include "view/cellChanges.h"
 #include "view/stageView.h"
 
 namespace komorebi {
@@ -27,21 +28,6 @@ constexpr unsigned red = 0xFF7070;
 constexpr unsigned green = 0x90F090;
 constexpr unsigned grey = 0xC0C0C0;
 
-// Picture of a code: a terrain picture or the look of the object it makes.
-const char* pictureKey(int code) {
-    if (code <= 0 || code > lastCellCode) return nullptr;
-    if (const char* key = terrainKey(cellCode(code))) return key;
-    switch (cellCode(code)) {
-        case cell::signCenter: return lookKey(objectLook::signCenter);
-        case cell::meteo: return lookKey(objectLook::meteo);
-        case cell::rock: return lookKey(objectLook::rock);
-        case cell::stone: return lookKey(objectLook::stone);
-        case cell::switchCell: return lookKey(objectLook::switchOff);
-        case cell::trap: return lookKey(objectLook::trap);
-        default: return nullptr;
-    }
-}
-
 void outline(int left, int top, int right, int bottom, unsigned colour, int alpha) {
     plat().drawBox(left, top, right, top + 1, colour, alpha);
     plat().drawBox(left, bottom - 1, right, bottom, colour, alpha);
@@ -52,7 +38,7 @@ void outline(int left, int top, int right, int bottom, unsigned colour, int alph
 void text(int x, int y, const std::string& line, unsigned colour) { plat().drawText(x, y, line, colour, 0); }
 
 void drawPicture(const imageTable& images, int code, float centreX, float centreY) {
-    const char* key = pictureKey(code);
+    const char* key = cellPictureKey(code);
     if (key == nullptr) return;
     drawEntryFrame(findImage(images, key), 0, centreX, centreY, false);
 }
@@ -90,14 +76,15 @@ void drawStage(const imageTable& images, const stageDocument& stage, const edito
     // The chosen switch and the cells its lines rewrite.
     if (const int chosen = stage.chosenSwitch(); chosen >= 0) {
         const std::string name = std::to_string(chosen);
+        std::vector<cellChange> changes;
         for (const switchLine& line : stage.lines()) {
-            if (line.switchColumn != name) continue;
-            const int x = line.column * cellPixels - viewLeft;
-            const int y = line.row * cellPixels;
-            plat().drawBox(x, y, x + cellPixels, y + cellPixels, orange, 70);
-            outline(x, y, x + cellPixels, y + cellPixels, orange, 255);
-            text(x + 3, y + 14, std::to_string(line.value), white);
+            if (line.switchColumn == name) changes.push_back(cellChange{line.column, line.row, line.value});
         }
+        drawCellChanges(images, changes, viewLeft);
+        // The code itself too: the editor writes codes, and an empty cell has no picture.
+        for (const cellChange& change : changes)
+            text(change.column * cellPixels - viewLeft + 3, change.row * cellPixels + 14, std::to_string(change.value),
+                 white);
         for (int r = 0; r < rows; ++r) {
             if (stage.cellAt(chosen, r) != static_cast<int>(cell::switchCell)) continue;
             const int x = chosen * cellPixels - viewLeft;

@@ -78,7 +78,9 @@ void objectLists::build(const stageGrid& grid, int checkpointX) {
             switch (cellCode(code)) {
                 case cell::signCenter:
                     object.look = objectLook::signCenter;
-                    if (checkpointX != 0) object.state = objectState::finished;
+                    // A restart from a sign counts it and every sign behind it as
+                    // passed; a sign further on still gives its life.
+                    if (checkpointX != 0 && c <= checkpointX / cellSize) object.state = objectState::finished;
                     break;
                 case cell::meteo:
                     object.look = objectLook::meteo;

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "play/dead.h"
 
+#include "platform/input/keyNames.h"
+#include "platform/platformAccess.h"
+#include "platform/text/textCodec.h"
+#include "play/failureNotice.h"
 #include "resource/intToText.h"
+#include "resource/stageList.h"
+#include "resource/stageNames.h"
 
 namespace komorebi {
 
@@ -17,6 +23,8 @@ void dead::enter() {
     nextCode = codeDead;
     countdown = shownFrames;
     images = context->images;
+    title = utf8ToCp932(stageTitle(stages::current(), context->lastAttempt.stageNumber, context->edition.which()));
+    enterHeld = true;
     digits.clear();
     const int lives = context->lives;
     // Two digits at most: 100 or more shows only the last digit, a negative count none.
@@ -34,8 +42,13 @@ int dead::update() {
     for (std::size_t i = 0; i < digits.size(); ++i) {
         drawImage(*images, digits[i], stillCounter, 340.0F + 20.0F * static_cast<float>(i), 240.0F, false);
     }
+    drawAttemptNotice(*images, context->lastAttempt, title);
     --countdown;
     if (countdown <= 0) nextCode = codeGameMain;
+    // A click here has always done nothing (and replays hold some): only a key skips.
+    const bool enterDown = plat().keyDown(keys::enter) != 0;
+    if (enterDown && !enterHeld && countdown <= shownFrames - leastFrames) nextCode = codeGameMain;
+    enterHeld = enterDown;
     return nextCode;
 }
 

@@ -3,13 +3,17 @@
 
 #include <string>
 
+#include "platform/input/keyNames.h"
 #include "platform/input/mouseLatch.h"
+#include "platform/text/textCodec.h"
+#include "play/failureCause.h"
 #include "platform/fatalError.h"
 #include "platform/platformAccess.h"
 #include "resource/dataNames.h"
 #include "resource/playerFiles.h"
 #include "resource/stageFiles.h"
 #include "resource/stageList.h"
+#include "resource/stageNames.h"
 
 namespace komorebi {
 
@@ -45,6 +49,8 @@ void gameMain::enter() {
     const std::vector<switchLine> switches =
         readSwitchLines(context->stageNumber, columns, static_cast<int>(grid.size()));
     context->play->start(grid, switches, context->lives);
+    notices_.enterStage(context->stageNumber,
+                        utf8ToCp932(stageTitle(stages::current(), context->stageNumber, context->edition.which())));
 
     // Reloaded on every entry; the first update starts it.
     const std::string path = musicPath(context->stageNumber);
@@ -68,12 +74,24 @@ int gameMain::update() {
     stageInPlay& play = *context->play;
     // While she fails the mouse is not read.
     const frameInput input = play.her.failing ? frameInput{} : readInput();
+    const bool wasFailing = play.her.failing;
+    notices_.beforeStep(play, input);
     play.stepToPicture(input);
+    notices_.afterStep(play);
+    if (!wasFailing && play.her.failing)
+        context->lastAttempt = attemptResult{false, failureCauseOf(play), 0, context->stageNumber};
     const frameOutcome& soFar = play.outcome();
     if (!soFar.failingFrame) context->scenery->scroll(soFar.layersFollow);
     if (soFar.checkpoint) context->lives = play.lives;
-    if (soFar.cleared) stageCleared();
-    if (context->showStage) view_->draw(play, *context->scenery);
+    if (soFar.cleared) {
+        context->lastAttempt = attemptResult{true, failureCause::fall, maxPlacedObjects - play.objects.remainingBlocks(),
+                                             context->stageNumber};
+        stageCleared();
+    }
+    if (context->showStage) {
+        view_->draw(play, *context->scenery);
+        notices_.draw(*context->images, play, input.mouseX, input.mouseY, plat().keyDown(keys::tab) != 0);
+    }
     const frameOutcome outcome = play.finishStep();
     if (outcome.failingFrame) {
         failureCounted(outcome);

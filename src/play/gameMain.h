@@ -9,6 +9,7 @@
 #include "play/abstractSubDisp.h"
 #include "play/gameEvents.h"
 #include "play/playContext.h"
+#include "play/stageNotices.h"
 #include "view/stageView.h"
 
 namespace komorebi {
@@ -38,6 +39,7 @@ private:
     void stopMusic();
 
     std::unique_ptr<stageView> view_;
+    stageNotices notices_;
 };
 
 }  // namespace komorebi

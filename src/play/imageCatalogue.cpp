@@ -7,6 +7,7 @@ namespace komorebi {
 
 void registerGamePlayImages(imageTable& table, const dataEdition& edition) {
     registerPictures(table, gamePlayPictures(), edition);
+    registerPictures(table, playNoticePictures(), edition);
 }
 
 }  // namespace komorebi

@@ -3,8 +3,12 @@
 
 #include "game/animation.h"
 #include "game/player.h"
+#include "platform/input/keyNames.h"
 #include "platform/platformAccess.h"
+#include "platform/text/textCodec.h"
 #include "resource/dataNames.h"
+#include "resource/playerFiles.h"
+#include "resource/stageList.h"
 #include "view/background.h"
 #include "view/stageView.h"
 
@@ -15,6 +19,11 @@ namespace {
 constexpr int typeInterval = 20;
 // The first screen of the stage, which never scrolls here.
 constexpr int shownColumns = 21;
+
+std::string offerLine(language which) {
+    return which == language::english ? "Click: read the story      Enter or Esc: skip it"
+                                      : utf8ToCp932("クリック：おはなしを読む　　Enter／Esc：とばす");
+}
 
 }  // namespace
 
@@ -43,11 +52,27 @@ void opening::enter() {
     messageBox = ownedImage(plat().loadImage(std::string(names::commonEtcDir) + "/" + names::messageBoxFile));
     reader->open("r", context->edition.path(std::string(names::textDir) + "/" + names::openingFile));
     atEnd = reader->readLine(line);
+    // Whoever has played past the first stage of the main game has had the story told once.
+    skipKeysHeld = true;
+    offering = stages::current().isMain() && progress() != nullptr && progress()->of(mainPack).reached > 0;
+}
+
+bool opening::skipAsked() {
+    const bool down = plat().keyDown(keys::escape) != 0 || plat().keyDown(keys::enter) != 0;
+    const bool pressed = down && !skipKeysHeld;
+    skipKeysHeld = down;
+    return pressed;
 }
 
 int opening::update() {
-    type();
-    handleClick();
+    if (skipAsked()) nextCode = codeGameMain;
+    if (offering) {
+        released = pollMouseReleases(*mouseLatch);
+        if (released.left) offering = false;
+    } else {
+        type();
+        handleClick();
+    }
     draw();
     return nextCode;
 }
@@ -86,6 +111,11 @@ void opening::draw() {
     static_cast<void>(advanceAnimation(heroine->animCounter, heroAnimLength(heroAnim::stand)));
     drawImageFrame(*images, heroAnimKey(heroAnim::stand), heroine->animCounter, heroine->x, heroine->y, heroine->faceLeft);
     plat().drawImage(static_cast<int>(boxLeft), static_cast<int>(boxTop), messageBox.get(), 0);
+    if (offering) {
+        plat().drawText(static_cast<int>(boxLeft) + 5, static_cast<int>(boxTop) + 5, offerLine(context->edition.which()),
+                        textColour, 0);
+        return;
+    }
     const std::size_t shownBytes = static_cast<std::size_t>(charBytes()) * static_cast<std::size_t>(shownChars);
     plat().drawText(static_cast<int>(boxLeft) + 5, static_cast<int>(boxTop) + 5, line.substr(0, shownBytes), textColour,
                     0);

@@ -51,8 +51,14 @@ public:
     float boxLeft = 0.0F;
     float boxTop = 435.0F;
     mouseReleases released;
+    // After a first play-through the story waits to be asked for: a click
+    // reads it, Enter or Esc goes straight to the stage.
+    bool offering = false;
+    // Enter or Esc still held from the screen before (a menu's choice) skips nothing.
+    bool skipKeysHeld = true;
 
 private:
+    bool skipAsked();
     void type();
     void handleClick();
     void draw();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/input/mouseLatch.h"
+#include "play/failureCause.h"
 #include "resource/stageFiles.h"
 #include "resource/edition.h"
 #include "resource/imageTable.h"
@@ -12,6 +13,14 @@ namespace komorebi {
 class player;
 class stageInPlay;
 class background;
+
+// How the last attempt at a stage ended, for the screen that follows it.
+struct attemptResult {
+    bool cleared = false;
+    failureCause cause = failureCause::fall;  // when not cleared
+    int blocksUsed = 0;                       // when cleared
+    int stageNumber = 0;                      // the stage played
+};
 
 struct playContext {
     stageInPlay* play = nullptr;  // the stage being played
@@ -24,6 +33,7 @@ struct playContext {
     stageGrid grid;         // the current stage as its file describes it
     bool showStage = true;  // false: the stage plays without being drawn
     dataEdition edition;    // whose pictures and story are shown
+    attemptResult lastAttempt;
 };
 
 }  // namespace komorebi

@@ -8,4 +8,7 @@ set(PLAY_SOURCES
   src/play/pause.cpp
   src/play/dead.cpp
   src/play/gameOver.cpp
+  src/play/failureCause.cpp
+  src/play/failureNotice.cpp
+  src/play/stageNotices.cpp
 )

@@ -128,8 +128,23 @@ constexpr pictureEntry endingList[] = {
     {"ground2", objectDir, "ground2.png", 32, 32, 0, 0},
 };
 
+// What the play-through says beside the stage: registered after the others,
+// so the pictures the game always read are read as before.
+constexpr pictureEntry noticeList[] = {
+    {"causeWall", etcDir, "cause_wall.png", 360, 52, 0, 0},
+    {"causeBlock", etcDir, "cause_block.png", 360, 52, 0, 0},
+    {"causeRock", etcDir, "cause_rock.png", 360, 52, 0, 0},
+    {"causeMeteor", etcDir, "cause_meteor.png", 360, 52, 0, 0},
+    {"causeStone", etcDir, "cause_stone.png", 360, 52, 0, 0},
+    {"causeTrap", etcDir, "cause_trap.png", 360, 52, 0, 0},
+    {"causeFall", etcDir, "cause_fall.png", 360, 52, 0, 0},
+    {"stageClear", etcDir, "stage_clear.png", 440, 84, 0, 0},
+    {"blocksUsed", etcDir, "blocks_used.png", 240, 36, 0, 0},
+};
+
 }  // namespace
 
+std::span<const pictureEntry> playNoticePictures() { return noticeList; }
 std::span<const pictureEntry> logoPictures() { return logoList; }
 std::span<const pictureEntry> titlePictures() { return titleList; }
 std::span<const pictureEntry> gamePlayPictures() { return gamePlayList; }
@@ -154,6 +169,7 @@ std::vector<pictureEntry> everyPicture() {
     add(selectFrame);
     add(bonusButton);
     for (const pictureEntry& picture : gamePlayList) add(picture);
+    for (const pictureEntry& picture : noticeList) add(picture);
     for (const pictureEntry& picture : endingList) add(picture);
     return all;
 }

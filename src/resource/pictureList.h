@@ -26,6 +26,8 @@ std::span<const pictureEntry> logoPictures();
 std::span<const pictureEntry> titlePictures();
 std::span<const pictureEntry> gamePlayPictures();
 std::span<const pictureEntry> endingPictures();
+// The play-through's words beside the stage: failure causes, stage cleared.
+std::span<const pictureEntry> playNoticePictures();
 
 // The selection frame is loaded whole, not registered, and drawn stretched
 // over whichever button it frames: any size will do (width and height 0).
@@ -38,7 +40,7 @@ const pictureEntry& bonusButtonPicture();
 const pictureEntry& continuePicture();
 
 // Every picture file once (the first entry naming it): logo, title, the
-// continue button, the selection frame, the bonus button, play-through, ending.
+// continue button, the selection frame, the bonus button, play-through, its notices, ending.
 std::vector<pictureEntry> everyPicture();
 
 // directory + "/" + file.

@@ -6,6 +6,7 @@ set(RESOURCE_SOURCES
   src/resource/edition.cpp
   src/resource/stageList.cpp
   src/resource/stagePack.cpp
+  src/resource/stageNames.cpp
   src/resource/stageCheck.cpp
   src/resource/keyedFile.cpp
   src/resource/playerFiles.cpp

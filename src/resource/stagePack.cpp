@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "platform/fatalError.h"
 #include "platform/files/fileCheck.h"
@@ -27,6 +28,28 @@ bool parseCount(const std::string& text, int& value) {
 }
 
 std::string at(const std::string& path, int line) { return path + ": " + intToText(line) + "行目: "; }
+
+// A stage name is shown on one line beside its number: short, and never a comma.
+constexpr std::size_t maxNameChars = 24;
+
+std::vector<std::string> splitNames(const std::string& value, bool english, const std::string& where) {
+    std::vector<std::string> result;
+    std::size_t from = 0;
+    while (from <= value.size()) {
+        const std::size_t next = std::min(value.find(',', from), value.size());
+        const std::string item = value.substr(from, next - from);
+        if (item.empty()) throw fatalError(where + "空のステージ名があります");
+        // The English edition draws single-byte letters only.
+        if (english && !std::all_of(item.begin(), item.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+            throw fatalError(where + "英語のステージ名'" + escapedText(cp932ToUtf8(item)) + "'に英数字以外の文字があります");
+        std::string name = cp932ToUtf8(item);
+        if (utf8ToCp932(name).size() > maxNameChars * (english ? 1 : 2))
+            throw fatalError(where + "ステージ名'" + name + "'が長すぎます");
+        result.push_back(std::move(name));
+        from = next + 1;
+    }
+    return result;
+}
 
 }  // namespace
 
@@ -61,6 +84,8 @@ pack parsePack(const std::string& id, const std::string& path, const std::string
     std::set<std::string> seen;
     int line = 0;
     int parLine = 0;
+    int namesLine = 0;
+    int englishNamesLine = 0;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -96,6 +121,12 @@ pack parsePack(const std::string& id, const std::string& path, const std::string
                 from = next + 1;
             }
             parLine = line;
+        } else if (key == "stageNames") {
+            result.names = splitNames(value, false, at(path, line));
+            namesLine = line;
+        } else if (key == "stageNamesEn") {
+            result.englishNames = splitNames(value, true, at(path, line));
+            englishNamesLine = line;
         } else {
             throw fatalError(at(path, line) + "知らないキー'" + key + "'です");
         }
@@ -108,6 +139,11 @@ pack parsePack(const std::string& id, const std::string& path, const std::string
     if (parLine > 0 && static_cast<int>(result.par.size()) != result.count)
         throw fatalError(at(path, parLine) + "parの数(" + intToText(static_cast<int>(result.par.size())) +
                          ")がステージ数(" + intToText(result.count) + ")と違います");
+    for (const auto& [names, namesAt] : {std::pair{&result.names, namesLine}, {&result.englishNames, englishNamesLine}}) {
+        if (namesAt > 0 && static_cast<int>(names->size()) != result.count)
+            throw fatalError(at(path, namesAt) + "ステージ名の数(" + intToText(static_cast<int>(names->size())) +
+                             ")がステージ数(" + intToText(result.count) + ")と違います");
+    }
     if (result.secondForest > result.count)
         throw fatalError(path + ": secondForest(" + intToText(result.secondForest) + ")がステージ数(" +
                          intToText(result.count) + ")を超えています");

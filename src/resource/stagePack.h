@@ -19,6 +19,11 @@ struct pack {
     // Each stage's par: the fewest blocks known to clear it ("par,N,N,..."
     // with one count per stage); empty when the file gives none.
     std::vector<int> par;
+    // Each stage's name in the two editions, UTF-8 ("stageNames,A,B,..." in
+    // Japanese, "stageNamesEn,..." in English, one per stage); empty when
+    // the file gives none.
+    std::vector<std::string> names;
+    std::vector<std::string> englishNames;
 
     std::string folder() const { return place.empty() ? "data/" + id : place; }
     bool isMain() const;

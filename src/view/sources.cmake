@@ -2,4 +2,5 @@
 set(VIEW_SOURCES
   src/view/background.cpp
   src/view/stageView.cpp
+  src/view/cellChanges.cpp
 )

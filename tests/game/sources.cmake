@@ -8,6 +8,7 @@ set(RULES_TESTS
   tests/game/motionTest.cpp
   tests/game/contactTest.cpp
   tests/game/stageInPlayTest.cpp
+  tests/game/signRestartTest.cpp
 )
 add_executable(komorebi_rules_tests ${RULES_TESTS})
 target_compile_options(komorebi_rules_tests PRIVATE ${KOMOREBI_FLAGS})

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/input/keyNames.h"
+#include "platform/text/textCodec.h"
 #include "playWorld.h"
 
 namespace komorebi::test {
@@ -40,7 +46,11 @@ TEST_F(deadTest, showsTheRetryIconAndUpToTwoDigitsOfTheLives) {
         const auto drawn = opsInLastFrame("drawRegion");
         ASSERT_FALSE(drawn.empty());
         EXPECT_EQ(drawn[0], regionCall("data/graph/gamaMain/etc/replay_icon.png", 268, 224, 0, 64, 32));
-        EXPECT_EQ(std::vector<std::string>(drawn.begin() + 1, drawn.end()), c.digits);
+        ASSERT_GE(drawn.size(), 1 + c.digits.size());
+        EXPECT_EQ(std::vector<std::string>(drawn.begin() + 1, drawn.begin() + 1 + static_cast<long>(c.digits.size())),
+                  c.digits);
+        // Then what made her fail: its picture and its words, nothing more.
+        EXPECT_EQ(drawn.size(), 1 + c.digits.size() + 2);
     }
 }
 
@@ -69,10 +79,99 @@ TEST_F(deadTest, enterRereadsTheLives) {
     screen.enter();
     state.context.lives = 7;
     step(screen);
-    EXPECT_EQ(opsInLastFrame("drawRegion").back(), digitAt(5, 340));
+    EXPECT_EQ(opsInLastFrame("drawRegion")[1], digitAt(5, 340));
     screen.enter();
     step(screen);
-    EXPECT_EQ(opsInLastFrame("drawRegion").back(), digitAt(7, 340));
+    EXPECT_EQ(opsInLastFrame("drawRegion")[1], digitAt(7, 340));
+}
+
+bool drawsPicture(const std::vector<std::string>& drawn, const std::string& file) {
+    const std::string path = "data/graph/gamaMain/" + file + " ";
+    for (const std::string& call : drawn) {
+        if (call.rfind("drawRegion " + path, 0) == 0) return true;
+    }
+    return false;
+}
+
+TEST_F(deadTest, saysWhatMadeHerFailWithAPictureOfIt) {
+    const std::pair<failureCause, std::pair<const char*, const char*>> cases[] = {
+        {failureCause::wall, {"object/ground1.png", "etc/cause_wall.png"}},
+        {failureCause::block, {"object/square.png", "etc/cause_block.png"}},
+        {failureCause::rock, {"object/rock.png", "etc/cause_rock.png"}},
+        {failureCause::meteor, {"object/meteo.png", "etc/cause_meteor.png"}},
+        {failureCause::stone, {"object/stone.png", "etc/cause_stone.png"}},
+        {failureCause::trap, {"object/trap.png", "etc/cause_trap.png"}},
+        {failureCause::fall, {"player/down.png", "etc/cause_fall.png"}},
+    };
+    for (const auto& [cause, files] : cases) {
+        SCOPED_TRACE(files.second);
+        sharedPlayState state;
+        state.context.lastAttempt = attemptResult{false, cause, 0, 3};
+        dead screen(&state.context);
+        screen.enter();
+        step(screen);
+        const auto drawn = opsInLastFrame("drawRegion");
+        EXPECT_TRUE(drawsPicture(drawn, files.first));
+        EXPECT_TRUE(drawsPicture(drawn, files.second));
+        EXPECT_FALSE(drawsPicture(drawn, "etc/stage_clear.png"));
+        // The attempted stage by its number, counted from 1.
+        const auto texts = opsInLastFrame("drawText");
+        ASSERT_EQ(texts.size(), 1U);
+        EXPECT_NE(texts[0].find(textHex(utf8ToCp932("ステージ 4"))), std::string::npos) << texts[0];
+    }
+}
+
+TEST_F(deadTest, aClearSaysStageClearedWithTheBlocksUsed) {
+    sharedPlayState state;
+    state.context.lastAttempt = attemptResult{true, failureCause::fall, 6, 0};
+    dead screen(&state.context);
+    screen.enter();
+    step(screen);
+    const auto drawn = opsInLastFrame("drawRegion");
+    EXPECT_TRUE(drawsPicture(drawn, "etc/stage_clear.png"));
+    EXPECT_TRUE(drawsPicture(drawn, "etc/blocks_used.png"));
+    EXPECT_EQ(drawn.back(), regionCall("data/graph/gamaMain/etc/number6.png", 428, 294, 0, 16, 32));
+    for (const char* cause : {"etc/cause_wall.png", "etc/cause_fall.png", "player/down.png"})
+        EXPECT_FALSE(drawsPicture(drawn, cause)) << cause;
+}
+
+// Enter ends the screen once it has shown for half a second; a key held
+// from before it does not, and neither does an early press.
+TEST_F(deadTest, enterSkipsTheRestAfterAShortWhile) {
+    struct skipCase {
+        const char* what;
+        int pressFrame;  // of the screen's frames, from 1
+        bool heldBefore;
+        int framesShown;
+    };
+    const skipCase cases[] = {
+        {"pressed on frame 40", 40, false, 40},
+        {"pressed on frame 31", 31, false, 31},
+        {"pressed too early and kept down", 10, false, 180},
+        {"held from before the screen", 0, true, 180},
+    };
+    for (const skipCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        sharedPlayState state;
+        dead screen(&state.context);
+        if (c.heldBefore) {
+            setKey(keys::enter, true);
+            platform_->processMessages();
+        }
+        screen.enter();
+        int frames = 0;
+        int code = codeDead;
+        while (code == codeDead && frames < 500) {
+            if (frames + 1 == c.pressFrame) setKey(keys::enter, true);
+            code = step(screen);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesShown);
+        EXPECT_EQ(code, codeGameMain);
+        // The key is let go for the next case.
+        setKey(keys::enter, false);
+        platform_->processMessages();
+    }
 }
 
 }  // namespace

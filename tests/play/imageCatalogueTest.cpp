@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/fatalError.h"
 #include "resource/pictureList.h"
@@ -20,7 +21,9 @@ class imageCatalogueTest : public playWorld {};
 TEST_F(imageCatalogueTest, loadsEveryRowOfThePlayThroughListInOrder) {
     imageTable table;
     registerGamePlayImages(table);
-    const auto rows = gamePlayPictures();
+    // The notices come after the pictures the play-through has always loaded.
+    std::vector<pictureEntry> rows(gamePlayPictures().begin(), gamePlayPictures().end());
+    rows.insert(rows.end(), playNoticePictures().begin(), playNoticePictures().end());
     EXPECT_EQ(table.size(), rows.size());
     const auto loads = traceOps("loadImage");
     ASSERT_EQ(loads.size(), rows.size());
@@ -41,7 +44,9 @@ TEST_F(imageCatalogueTest, loadsEveryRowOfThePlayThroughListInOrder) {
 TEST_F(imageCatalogueTest, everyAnimationFrameFallsOnACellOfItsStrip) {
     imageTable table;
     registerGamePlayImages(table);
-    for (const pictureEntry& row : gamePlayPictures()) {
+    std::vector<pictureEntry> rows(gamePlayPictures().begin(), gamePlayPictures().end());
+    rows.insert(rows.end(), playNoticePictures().begin(), playNoticePictures().end());
+    for (const pictureEntry& row : rows) {
         SCOPED_TRACE(row.key);
         const imageEntry& entry = table.at(row.key);
         if (row.maxFrame == 0) {

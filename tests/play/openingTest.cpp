@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/fatalError.h"
+#include "platform/input/keyNames.h"
+#include "platform/text/textCodec.h"
+#include "resource/playerFiles.h"
 #include "playWorld.h"
 
 namespace komorebi::test {
@@ -236,6 +239,84 @@ TEST_F(openingTest, aMissingStoryFileIsFatal) {
     } catch (const fatalError& message) {
         EXPECT_STREQ(message.what(), "data/text/openingをrでオープンできませんでした。");
     }
+}
+
+// Esc or Enter leaves the story for the stage at once, on any page; a key
+// still held from the screen before (the menu's Enter) does not.
+TEST_F(openingTest, escOrEnterSkipsTheStory) {
+    struct skipCase {
+        const char* what;
+        int key;
+        bool heldBefore;
+        int pressFrame;
+        int expectedFrames;  // until the gameplay is asked for; 301 for never
+    };
+    const skipCase cases[] = {
+        {"Esc while typing", keys::escape, false, 5, 5},
+        {"Enter while typing", keys::enter, false, 40, 40},
+        {"Enter held from the title", keys::enter, true, 0, 301},
+        {"Tab does nothing", keys::tab, false, 5, 301},
+    };
+    for (const skipCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("data/text/opening", tenChars + "\r\n" + twoChars + "\r\n");
+        sharedPlayState state;
+        opening screen(&state.context);
+        if (c.heldBefore) {
+            setKey(c.key, true);
+            platform_->processMessages();
+        }
+        screen.enter();
+        int frames = 0;
+        int code = codeOpening;
+        while (code == codeOpening && frames <= 300) {
+            if (frames + 1 == c.pressFrame) setKey(c.key, true);
+            code = step(screen);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.expectedFrames);
+        setKey(c.key, false);
+        platform_->processMessages();
+    }
+}
+
+// Once she has played past the first stage, the story is offered: the box
+// asks, a click starts the typing, Enter goes to the stage.
+TEST_F(openingTest, afterAFirstPlayThroughTheStoryIsOffered) {
+    writeFile("data/text/opening", tenChars + "\r\n" + twoChars + "\r\n");
+    progressStore store;
+    setPlayerStores(&store, nullptr);
+    {
+        sharedPlayState state;
+        opening screen(&state.context);
+        screen.enter();
+        EXPECT_FALSE(screen.offering) << "never played: the story is told";
+    }
+    store.reachedStage(mainPack, 1);
+    {
+        sharedPlayState state;
+        opening screen(&state.context);
+        screen.enter();
+        EXPECT_TRUE(screen.offering);
+        for (int frame = 0; frame < 100; ++frame) ASSERT_EQ(step(screen), codeOpening);
+        EXPECT_EQ(screen.shownChars, 0) << "nothing typed while it asks";
+        EXPECT_EQ(shownText(), textCall(utf8ToCp932("クリック：おはなしを読む　　Enter／Esc：とばす")));
+        EXPECT_EQ(click(screen, 100, 100), codeOpening);
+        EXPECT_FALSE(screen.offering);
+        for (int frame = 0; frame < 20; ++frame) step(screen);
+        EXPECT_EQ(screen.shownChars, 1) << "a click reads it";
+    }
+    {
+        sharedPlayState state;
+        opening screen(&state.context);
+        screen.enter();
+        step(screen);
+        setKey(keys::enter, true);
+        EXPECT_EQ(step(screen), codeGameMain) << "Enter skips it";
+        setKey(keys::enter, false);
+        platform_->processMessages();
+    }
+    setPlayerStores(nullptr, nullptr);
 }
 
 }  // namespace

@@ -7,4 +7,6 @@ set(PLAY_TESTS
   tests/play/gameMainTest.cpp
   tests/play/gameMainSequenceTest.cpp
   tests/play/imageCatalogueTest.cpp
+  tests/play/failureCauseTest.cpp
+  tests/play/stageNoticesTest.cpp
 )

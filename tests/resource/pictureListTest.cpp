@@ -69,7 +69,7 @@ TEST(pictureList, everyPictureOnDiskIsListedAtItsSize) {
 TEST(pictureList, aFileNamedTwiceHasOneSize) {
     std::map<std::string, const pictureEntry*> first;
     int shared = 0;
-    for (const auto list : {logoPictures(), titlePictures(), gamePlayPictures(), endingPictures()}) {
+    for (const auto list : {logoPictures(), titlePictures(), gamePlayPictures(), playNoticePictures(), endingPictures()}) {
         for (const pictureEntry& picture : list) {
             const auto [at, added] = first.emplace(picturePath(picture), &picture);
             if (added) continue;
@@ -84,7 +84,7 @@ TEST(pictureList, aFileNamedTwiceHasOneSize) {
 }
 
 TEST(pictureList, keysAreUniqueWithinEachList) {
-    for (const auto list : {logoPictures(), titlePictures(), gamePlayPictures(), endingPictures()}) {
+    for (const auto list : {logoPictures(), titlePictures(), gamePlayPictures(), playNoticePictures(), endingPictures()}) {
         std::map<std::string, int> keys;
         for (const pictureEntry& picture : list) EXPECT_EQ(++keys[picture.key], 1) << picture.key;
     }

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/fatalError.h"
 #include "resource/stageList.h"
+#include "resource/stageNames.h"
 #include "testSupport.h"
 
 namespace komorebi::test {
@@ -81,6 +83,16 @@ TEST(stagePackTest, brokenDescriptionsNameTheFileAndTheLine) {
          "data/bonus/pack: 3行目: parの値''が0以上の整数ではありません"},
         {"second forest beyond the end", "name,b\r\nstages,20\r\nsecondForest,21\r\n",
          "data/bonus/pack: secondForest(21)がステージ数(20)を超えています"},
+        {"names short of the stages", "name,b\r\nstages,3\r\nsecondForest,1\r\nstageNames,a,b\r\n",
+         "data/bonus/pack: 4行目: ステージ名の数(2)がステージ数(3)と違います"},
+        {"English names short of the stages", "name,b\r\nstages,3\r\nsecondForest,1\r\nstageNamesEn,a,b\r\n",
+         "data/bonus/pack: 4行目: ステージ名の数(2)がステージ数(3)と違います"},
+        {"an empty name", "name,b\r\nstages,3\r\nsecondForest,1\r\nstageNames,a,,c\r\n",
+         "data/bonus/pack: 4行目: 空のステージ名があります"},
+        {"an English name in kana", "name,b\r\nstages,1\r\nsecondForest,1\r\nstageNamesEn,\x82\xa0\r\n",
+         "data/bonus/pack: 4行目: 英語のステージ名'あ'に英数字以外の文字があります"},
+        {"a name too long for its line", "name,b\r\nstages,1\r\nsecondForest,1\r\nstageNamesEn,Twenty-five letters long.\r\n",
+         "data/bonus/pack: 4行目: ステージ名'Twenty-five letters long.'が長すぎます"},
     };
     EXPECT_EQ(problemOf(good), "");
     for (const brokenCase& c : cases) EXPECT_EQ(problemOf(c.text), c.message) << c.what;
@@ -129,6 +141,39 @@ TEST(stagePackTest, theStageListFollowsTheChosenPack) {
     EXPECT_EQ(stages::forestOf(20), stages::forest::first);
     stages::usePack(stages::mainPackDefault());
     EXPECT_EQ(stages::mapPath(4), "data/text/map_4");
+}
+
+// Each stage's name in each edition, from 1 as the player counts; a pack
+// without names shows the number alone, and English never shows kana.
+TEST(stagePackTest, stageNamesInBothEditions) {
+    const stages::pack named = stages::parsePack(
+        "x", "p", "name,x\r\nstages,2\r\nsecondForest,2\r\nstageNames,\x82\xa0,\x82\xa2\r\nstageNamesEn,Ah,Ee\r\n");
+    EXPECT_EQ(stageName(named, 0, language::japanese), "あ");
+    EXPECT_EQ(stageName(named, 1, language::english), "Ee");
+    EXPECT_EQ(stageName(named, 2, language::english), "");
+    EXPECT_EQ(stageName(named, -1, language::japanese), "");
+    EXPECT_EQ(stageTitle(named, 1, language::japanese), "ステージ 2  い");
+    EXPECT_EQ(stageTitle(named, 0, language::english), "Stage 1  Ah");
+    const stages::pack japaneseOnly =
+        stages::parsePack("x", "p", "name,x\r\nstages,1\r\nsecondForest,1\r\nstageNames,\x82\xa0\r\n");
+    EXPECT_EQ(stageTitle(japaneseOnly, 0, language::english), "Stage 1");
+    EXPECT_EQ(stageTitle(stages::mainPackDefault(), 3, language::japanese), "ステージ 4");
+}
+
+// The shipped packs name every stage in both editions, each name different.
+TEST(stagePackTest, theShippedPacksNameEveryStage) {
+    for (const char* id : {"text", "bonus"}) {
+        SCOPED_TRACE(id);
+        const stages::pack shipped = stages::readPack(KOMOREBI_SOURCE_DIR, id);
+        for (const language edition : {language::japanese, language::english}) {
+            std::set<std::string> seen;
+            for (int stage = 0; stage < shipped.count; ++stage) {
+                const std::string name = stageName(shipped, stage, edition);
+                EXPECT_FALSE(name.empty()) << stage;
+                EXPECT_TRUE(seen.insert(name).second) << name;
+            }
+        }
+    }
 }
 
 class stagePackFilesTest : public worldTest {};

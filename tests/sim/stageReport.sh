@@ -4,17 +4,13 @@
 # the first click due 5 s into play at the earliest, at most two clicks due in
 # any 3 s of the first 10 s, about 30 s (31) of walking between two signs, each
 # rock in view 3 s before the last click that saves her from it, and in the
-# bonus pack at most 8 s of walking after the last needed click. The stages
-# listed as not yet keeping them are left out; every other must.
+# bonus pack at most 8 s of walking after the last needed click. Every stage
+# of both packs keeps them.
 # Usage: stageReport.sh REPORT SOURCE_DIR
 set -euo pipefail
 report=$1 root=$2
 status=0
 limits=(--min-first-deadline 5 --max-due-in-3s 2 --max-sign-walk 31 --min-rock-warning 3)
-# Main 4 (its first rock), 5, 6 and 8 (one sign for more than 60 s of walking) do not keep them yet.
-main_kept=0,1,2,3,7
-# Bonus 13 (its last walk), 16 and 19 (one sign) do not keep them yet.
-bonus_kept=0,1,2,3,4,5,6,7,8,9,10,11,12,14,15,17,18
 check() {  # WANTED_EXIT ARGS...
   local wanted=$1 got out
   shift
@@ -29,8 +25,8 @@ check() {  # WANTED_EXIT ARGS...
   fi
   echo "$out" | grep -E '^stage|deadline|densest|walk|rock' || true
 }
-check 0 --stages "$main_kept" "${limits[@]}"
-check 0 --pack bonus --stages "$bonus_kept" "${limits[@]}" --max-end-walk 8
+check 0 "${limits[@]}"
+check 0 --pack bonus "${limits[@]}" --max-end-walk 8
 # A limit a stage does not keep is found and named.
 out=$("$report" --root "$root" --stages 0 --min-first-deadline 60 || true)
 if ! grep -q 'first deadline: .*OVER THE LIMIT' <<<"$out" || ! grep -q '^stages over a limit: 0$' <<<"$out"; then

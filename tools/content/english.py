@@ -6,6 +6,7 @@ reads a file there instead of the Japanese one when it plays in English.
 """
 import os
 
+import cards
 import ending
 import pixmap as pm
 import screens
@@ -25,6 +26,15 @@ LABELS = {
     "gamaMain/gameover/continue.png": "Continue",
     "gamaMain/gameover/gameover.png": "To Title",
     "ending/ending_word.png": "The End",
+    "gamaMain/etc/cause_wall.png": "Bumped into a wall",
+    "gamaMain/etc/cause_block.png": "Hit by a block",
+    "gamaMain/etc/cause_rock.png": "Run over by a rock",
+    "gamaMain/etc/cause_meteor.png": "Hit by a meteor",
+    "gamaMain/etc/cause_stone.png": "Tripped on a stone",
+    "gamaMain/etc/cause_trap.png": "Caught in a trap",
+    "gamaMain/etc/cause_fall.png": "Fell down",
+    "gamaMain/etc/stage_clear.png": "Stage cleared!",
+    "gamaMain/etc/blocks_used.png": "Blocks used",
 }
 
 # One page per line, as the Japanese opening.
@@ -70,7 +80,7 @@ def ending_bytes():
 def worded():
     """Every Japanese picture with words: path -> its drawing function."""
     table = {}
-    for source in (screens.WORDED, ending.WORDED):
+    for source in (screens.WORDED, ending.WORDED, cards.WORDED):
         for path, (draw, _) in source.items():
             table[path] = draw
     return table

@@ -14,6 +14,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import cards  # noqa: E402
 import ending  # noqa: E402
 import english  # noqa: E402
 import heroine  # noqa: E402
@@ -45,6 +46,7 @@ def main():
 
     screens.build(out, (far, back, front))
     ending.build(out)
+    cards.build(out)
     story.build(out)
     english.build(out)
     music.build(out)

@@ -237,7 +237,7 @@ void headlessPlatform::drawBox(int left, int top, int right, int bottom, unsigne
     if (opts_.trace)
         record("drawBox " + std::to_string(left) + ' ' + std::to_string(top) + ' ' + std::to_string(right) + ' ' +
                std::to_string(bottom) + ' ' + rgbText(colour) + ' ' + std::to_string(alpha));
-    if (renderThisFrame_) render_->fillBox(left, top, right, bottom, colour, alpha);
+    if (renderThisFrame_ && render_) render_->fillBox(left, top, right, bottom, colour, alpha);
 }
 
 int headlessPlatform::loadImage(const std::string& path) {
@@ -314,7 +314,7 @@ void headlessPlatform::drawText(int x, int y, const std::string& cp932, unsigned
     if (opts_.trace)
         record("drawText " + std::to_string(x) + ' ' + std::to_string(y) + ' ' + rgbText(colour) + ' ' +
                hexBytes(cp932));
-    if (renderThisFrame_) render_->drawText(x, y, cp932, colour);
+    if (renderThisFrame_ && render_) render_->drawText(x, y, cp932, colour);
 }
 
 int headlessPlatform::loadSound(const std::string& path) {

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#include "play/failureNotice.h"
+
+#include "game/objectLists.h"
+#include "game/player.h"
+#include "platform/platformAccess.h"
+#include "resource/intToText.h"
+
+namespace komorebi {
+
+namespace {
+
+constexpr unsigned cream = 0xFFF2CF;
+
+}  // namespace
+
+const char* causePictureKey(failureCause cause) {
+    switch (cause) {
+        case failureCause::wall:
+            return "ground1";
+        case failureCause::block:
+            return lookKey(objectLook::square);
+        case failureCause::rock:
+            return lookKey(objectLook::rock);
+        case failureCause::meteor:
+            return lookKey(objectLook::meteo);
+        case failureCause::stone:
+            return lookKey(objectLook::stone);
+        case failureCause::trap:
+            return lookKey(objectLook::trap);
+        case failureCause::fall:
+            return heroAnimKey(heroAnim::down);
+    }
+    return heroAnimKey(heroAnim::down);
+}
+
+void drawAttemptNotice(const imageTable& images, const attemptResult& attempt, const std::string& title) {
+    const int width = 8 * static_cast<int>(title.size());
+    plat().drawText(320 - width / 2, 150, title, cream, 0);
+    if (attempt.cleared) {
+        drawImageFrame(images, "stageClear", 0, 320.0F, 100.0F, false);
+        const int used = attempt.blocksUsed;
+        drawImageFrame(images, "blocksUsed", 0, 300.0F, 310.0F, false);
+        // At most eight blocks: one digit.
+        if (used >= 0 && used <= maxPlacedObjects)
+            drawImageFrame(images, "num" + intToText(used), 0, 436.0F, 310.0F, false);
+        return;
+    }
+    drawImageFrame(images, causePictureKey(attempt.cause), 0, 320.0F, 296.0F, false);
+    drawImageFrame(images, causeWordsKey(attempt.cause), 0, 320.0F, 340.0F, false);
+}
+
+}  // namespace komorebi
