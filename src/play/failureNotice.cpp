@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "play/failureNotice.h"
 
+#include <cstddef>
+
 #include "game/objectLists.h"
 #include "game/player.h"
 #include "platform/platformAccess.h"
@@ -41,9 +43,10 @@ void drawAttemptNotice(const imageTable& images, const attemptResult& attempt, c
         drawImageFrame(images, "stageClear", 0, 320.0F, 100.0F, false);
         const int used = attempt.blocksUsed;
         drawImageFrame(images, "blocksUsed", 0, 300.0F, 310.0F, false);
-        // At most eight blocks: one digit.
-        if (used >= 0 && used <= maxPlacedObjects)
-            drawImageFrame(images, "num" + intToText(used), 0, 436.0F, 310.0F, false);
+        const std::string digits = intToText(used < 0 ? 0 : used);
+        for (std::size_t i = 0; i < digits.size(); ++i)
+            drawImageFrame(images, std::string("num") + digits[i], 0, 436.0F + 20.0F * static_cast<float>(i), 310.0F,
+                           false);
         return;
     }
     drawImageFrame(images, causePictureKey(attempt.cause), 0, 320.0F, 296.0F, false);

@@ -84,8 +84,7 @@ int gameMain::update() {
     if (!soFar.failingFrame) context->scenery->scroll(soFar.layersFollow);
     if (soFar.checkpoint) context->lives = play.lives;
     if (soFar.cleared) {
-        context->lastAttempt = attemptResult{true, failureCause::fall, maxPlacedObjects - play.objects.remainingBlocks(),
-                                             context->stageNumber};
+        context->lastAttempt = attemptResult{true, failureCause::fall, notices_.blocksPlaced, context->stageNumber};
         stageCleared();
     }
     if (context->showStage) {

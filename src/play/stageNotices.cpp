@@ -53,6 +53,7 @@ void stageNotices::enterStage(int stageNumber, const std::string& title) {
     title_ = title;
     refusedLeft = 0;
     pressedLeft = 0;
+    blocksPlaced = 0;
     justPressed.clear();
     if (stageNumber == cardStage_) return;
     cardStage_ = stageNumber;
@@ -61,7 +62,9 @@ void stageNotices::enterStage(int stageNumber, const std::string& title) {
 
 void stageNotices::beforeStep(const stageInPlay& play, const frameInput& input) {
     const bool clicked = input.releasedLeft || input.releasedRight;
+    // A click while she walks places one block, unless all are out.
     clickRefused_ = clicked && !play.her.failing && play.objects.remainingBlocks() == 0;
+    clickTaken_ = clicked && !play.her.failing && play.objects.remainingBlocks() > 0;
     targetsBefore_.clear();
     for (const switchAction& action : play.switches) targetsBefore_.push_back(targetValue(play, action));
 }
@@ -71,6 +74,7 @@ void stageNotices::afterStep(const stageInPlay& play) {
     refusedLeft = std::max(refusedLeft - 1, 0);
     pressedLeft = std::max(pressedLeft - 1, 0);
     if (clickRefused_) refusedLeft = refusedFrames;
+    if (clickTaken_) ++blocksPlaced;
     std::vector<cellChange> changed;
     for (std::size_t i = 0; i < play.switches.size() && i < targetsBefore_.size(); ++i) {
         const switchAction& action = play.switches[i];

@@ -32,6 +32,8 @@ public:
     // Over the drawn frame. pointerX/Y: the mouse; showAll: every waiting switch.
     void draw(const imageTable& images, const stageInPlay& play, int pointerX, int pointerY, bool showAll);
 
+    // Blocks placed since the stage was (re)started: those that scrolled away count too.
+    int blocksPlaced = 0;
     int cardLeft = 0;     // frames the card still shows
     int refusedLeft = 0;  // frames the counter still flashes
     int pressedLeft = 0;
@@ -42,6 +44,7 @@ private:
     int cardStage_ = -1;
     bool clickRefused_ = false;
     std::vector<int> targetsBefore_;
+    bool clickTaken_ = false;
 };
 
 // The waiting switch in the cell under the pointer, by its column; -1 for none.

@@ -123,14 +123,16 @@ TEST_F(deadTest, saysWhatMadeHerFailWithAPictureOfIt) {
 
 TEST_F(deadTest, aClearSaysStageClearedWithTheBlocksUsed) {
     sharedPlayState state;
-    state.context.lastAttempt = attemptResult{true, failureCause::fall, 6, 0};
+    state.context.lastAttempt = attemptResult{true, failureCause::fall, 12, 0};
     dead screen(&state.context);
     screen.enter();
     step(screen);
     const auto drawn = opsInLastFrame("drawRegion");
     EXPECT_TRUE(drawsPicture(drawn, "etc/stage_clear.png"));
     EXPECT_TRUE(drawsPicture(drawn, "etc/blocks_used.png"));
-    EXPECT_EQ(drawn.back(), regionCall("data/graph/gamaMain/etc/number6.png", 428, 294, 0, 16, 32));
+    ASSERT_GE(drawn.size(), 2U);
+    EXPECT_EQ(drawn[drawn.size() - 2], regionCall("data/graph/gamaMain/etc/number1.png", 428, 294, 0, 16, 32));
+    EXPECT_EQ(drawn.back(), regionCall("data/graph/gamaMain/etc/number2.png", 448, 294, 0, 16, 32));
     for (const char* cause : {"etc/cause_wall.png", "etc/cause_fall.png", "player/down.png"})
         EXPECT_FALSE(drawsPicture(drawn, cause)) << cause;
 }

@@ -163,7 +163,9 @@ TEST_F(stageNoticesTest, aPressedSwitchLightsTheCellsItRewrote) {
     while (play.grid[13][12] != 1 && frames < 2000) {
         step(*game);
         ++frames;
-        if (play.grid[13][12] != 1) ASSERT_FALSE(lit()) << "before the press, frame " << frames;
+        if (play.grid[13][12] != 1) {
+            ASSERT_FALSE(lit()) << "before the press, frame " << frames;
+        }
     }
     ASSERT_EQ(play.grid[13][12], 1);
     EXPECT_TRUE(lit()) << "the frame of the press";
@@ -172,6 +174,27 @@ TEST_F(stageNoticesTest, aPressedSwitchLightsTheCellsItRewrote) {
     EXPECT_TRUE(std::none_of(boxes.begin(), boxes.end(),
                              [](const std::string& box) { return box.find("fff6d2") != std::string::npos; }))
         << "over after a moment";
+}
+
+// A clear keeps the blocks it took for the lives screen: those that scrolled
+// away count, a refused click does not.
+TEST_F(stageNoticesTest, aClearCountsTheBlocksPlacedSinceTheStart) {
+    writeStage(5, groundRows(30));
+    writeGimmicks(5, "");
+    enterStage(4, groundRows(30));
+    for (int block = 0; block < 9; ++block) clickAt(16, 100);  // stacked behind her, the ninth refused
+    int frames = 0;
+    int code = codeGameMain;
+    while (code == codeGameMain && frames < 4000) {
+        code = step(*game);
+        ++frames;
+    }
+    ASSERT_EQ(code, codeDead);
+    EXPECT_TRUE(play.objects.placedObjects.size() < 8U) << "some scrolled away";
+    const attemptResult& attempt = shared->context.lastAttempt;
+    EXPECT_TRUE(attempt.cleared);
+    EXPECT_EQ(attempt.stageNumber, 4);
+    EXPECT_EQ(attempt.blocksUsed, 8);
 }
 
 }  // namespace

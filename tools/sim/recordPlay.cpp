@@ -21,7 +21,7 @@ namespace {
 // Writes a script line whenever the input differs from the last frame's.
 class recorder : public sdlPlatform::inputObserver {
 public:
-    void frameInput(int mouseX, int mouseY, int buttons, bool space) override {
+    void frameInput(int mouseX, int mouseY, int buttons, bool space, bool enter) override {
         ++frame_;
         if (mouseX != mouseX_ || mouseY != mouseY_) {
             out_.mouse(frame_, mouseX, mouseY);
@@ -40,6 +40,11 @@ public:
             else out_.keyUp(frame_, "space");
         }
         space_ = space;
+        if (enter != enter_) {
+            if (enter) out_.keyDown(frame_, "return");
+            else out_.keyUp(frame_, "return");
+        }
+        enter_ = enter;
     }
     const std::string& text() const { return out_.text(); }
 
@@ -50,6 +55,7 @@ private:
     int mouseY_ = -100000;
     int buttons_ = 0;
     bool space_ = false;
+    bool enter_ = false;
 };
 
 }  // namespace

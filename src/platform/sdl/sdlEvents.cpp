@@ -69,7 +69,9 @@ int sdlPlatform::processMessages() {
     // The frame that saw the minimise runs, so that play switches to its pause; then nothing runs until she is back.
     if (input_.minimised && !input_.pausePulse) waitWhileMinimised();
     if (stopSignalReceived() != 0) closing_ = true;
-    if (observer_ != nullptr) observer_->frameInput(input_.mouseX, input_.mouseY, input_.buttons, input_.space || input_.pausePulse);
+    if (observer_ != nullptr)
+        observer_->frameInput(input_.mouseX, input_.mouseY, input_.buttons, input_.space || input_.pausePulse,
+                              input_.keyHeld(keys::enter));
     return closing_ ? 1 : 0;
 }
 
@@ -95,12 +97,13 @@ void sdlPlatform::waitWhileMinimised() {
 void sdlPlatform::handleEvent(const SDL_Event& event, int& pressedNow, bool& spacePressedNow) {
     switch (event.type) {
     case SDL_QUIT: closing_ = true; break;
-    case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 ||
-            (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0)) {
+    case SDL_KEYDOWN: {
+        // Alt+Enter is the window's: the game does not see an Enter (that skips screens).
+        const bool altEnter = event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0;
+        if (event.key.keysym.sym == SDLK_F11 || altEnter) {
             if (event.key.repeat == 0) toggleFullscreen();
         }
-        if (const std::size_t code = keyIndex(event.key.keysym.sym); code != 0) {
+        if (const std::size_t code = keyIndex(event.key.keysym.sym); code != 0 && !altEnter) {
             input_.keys[code] = true;
             keysPressedNow_[code] = true;
             lateKeyRelease_[code] = false;
@@ -117,6 +120,7 @@ void sdlPlatform::handleEvent(const SDL_Event& event, int& pressedNow, bool& spa
             input_.hostHeld |= inputState::hostBit(binding.host);
         }
         break;
+    }
     case SDL_KEYUP:
         // A key pressed and let go between two frames is still seen held for one, as the space bar is.
         if (const std::size_t code = keyIndex(event.key.keysym.sym); code != 0) {

@@ -24,7 +24,8 @@ public:
     // Called with each frame's input state after processMessages (recording).
     struct inputObserver {
         virtual ~inputObserver() = default;
-        virtual void frameInput(int mouseX, int mouseY, int buttons, bool space) = 0;
+        // enter: Return held (it ends the lives screen early, so a replay must hold it too).
+        virtual void frameInput(int mouseX, int mouseY, int buttons, bool space, bool enter) = 0;
     };
 
     sdlPlatform();
