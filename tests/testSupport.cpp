@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "platform/platformAccess.h"
+#include "play/soundCues.h"
+#include "resource/dataNames.h"
 #include "resource/pictureList.h"
 #include "resource/stageList.h"
 
@@ -44,6 +46,9 @@ const fs::path& fixtureTemplate() {
         writeMp3("data/se/team_logo.mp3");
         writeMp3("data/se/v5.mp3");
         writeMp3("data/se/n43.mp3");
+        writeMp3(names::titleMusicPath);
+        writeMp3(names::gameOverMusicPath);
+        for (const cueSound& cue : cueSounds()) writeMp3(cue.path);
         // Two pages of full-width text.
         writeFile("data/text/opening", "\x82\xa0\x82\xa2\x82\xa4\r\n\x82\xa6\x82\xa8\r\n");
         writeFile("data/text/ending", "\x82\xa0\x30\r\n\x82\xa2\x31\r\n\x82\xa4\x32\r\n");

@@ -76,11 +76,13 @@ editorPlay::ending editorPlay::frame(background& scenery, const std::string& mes
         input = frameInput{};
         if (nextClick_ < clicks_.size() && clicks_[nextClick_].frame == frames_) input = clicks_[nextClick_++].input;
     }
+    sounds_.before(play_, input);
     play_.stepToPicture(input);
     if (!play_.outcome().failingFrame) scenery.scroll(play_.outcome().layersFollow);
     view_->draw(play_, scenery);
     plat().drawText(8, editorScreenHeight - messageLineHeight - 4, message, 0xFFFFFF, 0);
     const frameOutcome outcome = play_.finishStep();
+    for (const soundCue cue : sounds_.after(play_)) playCue(cue);
     if (outcome.cleared) return ending::cleared;
     if (outcome.failed || outcome.gameOver) return ending::failed;
     return ending::none;

@@ -10,6 +10,7 @@
 
 #include "editor/stageDocument.h"
 #include "game/stageInPlay.h"
+#include "play/stageSounds.h"
 #include "resource/imageTable.h"
 #include "view/background.h"
 #include "view/stageView.h"
@@ -54,6 +55,7 @@ private:
 
     std::unique_ptr<stageView> view_;
     stageInPlay play_;
+    stageSounds sounds_;  // the game's cues while a stage is tried
     int stage_ = 0;
     int music_ = -1;
     bool playing_ = false;

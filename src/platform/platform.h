@@ -103,6 +103,10 @@ public:
     virtual void setSoundVolume(int volume, int handle) = 0;
     virtual void deleteSound(int handle) = 0;
     virtual void deleteAllSounds() = 0;
+    // A short sound played once over whatever plays, with no handle to keep:
+    // volume 0-255 as setSoundVolume, under the player's sound level. The file
+    // is read on its first use and kept; one that cannot be read stays silent.
+    virtual void playEffect(const std::string& path, int volume) { (void)path, (void)volume; }
 
     // Files, read line by line. openFile returns 0 on failure.
     virtual int openFile(const std::string& path) = 0;

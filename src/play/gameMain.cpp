@@ -76,6 +76,7 @@ int gameMain::update() {
     const frameInput input = play.her.failing ? frameInput{} : readInput();
     const bool wasFailing = play.her.failing;
     notices_.beforeStep(play, input);
+    sounds_.before(play, input);
     play.stepToPicture(input);
     notices_.afterStep(play);
     if (!wasFailing && play.her.failing)
@@ -92,6 +93,7 @@ int gameMain::update() {
         notices_.draw(*context->images, play, input.mouseX, input.mouseY, plat().keyDown(keys::tab) != 0);
     }
     const frameOutcome outcome = play.finishStep();
+    for (const soundCue cue : sounds_.after(play)) playCue(cue);
     if (outcome.failingFrame) {
         failureCounted(outcome);
         stopMusic();

@@ -10,6 +10,7 @@
 #include "play/gameEvents.h"
 #include "play/playContext.h"
 #include "play/stageNotices.h"
+#include "play/stageSounds.h"
 #include "view/stageView.h"
 
 namespace komorebi {
@@ -40,6 +41,7 @@ private:
 
     std::unique_ptr<stageView> view_;
     stageNotices notices_;
+    stageSounds sounds_;
 };
 
 }  // namespace komorebi

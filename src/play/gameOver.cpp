@@ -44,14 +44,17 @@ void gameOver::enter() {
     heroine->y = 416.0F;
     heroine->setAnimation(heroAnim::crouch);
     heroine->falling = false;
+    sounds.reset();
 }
 
 int gameOver::update() {
+    music.start();
     if (!chosen) {
         choose();
     } else {
         walkOff();
     }
+    if (nextCode != codeGameOver) music.stop();
     draw();
     return nextCode;
 }
@@ -64,6 +67,7 @@ void gameOver::choose() {
     mouseY = static_cast<float>(y);
     overContinue = continueArea.contains(mouseX, mouseY);
     overQuit = quitArea.contains(mouseX, mouseY);
+    sounds.highlight(overContinue ? 0 : overQuit ? 1 : menuSounds::noItem);
     released = pollMouseReleases(*mouseLatch);
     if (!released.left) return;
     if (overContinue) {
@@ -74,6 +78,7 @@ void gameOver::choose() {
         return;
     }
     chosen = true;
+    sounds.choose();
     heroine->setAnimation(heroAnim::standup);
 }
 

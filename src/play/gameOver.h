@@ -6,6 +6,9 @@
 #include "platform/screen.h"
 #include "play/abstractSubDisp.h"
 #include "play/playContext.h"
+#include "play/screenMusic.h"
+#include "play/soundCues.h"
+#include "resource/dataNames.h"
 #include "resource/imageTable.h"
 #include "resource/ownedHandle.h"
 
@@ -25,6 +28,8 @@ public:
     // Frozen once chosen, so they also record the choice.
     bool overContinue = false;
     bool overQuit = false;
+    menuSounds sounds;
+    screenMusic music{names::gameOverMusicPath};
     int nextCode = codeGameOver;
     ownedImage selectFrame;
     playContext* context;                    // not owned

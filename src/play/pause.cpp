@@ -25,6 +25,7 @@ void pause::enter() {
     nextCode = codePause;
     mouseLatch = context->mouseLatch;
     images = context->images;
+    sounds.reset();
 }
 
 int pause::update() {
@@ -42,7 +43,11 @@ int pause::update() {
             break;
         }
     }
-    if (released.left && hovered != noButton) nextCode = buttonCodes[hovered];
+    sounds.highlight(hovered == noButton ? menuSounds::noItem : hovered);
+    if (released.left && hovered != noButton) {
+        nextCode = buttonCodes[hovered];
+        sounds.choose();
+    }
 
     int stillCounter = 0;
     drawImage(*images, "pauseBg", stillCounter, 320.0F, 240.0F, false);

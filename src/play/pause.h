@@ -8,6 +8,7 @@
 #include "platform/screen.h"
 #include "play/abstractSubDisp.h"
 #include "play/playContext.h"
+#include "play/soundCues.h"
 #include "resource/imageTable.h"
 #include "resource/ownedHandle.h"
 
@@ -26,6 +27,7 @@ public:
     int nextCode = 0;
     ownedImage selectFrame;
     int hovered = noButton;
+    menuSounds sounds;
     float mouseX = 0.0F;
     float mouseY = 0.0F;
     mouseReleases released;

@@ -3,6 +3,9 @@ set(PLAY_SOURCES
   src/play/imageCatalogue.cpp
   src/play/gameMain.cpp
   src/play/gameEvents.cpp
+  src/play/soundCues.cpp
+  src/play/screenMusic.cpp
+  src/play/stageSounds.cpp
   src/play/gameMainSequence.cpp
   src/play/opening.cpp
   src/play/pause.cpp

@@ -48,6 +48,7 @@ title::~title() {
 }
 
 void title::update() {
+    music.start();
     if (!confirmed) {
         int x = 0;
         int y = 0;
@@ -59,6 +60,7 @@ void title::update() {
         hoverStart = !hoverContinue && startArea.contains(px, py);
         hoverBonus = offersBonus && !hoverContinue && !hoverStart && bonusArea.contains(px, py);
         hoverEnd = !hoverContinue && !hoverStart && !hoverBonus && endArea.contains(px, py);
+        sounds.highlight(hoverContinue ? 0 : hoverStart ? 1 : hoverBonus ? 2 : hoverEnd ? 3 : menuSounds::noItem);
     } else if (confirmDelay != 0) {
         --confirmDelay;
     } else if (hoverContinue) {
@@ -72,8 +74,10 @@ void title::update() {
     }
 
     // The held button, not a release: dragging onto an item with it down chooses at once.
-    if ((plat().getMouseButtons() & mouseLeft) != 0 && (hoverContinue || hoverStart || hoverBonus || hoverEnd))
+    if ((plat().getMouseButtons() & mouseLeft) != 0 && (hoverContinue || hoverStart || hoverBonus || hoverEnd)) {
+        if (!confirmed) sounds.choose();
         confirmed = true;
+    }
 
     int stillCounter = 0;
     drawImage(images, "BgGraph", stillCounter, 320.0F, 240.0F, false);

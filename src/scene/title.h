@@ -5,6 +5,9 @@
 
 #include "framework/fwSequence.h"
 #include "platform/screen.h"
+#include "play/screenMusic.h"
+#include "play/soundCues.h"
+#include "resource/dataNames.h"
 #include "resource/edition.h"
 #include "resource/imageTable.h"
 #include "resource/ownedHandle.h"
@@ -33,6 +36,8 @@ public:
     bool hoverEnd = false;
     bool confirmed = false;
     int confirmDelay = 60;
+    menuSounds sounds;
+    screenMusic music{names::titleMusicPath};
 };
 
 }  // namespace komorebi

@@ -16,6 +16,7 @@
 
 #include "dataCheck.h"
 #include "testSupport.h"
+#include "play/soundCues.h"
 #include "resource/pictureList.h"
 #include "resource/stageList.h"
 
@@ -93,8 +94,11 @@ protected:
             const bool anySize = p.width == 0;
             writeRealPng(root_ / picturePath(p), anySize ? 150 : p.width, anySize ? 50 : p.height, true);
         }
-        for (const char* sound : {"team_logo.mp3", "v5.mp3", "n43.mp3"}) {
+        for (const char* sound : {"team_logo.mp3", "v5.mp3", "n43.mp3", "title.mp3", "game_over.mp3"}) {
             write(std::string("data/se/") + sound, mp3Frames());
+        }
+        for (const cueSound& cue : cueSounds()) {
+            write(cue.path, mp3Frames());
         }
         // "はじまり" and "おしまい" in CP932, then a marker byte where needed.
         const std::string hajimari = "\x82\xcd\x82\xb6\x82\xdc\x82\xe8";
@@ -182,6 +186,10 @@ const std::vector<brokenCase>& brokenCases() {
          [](dataCheckBroken& t) { t.write("data/se/n43.mp3", "not a sound at all"); }},
         {"missingMp3", "data/se/team_logo.mp3", "missing",
          [](dataCheckBroken& t) { t.remove("data/se/team_logo.mp3"); }},
+        {"missingSoundCue", "data/se/cue/switch.mp3", "missing",
+         [](dataCheckBroken& t) { t.remove("data/se/cue/switch.mp3"); }},
+        {"missingTitleMusic", "data/se/title.mp3", "missing",
+         [](dataCheckBroken& t) { t.remove("data/se/title.mp3"); }},
         {"loneLineFeed", "data/text/opening", "line feed",
          [](dataCheckBroken& t) { t.write("data/text/opening", ok + "\n" + ok + "\r\n"); }},
         {"emptyLineInEnding", "data/text/ending", "empty",

@@ -4,5 +4,6 @@ set(PLATFORM_TESTS
   tests/platform/lineFileTest.cpp
   tests/platform/languageTest.cpp
   tests/platform/renderCoreTest.cpp
+  tests/platform/soundEffectTest.cpp
   tests/platform/traceFormatTest.cpp
 )

@@ -5,6 +5,7 @@ set(PLAY_TESTS
   tests/play/deadTest.cpp
   tests/play/gameOverTest.cpp
   tests/play/gameMainTest.cpp
+  tests/play/soundCueTest.cpp
   tests/play/gameMainSequenceTest.cpp
   tests/play/imageCatalogueTest.cpp
   tests/play/failureCauseTest.cpp

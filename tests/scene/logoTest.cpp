@@ -52,8 +52,10 @@ TEST_F(logoTest, timelineOfTheWordSlots) {
     for (const auto& line : platform_->trace())
         titleDrawn |= line.rfind("516 drawRegion data/graph/title/title_background.png", 0) == 0;
     EXPECT_TRUE(titleDrawn);
-    // The jingle plays once, at start-up, and the logo's end silences everything.
-    EXPECT_EQ(traceOps("playSound"), (std::vector<std::string>{"0 playSound data/se/team_logo.mp3 1"}));
+    // The jingle plays once, at start-up, and the logo's end silences everything; the title's music
+    // starts in the title's first frame, after that.
+    EXPECT_EQ(traceOps("playSound"), (std::vector<std::string>{"0 playSound data/se/team_logo.mp3 1",
+                                                               "516 playSound data/se/title.mp3 3"}));
     EXPECT_EQ(traceOps("deleteAllSounds").front(), "515 deleteAllSounds");
 }
 

@@ -6,6 +6,8 @@ set(SIM_TESTS
 
 add_test(NAME endingFlow COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/endingFlow.sh $<TARGET_FILE:komorebi-sim>
          ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/endingFlow)
+add_test(NAME traceGainsOnly COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/traceGainsOnly.sh ${CMAKE_SOURCE_DIR}
+         ${CMAKE_BINARY_DIR}/traceGainsOnly)
 add_test(NAME rulesAlone COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/rulesAlone.sh $<TARGET_FILE:komorebi-sim>
          ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/rulesAlone)
 add_test(NAME solveStages COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/solveStages.sh $<TARGET_FILE:komorebi-sim>

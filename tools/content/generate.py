@@ -15,6 +15,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import cards  # noqa: E402
+import cues  # noqa: E402
 import ending  # noqa: E402
 import english  # noqa: E402
 import heroine  # noqa: E402
@@ -50,6 +51,7 @@ def main():
     story.build(out)
     english.build(out)
     music.build(out)
+    cues.build(out)
     print(f"content written to {out}")
 
 

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-"""A small synthesiser and the game's three pieces of music.
+"""A small synthesiser and the game's pieces of music.
 
 Square (band-limited with polyBLEP), triangle and noise voices with an ADSR
 envelope each, a little delayed vibrato on the lead. Music is written in bars;
@@ -172,7 +172,7 @@ def parse_line(text):
 
 CHORDS = {
     "C": ["C", "E", "G"], "G": ["G", "B", "D"], "Am": ["A", "C", "E"], "F": ["F", "A", "C"],
-    "Em": ["E", "G", "B"], "Dm": ["D", "F", "A"], "E": ["E", "G#", "B"],
+    "Em": ["E", "G", "B"], "Dm": ["D", "F", "A"], "E": ["E", "G#", "B"], "D": ["D", "F#", "A"],
 }
 
 
@@ -316,6 +316,52 @@ def n43():
     return loop.finish()
 
 
+TITLE_CHORDS = ["G", "Em", "C", "D", "G", "Em", "Am", "D"]
+TITLE_MELODY = [
+    "B4:2 D5:2 G5:3 F#5:1", "E5:4 D5:2 B4:2",
+    "C5:2 E5:2 G5:2 E5:2", "F#5:4 A5:2 F#5:2",
+    "G5:2 B5:2 D6:3 B5:1", "G5:4 E5:2 B4:2",
+    "A4:2 C5:2 E5:2 A5:2", "F#5:3 E5:1 D5:4",
+]
+
+
+def title_theme():
+    """The title: calm sunlight through leaves, G major, 100 BPM, 8 bars.
+    A triangle lead with a quiet bell a bar apart, rolling broken chords, no drums."""
+    loop = Loop(100, 8)
+    melody(loop, TITLE_MELODY, "triangle", 0.30, vibrato=0.005, d=0.3, s=0.6, r=0.12)
+    for bar, name in enumerate(TITLE_CHORDS):
+        root = chord_notes(name, 2)[0]
+        loop.add(loop.at(bar * 8), note("triangle", root, loop.beat * 3.6, 0.36, a=0.01, d=0.6, s=0.5, r=0.2))
+        loop.add(loop.at(bar * 8 + 4), note("triangle", root + 7, loop.beat * 1.6, 0.22, a=0.01, d=0.4, s=0.5,
+                                            r=0.15))
+        notes = chord_notes(name, 4)
+        for i, order in enumerate((0, 1, 2, 1, 0, 1, 2, 1)):
+            loop.add(loop.at(bar * 8 + i), note("square", notes[order], loop.beat * 0.4, 0.035, duty=0.125,
+                                                d=0.08, s=0.2, r=0.08))
+        if bar % 2 == 0:
+            loop.add(loop.at(bar * 8), bell(chord_notes(name, 6)[0], 1.6, 0.05))
+    return loop.finish()
+
+
+GAME_OVER_CHORDS = ["Am", "F", "Dm", "E"]
+GAME_OVER_MELODY = ["E5:3 D5:1 C5:4", "A4:3 C5:1 F5:4", "D5:2 F5:2 A5:2 F5:2", "E5:4 G#4:4"]
+
+
+def game_over():
+    """The game over screen: slow and gentle rather than gloomy, A minor,
+    76 BPM, 4 bars: she sits down for a moment before trying again."""
+    loop = Loop(76, 4)
+    melody(loop, GAME_OVER_MELODY, "triangle", 0.30, vibrato=0.006, d=0.4, s=0.5, r=0.2)
+    for bar, name in enumerate(GAME_OVER_CHORDS):
+        root = chord_notes(name, 2)[0]
+        loop.add(loop.at(bar * 8), note("triangle", root, loop.beat * 3.8, 0.36, a=0.02, d=0.8, s=0.5, r=0.3))
+        for i, m in enumerate(chord_notes(name, 4)):
+            loop.add(loop.at(bar * 8 + 2 * i + 1), note("square", m, loop.beat * 1.2, 0.03, duty=0.125,
+                                                        a=0.01, d=0.3, s=0.3, r=0.2))
+    return loop.finish()
+
+
 def jingle():
     """The team logo: a rising arpeggio and a bell chord, 3 seconds."""
     total = int(3.0 * SR)
@@ -371,3 +417,5 @@ def build(out):
     write_mp3(master(jingle()), f"{out}/se/team_logo.mp3", 128)
     write_mp3(master(v5()), f"{out}/se/v5.mp3", 96)
     write_mp3(master(n43()), f"{out}/se/n43.mp3", 96)
+    write_mp3(master(title_theme()), f"{out}/se/title.mp3", 96)
+    write_mp3(master(game_over()), f"{out}/se/game_over.mp3", 96)

@@ -11,6 +11,7 @@
 #include "platform/files/fileCheck.h"
 #include "platform/headless/headlessPlatform.h"
 #include "platform/screen.h"
+#include "play/soundCues.h"
 #include "resource/edition.h"
 #include "resource/pictureList.h"
 #include "resource/stageList.h"
@@ -47,7 +48,8 @@ std::vector<expectedPicture> expectedPictures() {
     return expected;
 }
 
-constexpr const char* sounds[] = {"data/se/team_logo.mp3", "data/se/v5.mp3", "data/se/n43.mp3"};
+constexpr const char* sounds[] = {"data/se/team_logo.mp3", "data/se/v5.mp3",   "data/se/n43.mp3",
+                                  "data/se/title.mp3",     "data/se/game_over.mp3"};
 
 // The record reader hands out at most this many bytes per line.
 constexpr std::size_t maxLineBytes = 2047;
@@ -413,6 +415,9 @@ std::vector<std::string> checkDataDirectory(const std::string& root) {
     }
     for (const char* rel : sounds) {
         checkSound(root, rel, loaders, problems);
+    }
+    for (const cueSound& cue : cueSounds()) {
+        checkSound(root, cue.path, loaders, problems);
     }
     checkOpening(root, problems);
     checkEnding(root, language::japanese, problems);

@@ -349,6 +349,11 @@ void headlessPlatform::deleteAllSounds() {
     sounds_.clear();
 }
 
+void headlessPlatform::playEffect(const std::string& path, int volume) {
+    (void)volume;
+    if (opts_.trace) record("playSound " + path + ' ' + std::to_string(static_cast<int>(soundMode::once)));
+}
+
 int headlessPlatform::openFile(const std::string& path) {
     const int handle = lines_->open(path);
     if (handle != 0) files_[handle] = path;

@@ -104,6 +104,8 @@ public:
     void setSoundVolume(int volume, int handle) override;
     void deleteSound(int handle) override;
     void deleteAllSounds() override;
+    // Traced as a sound played once; nothing is decoded (the data check reads the files).
+    void playEffect(const std::string& path, int volume) override;
     int openFile(const std::string& path) override;
     int closeFile(int handle) override;
     int endOfFile(int handle) override;

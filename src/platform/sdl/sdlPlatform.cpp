@@ -117,6 +117,9 @@ void sdlPlatform::deleteSound(int handle) {
 void sdlPlatform::deleteAllSounds() {
     if (audio_) audio_->removeAll();
 }
+void sdlPlatform::playEffect(const std::string& path, int volume) {
+    if (audio_) audio_->playEffect(path, volume);
+}
 
 int sdlPlatform::openFile(const std::string& path) { return files_.open(path); }
 int sdlPlatform::closeFile(int handle) { return files_.close(handle); }

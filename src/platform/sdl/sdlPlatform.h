@@ -66,6 +66,7 @@ public:
     void setSoundVolume(int volume, int handle) override;
     void deleteSound(int handle) override;
     void deleteAllSounds() override;
+    void playEffect(const std::string& path, int volume) override;
     int openFile(const std::string& path) override;
     int closeFile(int handle) override;
     int endOfFile(int handle) override;

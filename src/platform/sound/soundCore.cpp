@@ -44,7 +44,10 @@ soundCore::soundCore(bool silent) : silent_(silent) {
         if (!silentMixerOpen) {
             Mix_Init(MIX_INIT_MP3);
             silentMixerOpen = openDevice("dummy");
-            if (silentMixerOpen) Mix_AllocateChannels(16);
+            if (silentMixerOpen) {
+                Mix_AllocateChannels(16);
+                Mix_ReserveChannels(effectChannels);
+            }
         }
         opened_ = silentMixerOpen;
         return;
@@ -67,7 +70,10 @@ soundCore::soundCore(bool silent) : silent_(silent) {
         // No device (servers, CI): the dummy driver still decodes for us.
         opened_ = true;
     }
-    if (opened_) Mix_AllocateChannels(16);
+    if (opened_) {
+        Mix_AllocateChannels(16);
+        Mix_ReserveChannels(effectChannels);
+    }
 }
 
 soundCore::~soundCore() {
@@ -76,6 +82,7 @@ soundCore::~soundCore() {
     cache_.clear();
     keepMusic_[0].reset();
     keepMusic_[1].reset();
+    effects_.clear();
     if (silent_) return;
     if (opened_) {
         Mix_CloseAudio();
@@ -128,15 +135,17 @@ std::shared_ptr<soundCore::decoded> soundCore::decode(const std::string& path) {
     result->size = info.st_size;
     result->modified = info.st_mtime;
     cache_[path] = result;
-    // The two stage musics stay decoded for the whole run.
-    keepMusic_[1] = keepMusic_[0];
-    keepMusic_[0] = result;
     return result;
 }
 
 int soundCore::load(const std::string& path) {
     auto data = decode(path);
     if (!data) return -1;
+    // The two stage musics stay decoded for the whole run.
+    if (keepMusic_[0] != data) {
+        keepMusic_[1] = keepMusic_[0];
+        keepMusic_[0] = data;
+    }
     const int handle = nextHandle_++;
     sound entry;
     entry.data = std::move(data);
@@ -177,12 +186,40 @@ void soundCore::applyVolume(const sound& entry) const {
     Mix_Volume(entry.channel, entry.volume / 2 * level / 100);
 }
 
+void soundCore::playEffect(const std::string& path, int volume) {
+    auto found = effects_.find(path);
+    if (found == effects_.end()) {
+        auto data = decode(path);
+        if (!data && opened_) std::fprintf(stderr, "komorebi: %s cannot be played\n", path.c_str());
+        found = effects_.emplace(path, std::move(data)).first;
+    }
+    if (!found->second || !opened_) return;
+    int channel = 0;
+    for (int each = 0; each < effectChannels; ++each) {
+        if (Mix_Playing(each) == 0) {
+            channel = each;
+            break;
+        }
+        if (effectStarted_[each] < effectStarted_[channel]) channel = each;
+    }
+    effectVolume_[channel] = volume < 0 ? 0 : (volume > 255 ? 255 : volume);
+    effectStarted_[channel] = ++effectsPlayed_;
+    if (Mix_PlayChannel(channel, found->second->chunk, 0) == channel) applyEffectVolume(channel);
+}
+
+void soundCore::applyEffectVolume(int channel) const {
+    Mix_Volume(channel, effectVolume_[channel] / 2 * soundLevel_ / 100);
+}
+
 void soundCore::setLevels(int musicPercent, int soundPercent) {
     musicLevel_ = musicPercent < 0 ? 0 : (musicPercent > 100 ? 100 : musicPercent);
     soundLevel_ = soundPercent < 0 ? 0 : (soundPercent > 100 ? 100 : soundPercent);
     for (const auto& [handle, entry] : sounds_) {
         // A channel since reused by another sound is not this one's to change.
         if (entry.channel >= 0 && opened_ && Mix_GetChunk(entry.channel) == entry.data->chunk) applyVolume(entry);
+    }
+    if (opened_) {
+        for (int channel = 0; channel < effectChannels; ++channel) applyEffectVolume(channel);
     }
 }
 

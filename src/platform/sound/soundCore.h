@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // MP3 sounds as decoded chunks, so a jingle and a stage music can play at
-// once. Without a sound device the files are still decoded (and so checked)
-// and playing is silent.
+// once, and the short effects over them on channels of their own. Without a
+// sound device the files are still decoded (and so checked) and playing is
+// silent.
 #pragma once
 
 #include <map>
@@ -31,6 +32,10 @@ public:
     void setLevels(int musicPercent, int soundPercent);
     void remove(int handle);
     void removeAll();
+    // Plays a short sound once on the effects' own channels: a burst of them
+    // never takes the channel a music needs, and when all are busy the oldest
+    // gives way. Decoded on first use and kept for the run.
+    void playEffect(const std::string& path, int volume);
     bool hasDevice() const { return device_; }
 
 private:
@@ -42,6 +47,7 @@ private:
         bool looped = false;
     };
     void applyVolume(const sound& entry) const;
+    void applyEffectVolume(int channel) const;
     int musicLevel_ = 100;
     int soundLevel_ = 100;
     std::shared_ptr<decoded> decode(const std::string& path);
@@ -53,6 +59,12 @@ private:
     // Decoded once per file: the stage music is reloaded at every retry.
     std::map<std::string, std::weak_ptr<decoded>> cache_;
     std::shared_ptr<decoded> keepMusic_[2];
+    // Null for a file that could not be read: it is not tried again.
+    std::map<std::string, std::shared_ptr<decoded>> effects_;
+    static constexpr int effectChannels = 6;
+    int effectVolume_[effectChannels] = {};
+    long long effectStarted_[effectChannels] = {};
+    long long effectsPlayed_ = 0;
     int nextHandle_ = 1;
 };
 

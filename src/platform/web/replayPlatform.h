@@ -63,6 +63,7 @@ public:
     void setSoundVolume(int volume, int handle) override { shown_.setSoundVolume(volume, handle); }
     void deleteSound(int handle) override { shown_.deleteSound(handle); }
     void deleteAllSounds() override { shown_.deleteAllSounds(); }
+    void playEffect(const std::string& path, int volume) override { shown_.playEffect(path, volume); }
     int openFile(const std::string& path) override { return shown_.openFile(path); }
     int closeFile(int handle) override { return shown_.closeFile(handle); }
     int endOfFile(int handle) override { return shown_.endOfFile(handle); }
