@@ -8,7 +8,8 @@
 #   framework (the scene base)
 #   view
 #   game, and the solver beside it (it searches the rules; the rules never
-#         know of it, and only app and editor call it)
+#         know of it, and only app, editor and play call it: play for
+#         the practice hint)
 #   resource
 #   platform
 # A file may include headers of its own floor and of the floors below it;
@@ -24,7 +25,7 @@ declare -A below=(
   [app]="scene editor play framework view solver game resource platform"
   [scene]="play framework view game resource platform"
   [editor]="play framework view solver game resource platform"
-  [play]="framework view game resource platform"
+  [play]="framework view solver game resource platform"
   [framework]="resource platform"
   [view]="game resource platform"
   [solver]="game resource platform"

@@ -9,11 +9,14 @@
 
 #include "app/commandLine.h"
 #include "app/dataFolder.h"
+#include "app/sceneFlow.h"
 #include "app/frameLoop.h"
+#include "app/optionParser.h"
 #include "platform/text/language.h"
 #include "platform/sdl/sdlPlatform.h"
 #include "platform/files/userDirectory.h"
 #include "resource/playerFiles.h"
+#include "resource/stageRecords.h"
 #include "resource/stageList.h"
 
 int main(int argc, char** argv) {
@@ -23,8 +26,7 @@ int main(int argc, char** argv) {
     const commandLine& options = parsed.options;
     const language usageLanguage = options.lang.value_or(languageFromEnvironment());
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "komorebi: %s\n%s", parsed.error.c_str(), usageText(usageLanguage).c_str());
-        return 2;
+        return usageError("komorebi", parsed.error, usageText(usageLanguage));
     }
     if (options.help) {
         std::fputs(usageText(usageLanguage).c_str(), stdout);
@@ -59,9 +61,7 @@ int main(int argc, char** argv) {
     try {
         stages::usePack(stages::loadPack(".", options.pack, playerPacksFolder()));
     } catch (const std::exception& problem) {
-        std::fprintf(stderr, "komorebi: --pack %s: %s\n%s", options.pack.c_str(), problem.what(),
-                     usageText(usageLanguage).c_str());
-        return 2;
+        return usageError("komorebi", "--pack " + options.pack + ": " + problem.what(), usageText(usageLanguage));
     }
 
     // The player's own files; without a user folder the game still plays, remembering nothing.
@@ -78,6 +78,10 @@ int main(int argc, char** argv) {
         settingsFile.set(withLanguage);
     }
     setPlayerStores(&progressFile, &settingsFile);
+    recordStore recordFile(folder);
+    recordFile.load();
+    setRecordStore(&recordFile);
+    installPlayerPacks(playerPacksFolder());
     const playerSettings& remembered = settingsFile.get();
     const language shown = options.lang.value_or(remembered.lang.value_or(languageFromEnvironment()));
 
@@ -99,5 +103,6 @@ int main(int argc, char** argv) {
     }
     settingsFile.set(after);
     setPlayerStores(nullptr, nullptr);
+    setRecordStore(nullptr);
     return status;
 }

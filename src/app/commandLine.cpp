@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/commandLine.h"
 
-#include <functional>
+#include "app/optionParser.h"
 
 namespace komorebi {
 
@@ -13,7 +13,7 @@ struct optionEntry {
     const char* helpJa;
     const char* helpEn;
     // Stores the option; returns an error text, or empty.
-    std::function<std::string(commandLine&, const std::string&)> apply;
+    std::string (*apply)(commandLine&, const std::string&);
 };
 
 const std::vector<optionEntry>& options() {
@@ -54,36 +54,12 @@ const std::vector<optionEntry>& options() {
 
 commandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     commandLineResult result;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& word = arguments[i];
-        // "--name=value" or "--name value".
-        const std::size_t equals = word.find('=');
-        const std::string name = word.substr(0, equals);
-        const optionEntry* found = nullptr;
-        for (const optionEntry& entry : options()) {
-            if (name == entry.name) found = &entry;
-        }
-        if (found == nullptr) {
-            result.error = "unknown option '" + word + "'";
-            return result;
-        }
-        std::string value;
-        if (found->argument == nullptr) {
-            if (equals != std::string::npos) {
-                result.error = std::string(found->name) + " takes no value";
-                return result;
-            }
-        } else if (equals != std::string::npos) {
-            value = word.substr(equals + 1);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
-            result.error = std::string(found->name) + " needs " + found->argument;
-            return result;
-        }
-        result.error = found->apply(result.options, value);
-        if (!result.error.empty()) return result;
+    std::vector<option> parsed;
+    for (const optionEntry& entry : options()) {
+        parsed.push_back({entry.name, entry.argument,
+                          [&result, apply = entry.apply](const std::string& value) { return apply(result.options, value); }});
     }
+    result.error = parseOptions(arguments, parsed);
     return result;
 }
 

@@ -3,11 +3,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/dataFolder.h"
+#include "app/optionParser.h"
 #include "app/frameLoop.h"
 #include "editor/stageEditor.h"
 #include "app/editorReplays.h"
@@ -46,10 +47,7 @@ std::string dataBeside() {
 #endif
 }
 
-int usageError(const std::string& problem) {
-    std::fprintf(stderr, "komorebi-edit: %s\n%s", problem.c_str(), usage);
-    return 2;
-}
+int usageError(const std::string& problem) { return komorebi::usageError("komorebi-edit", problem, usage); }
 
 }  // namespace
 
@@ -57,32 +55,22 @@ int main(int argc, char** argv) {
     std::string root;
     int stage = 0;
     std::string packName = "main";
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help") {
-            std::fputs(usage, stdout);
-            return 0;
-        }
-        if (arg == "--version") {
-            std::puts("komorebi-edit " KOMOREBI_VERSION);
-            return 0;
-        }
-        if ((arg == "--root" || arg == "--stage" || arg == "--pack") && i + 1 >= argc)
-            return usageError(arg + " needs a value");
-        if (arg == "--root") {
-            root = argv[++i];
-        } else if (arg == "--pack") {
-            packName = argv[++i];
-        } else if (arg == "--stage") {
-            const std::string value = argv[++i];
-            char* end = nullptr;
-            const long number = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || number < 0 || number > 999)
-                return usageError("--stage takes a stage number, not '" + value + "'");
-            stage = static_cast<int>(number);
-        } else {
-            return usageError("unknown argument '" + arg + "'");
-        }
+    bool help = false;
+    bool version = false;
+    const std::string problem = komorebi::parseOptions(std::vector<std::string>(argv + 1, argv + argc),
+                                                       {{"--help", nullptr, komorebi::storeFlag(help)},
+                                                        {"--version", nullptr, komorebi::storeFlag(version)},
+                                                        {"--root", "DIR", komorebi::storeValue(root)},
+                                                        {"--pack", "NAME", komorebi::storeValue(packName)},
+                                                        {"--stage", "N", komorebi::storeNumber(stage, "--stage", 0, 999)}});
+    if (!problem.empty()) return usageError(problem);
+    if (help) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (version) {
+        std::puts("komorebi-edit " KOMOREBI_VERSION);
+        return 0;
     }
     // The designer's own tree (--root, or the source tree beside a developer's build) is saved into;
     // the installed game's data never is: its stages are saved into the player's own copy of the pack.

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "resource/stagePack.h"
 
 #include "platform/text/language.h"
 #include "framework/fwSequence.h"
@@ -21,6 +25,13 @@ std::unique_ptr<fwSequence> makePlayThroughAt(int stage, bool showStage = true);
 // Whether the title offers the bonus pack: only once the main game has been
 // cleared (never in the simulator unless it is given the player's files).
 bool bonusPackOffered();
+
+// The folder of the player's own packs, listed on the stage select; empty: none.
+void installPlayerPacks(const std::string& folder);
+
+// The packs the stage select offers: the main game, the bonus pack once it
+// is open, the other packs under data/, then the player's own, those that read.
+std::vector<stages::pack> practicePacks();
 
 // Lets scenes build what follows them through makeScene, every scene in
 // the given edition. The frame loop does this itself; whoever runs scenes

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 set(APP_SOURCES
   src/app/commandLine.cpp
+  src/app/optionParser.cpp
   src/app/dataFolder.cpp
   src/app/editorReplays.cpp
   src/app/frameLoop.cpp

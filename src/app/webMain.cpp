@@ -19,6 +19,7 @@
 #include "play/abstractSubDisp.h"
 #include "play/gameMainSequence.h"
 #include "resource/playerFiles.h"
+#include "resource/stageRecords.h"
 #include "resource/stageList.h"
 #include "scene/ending.h"
 #include "scene/title.h"
@@ -128,6 +129,9 @@ int main() {
         settingsFile.set(withLanguage);
     }
     setPlayerStores(&progressFile, &settingsFile);
+    recordStore recordFile(folder);
+    recordFile.load();
+    setRecordStore(&recordFile);
     const playerSettings& remembered = settingsFile.get();
     const language shown = asked.value_or(remembered.lang.value_or(browser));
     applySoundLevels(platform, remembered.musicVolume, remembered.soundVolume, remembered.muted);
@@ -144,6 +148,7 @@ int main() {
         },
         shown);
     setPlayerStores(nullptr, nullptr);
+    setRecordStore(nullptr);
     tellPage("exit", std::to_string(status));
     return status;
 }

@@ -37,9 +37,9 @@ void editorPlay::begin(const stageDocument& stage, background& scenery) {
     clicks_.clear();
     nextClick_ = 0;
     script_.clear();
-    scriptX_ = scriptY_ = -100000;
-    scriptButtons_ = 0;
-    buttonsBefore_ = plat().getMouseButtons();
+    recorded_ = inputRecorder{};
+    mouseLatch_ = {};
+    static_cast<void>(latchMouseButtons(mouseLatch_, plat().getMouseButtons()));
     playing_ = true;
 }
 
@@ -66,10 +66,11 @@ editorPlay::ending editorPlay::frame(background& scenery, const std::string& mes
     frameInput input;
     plat().getMousePosition(input.mouseX, input.mouseY);
     const int buttons = plat().getMouseButtons();
-    input.releasedLeft = (buttonsBefore_ & mouseLeft) != 0 && (buttons & mouseLeft) == 0;
-    input.releasedRight = (buttonsBefore_ & mouseRight) != 0 && (buttons & mouseRight) == 0;
-    buttonsBefore_ = buttons;
-    if (recording_) record(input.mouseX, input.mouseY, buttons);
+    const mouseReleases released = latchMouseButtons(mouseLatch_, buttons).released;
+    input.releasedLeft = released.left;
+    input.releasedRight = released.right;
+    // Left and right only, as the rules read them.
+    if (recording_) recorded_.frame(frames_, input.mouseX, input.mouseY, buttons & (mouseLeft | mouseRight), false, false);
     if (play_.her.failing) input = frameInput{input.mouseX, input.mouseY, false, false};
     if (scripted_) {
         // The clicks in their frames, and no pointer between them, as the solver played them.
@@ -95,19 +96,5 @@ void editorPlay::stop(background& scenery) {
 }
 
 int editorPlay::herColumn() const { return cellOf(play_.her.x); }
-
-// A line whenever the pointer or a button changed, as komorebi-sim play records.
-void editorPlay::record(int mouseX, int mouseY, int buttons) {
-    const std::string frame = std::to_string(frames_);
-    if (mouseX != scriptX_ || mouseY != scriptY_)
-        script_ += frame + " mouse " + std::to_string(mouseX) + " " + std::to_string(mouseY) + "\n";
-    scriptX_ = mouseX;
-    scriptY_ = mouseY;
-    for (const auto& [bit, name] : {std::pair{mouseLeft, "left"}, std::pair{mouseRight, "right"}}) {
-        if ((buttons & bit) != (scriptButtons_ & bit))
-            script_ += frame + ((buttons & bit) != 0 ? " press " : " release ") + name + "\n";
-    }
-    scriptButtons_ = buttons;
-}
 
 }  // namespace komorebi

@@ -10,6 +10,8 @@
 
 #include "editor/stageDocument.h"
 #include "game/stageInPlay.h"
+#include "platform/input/inputRecorder.h"
+#include "platform/input/mouseLatch.h"
 #include "play/stageSounds.h"
 #include "resource/imageTable.h"
 #include "view/background.h"
@@ -47,11 +49,10 @@ public:
     int fromColumn() const { return fromColumn_; }  // -1: from the start sign
     int herColumn() const;
     // The input of a play from the start sign as a replay holds it; empty for a play from a cell.
-    const std::string& script() const { return script_; }
+    const std::string& script() const { return scripted_ ? script_ : recorded_.text(); }
 
 private:
     void begin(const stageDocument& stage, background& scenery);
-    void record(int mouseX, int mouseY, int buttons);
 
     std::unique_ptr<stageView> view_;
     stageInPlay play_;
@@ -61,15 +62,13 @@ private:
     bool playing_ = false;
     int frames_ = 0;
     int fromColumn_ = -1;
-    int buttonsBefore_ = 0;
+    mouseButtonLatch mouseLatch_;
     bool recording_ = false;
     std::vector<scriptedClick> clicks_;
     bool scripted_ = false;
     std::size_t nextClick_ = 0;
-    std::string script_;
-    int scriptX_ = -100000;
-    int scriptY_ = -100000;
-    int scriptButtons_ = 0;
+    std::string script_;  // the clicks' script, when scripted
+    inputRecorder recorded_;
 };
 
 }  // namespace komorebi

@@ -7,6 +7,7 @@
 #include "platform/files/outputFile.h"
 #include "platform/text/textCodec.h"
 #include "resource/dataNames.h"
+#include "resource/keyValueText.h"
 
 namespace komorebi {
 
@@ -38,8 +39,10 @@ std::string copyStages(const stages::pack& from, const std::string& folder, int 
 }
 
 std::string describePack(const stages::pack& from, const std::string& folder) {
-    const std::string description = "name," + utf8ToCp932(from.name) + "\r\nstages," + std::to_string(from.count) +
-                                    "\r\nsecondForest," + std::to_string(from.secondForest) + "\r\n";
+    const std::string description = writeKeyValueLines({{"name", utf8ToCp932(from.name)},
+                                                        {"stages", std::to_string(from.count)},
+                                                        {"secondForest", std::to_string(from.secondForest)}},
+                                                       dataFileStyle);
     return writeWholeFile((fs::path(folder) / stages::packFileName).string(), description);
 }
 

@@ -10,6 +10,7 @@
 #include "editor/ownPack.h"
 #include "game/cell.h"
 #include "platform/input/keyNames.h"
+#include "platform/input/mouseLatch.h"
 #include "platform/platformAccess.h"
 #include "play/imageCatalogue.h"
 #include "resource/stageList.h"
@@ -58,7 +59,7 @@ struct stageEditor::state {
 
     std::array<int, static_cast<std::size_t>(key::count)> codes = keyCodes();
     std::array<int, static_cast<std::size_t>(key::count)> held{};  // frames held, 0 when up
-    int buttonsBefore = 0;
+    mouseButtonLatch mouseHeld;  // the buttons as the last edit frame saw them
     bool strokeOpen = false;
 
     std::string clearedScript;  // of the last play from the start sign that cleared the stage
@@ -253,8 +254,10 @@ void stageEditor::state::keys(fwSequence& scene, int column, int row, bool inSta
 void stageEditor::state::mouse(int buttons, int column, int row, bool inStage) {
     const bool leftDown = (buttons & mouseLeft) != 0;
     const bool rightDown = (buttons & mouseRight) != 0;
-    const bool middleDown = (buttons & mouseMiddle) != 0;
-    const bool pressedNow = (leftDown || rightDown) && (buttonsBefore & (mouseLeft | mouseRight)) == 0;
+    // A stroke starts when left or right goes down with neither held before.
+    const bool painting = mouseHeld.left || mouseHeld.right;
+    const mouseEdges edges = latchMouseButtons(mouseHeld, buttons);
+    const bool pressedNow = (edges.pressed.left || edges.pressed.right) && !painting;
     const bool overPanel = look.overPanel(look.mouseY);
     if (pressedNow && overPanel) {
         // A click on the palette chooses a code.
@@ -273,9 +276,8 @@ void stageEditor::state::mouse(int buttons, int column, int row, bool inStage) {
         if (stage.paint(column, row, code))
             look.message = "column " + std::to_string(column) + ", row " + std::to_string(row) + ": " + codeName(code);
     }
-    if (middleDown && (buttonsBefore & mouseMiddle) == 0 && inStage && !overPanel)
+    if (edges.pressed.middle && inStage && !overPanel)
         look.selected = std::clamp(stage.cellAt(column, row), 0, lastCellCode);
-    buttonsBefore = buttons;
 }
 
 void stageEditor::state::startPlay(bool fromCell, int column, int row) {

@@ -9,7 +9,9 @@ namespace komorebi {
 // What a scene can hand over to.
 // bonusPlayThrough: a play-through of the bonus pack, chosen on the title.
 // continuePlay: a play-through from the stage the player's progress reached.
-enum class sceneCode { logo, title, playThrough, bonusPlayThrough, ending, quit, continuePlay };
+// stageSelect: every pack's stages reached, to practise one.
+// practice: the stage chosenPractice() names, in the current pack, without lives.
+enum class sceneCode { logo, title, playThrough, bonusPlayThrough, ending, quit, continuePlay, stageSelect, practice };
 
 class fwSequence;
 

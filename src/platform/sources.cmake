@@ -10,6 +10,7 @@ set(PLATFORM_SOURCES
   src/platform/input/keyNames.cpp
   src/platform/input/mouseLatch.cpp
   src/platform/input/inputScript.cpp
+  src/platform/input/inputRecorder.cpp
   src/platform/text/language.cpp
   src/platform/text/textCodec.cpp
   src/platform/text/fontLookup.cpp

@@ -14,6 +14,10 @@
 #include "resource/stageFiles.h"
 #include "resource/stageList.h"
 #include "resource/stageNames.h"
+#include "play/practiceRetry.h"
+#include "play/practiceHintView.h"
+#include "play/planningPause.h"
+#include "platform/input/keyNames.h"
 
 namespace komorebi {
 
@@ -42,6 +46,8 @@ gameMain::~gameMain() { plat().deleteSound(music.handle); }
 
 void gameMain::enter() {
     nextCode = codeGameMain;
+    context->hint.reset();
+    planning_.reset();
     if (!view_) view_ = std::make_unique<stageView>(*context->images);
     context->scenery->setStage(context->stageNumber);
     const stageGrid& grid = context->grid;
@@ -72,8 +78,22 @@ int gameMain::update() {
     }
     nextCode = codeGameMain;
     stageInPlay& play = *context->play;
+    if (context->practice && hintHoldsFrame()) return nextCode;
+    if (context->practice && planning_.holdsFrame(*context)) {
+        // The stage as it stands, and the plan over it while frozen.
+        if (context->showStage) {
+            view_->draw(play, *context->scenery);
+            if (planning_.frozen()) planning_.draw(*context);
+        }
+        return nextCode;
+    }
     // While she fails the mouse is not read.
-    const frameInput input = play.her.failing ? frameInput{} : readInput();
+    frameInput input = play.her.failing ? frameInput{} : readInput();
+    if (context->practice && !play.her.failing) input = planning_.inputFor(input);
+    if (context->practice) {
+        context->timeline.keep(play, *context->scenery, context->tally);
+        tallyFrame(context->tally, play, input);
+    }
     const bool wasFailing = play.her.failing;
     notices_.beforeStep(play, input);
     sounds_.before(play, input);
@@ -86,15 +106,21 @@ int gameMain::update() {
     if (soFar.checkpoint) context->lives = play.lives;
     if (soFar.cleared) {
         context->lastAttempt = attemptResult{true, failureCause::fall, notices_.blocksPlaced, context->stageNumber};
-        stageCleared();
+        if (context->practice) practiceCleared();
+        else stageCleared();
     }
     if (context->showStage) {
         view_->draw(play, *context->scenery);
         notices_.draw(*context->images, play, input.mouseX, input.mouseY, plat().keyDown(keys::tab) != 0);
     }
+    if (context->practice && context->showStage) drawHint(*context, hintMessageFrames_);
     const frameOutcome outcome = play.finishStep();
     for (const soundCue cue : sounds_.after(play)) playCue(cue);
-    if (outcome.failingFrame) {
+    if (context->practice) context->hint.passed(context->tally.frames);
+    if (outcome.failingFrame && context->practice) {
+        stopMusic();
+        practiceFailed(outcome);
+    } else if (outcome.failingFrame) {
         failureCounted(outcome);
         stopMusic();
     }
@@ -128,6 +154,44 @@ void gameMain::stageCleared() {
     context->lives = play.lives;
     nextCode = codeDead;
     play.checkpointX = 0;
+}
+
+// H asks for a hint; while the solver thinks the stage stands still, shown as it is.
+bool gameMain::hintHoldsFrame() {
+    const bool held = plat().keyDown(keys::letter('h')) != 0;
+    const bool asked = held && !hintKeyHeld_;
+    hintKeyHeld_ = held;
+    practiceHint& hint = context->hint;
+    if (asked && !context->play->her.failing && hint.state() != practiceHint::status::thinking) {
+        hint.ask(*context->play, context->tally.frames, hintBudgetInUse());
+        context->tally.hinted = true;
+        hintMessageFrames_ = hintMessageShown;
+    }
+    hint.poll();
+    if (hint.state() != practiceHint::status::thinking) return false;
+    if (context->showStage) {
+        view_->draw(*context->play, *context->scenery);
+        drawHint(*context, hintMessageFrames_);
+    }
+    return true;
+}
+
+// Practice ends with the clear: the record is kept and the stage select comes back.
+void gameMain::practiceCleared() {
+    stopMusic();
+    noteEvent(lastEvent, gameEvent::cleared);
+    const std::vector<int>& par = stages::current().par;
+    const int stage = context->stageNumber;
+    keepPracticeClear(progressKey(), stage, stage < static_cast<int>(par.size()) ? par[static_cast<std::size_t>(stage)] : 0,
+                      context->tally);
+    nextCode = codeTitle;
+}
+
+// Without lives a failure only asks where to go on from.
+void gameMain::practiceFailed(const frameOutcome& outcome) {
+    if (!outcome.failed && !outcome.gameOver) return;
+    noteEvent(lastEvent, gameEvent::failed);
+    nextCode = codeRetry;
 }
 
 void gameMain::failureCounted(const frameOutcome& outcome) {

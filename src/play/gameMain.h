@@ -9,6 +9,7 @@
 #include "play/abstractSubDisp.h"
 #include "play/gameEvents.h"
 #include "play/playContext.h"
+#include "play/planningPause.h"
 #include "play/stageNotices.h"
 #include "play/stageSounds.h"
 #include "view/stageView.h"
@@ -37,9 +38,15 @@ private:
     frameInput readInput();
     void stageCleared();
     void failureCounted(const frameOutcome& outcome);
+    void practiceCleared();
+    void practiceFailed(const frameOutcome& outcome);
+    bool hintHoldsFrame();
     void stopMusic();
 
     std::unique_ptr<stageView> view_;
+    planningPause planning_;
+    bool hintKeyHeld_ = true;  // until seen up
+    int hintMessageFrames_ = 0;
     stageNotices notices_;
     stageSounds sounds_;
 };

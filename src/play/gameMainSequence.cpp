@@ -8,6 +8,7 @@
 #include "play/imageCatalogue.h"
 #include "play/opening.h"
 #include "play/pause.h"
+#include "play/practiceRetry.h"
 
 namespace komorebi {
 
@@ -29,6 +30,14 @@ gameMainSequence::gameMainSequence(int startStage, bool showStage, const dataEdi
     current->enter();
 }
 
+gameMainSequence::gameMainSequence(int stage, practiceMode, const dataEdition& edition) {
+    build(stage, edition);
+    context_->practice = true;
+    current = gameMain_.get();
+    currentCode = codeGameMain;
+    current->enter();
+}
+
 void gameMainSequence::build(int stageNumber, const dataEdition& edition) {
     context_ = std::make_unique<playContext>();
     context_->edition = edition;
@@ -41,6 +50,7 @@ void gameMainSequence::build(int stageNumber, const dataEdition& edition) {
     pause_ = std::make_unique<pause>(context_.get());
     dead_ = std::make_unique<dead>(context_.get());
     gameOver_ = std::make_unique<gameOver>(context_.get());
+    retry_ = std::make_unique<practiceRetry>(context_.get());
     scenery_ = std::make_unique<background>(images_.get());
     enterPending = true;
     registerGamePlayImages(*images_, edition);
@@ -71,6 +81,7 @@ gameMainSequence::~gameMainSequence() {
     pause_.reset();
     dead_.reset();
     gameOver_.reset();
+    retry_.reset();
     firstGrid_.clear();
 }
 
@@ -84,6 +95,8 @@ abstractSubDisp* gameMainSequence::subDisplayFor(int code) const {
             return dead_.get();
         case codeGameOver:
             return gameOver_.get();
+        case codeRetry:
+            return retry_.get();
         default:
             return nullptr;
     }
@@ -99,12 +112,14 @@ void gameMainSequence::update() {
         return;
     }
     if (code == codeTitle) {
-        request(sceneCode::title);
+        request(context_->practice ? sceneCode::stageSelect : sceneCode::title);
         return;
     }
     if (code == codeQuit) request(sceneCode::quit);
     // A pause only suspends the stage: resuming must not set it up again.
     if (code == codeGameMain && currentCode == codePause) enterPending = false;
+    // Taken over at a moment of the attempt: the stage is as the moment left it.
+    if (code == codeGameMain && currentCode == codeRetry && context_->takenOver) enterPending = false;
     if (abstractSubDisp* next = subDisplayFor(code)) current = next;
 
     currentCode = code;

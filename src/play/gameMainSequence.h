@@ -19,13 +19,17 @@ public:
     // Starts at the given stage with the gameplay already entered (simulator).
     // Without showStage the stage is played but never drawn (the rules alone).
     explicit gameMainSequence(int startStage, bool showStage = true, const dataEdition& edition = {});
+    // Practice of one stage of the current pack: no lives, and back to the
+    // stage select when it is cleared or left.
+    struct practiceMode {};
+    gameMainSequence(int stage, practiceMode, const dataEdition& edition = {});
     ~gameMainSequence() override;
     void update() override;
     bool fastForwardable() const override { return currentCode == codeGameMain; }
 
     int currentCode = codeOpening;
     bool enterPending = true;
-    abstractSubDisp* current = nullptr;  // one of the five below
+    abstractSubDisp* current = nullptr;  // one of the six below
     const playContext& context() const { return *context_; }
 
 private:
@@ -37,7 +41,7 @@ private:
     std::unique_ptr<playContext> context_;
     std::unique_ptr<imageTable> images_;
     std::unique_ptr<mouseButtonLatch> latch_;
-    std::unique_ptr<abstractSubDisp> opening_, gameMain_, pause_, dead_, gameOver_;
+    std::unique_ptr<abstractSubDisp> opening_, gameMain_, pause_, dead_, gameOver_, retry_;
     std::unique_ptr<stageInPlay> play_;
     std::unique_ptr<background> scenery_;
     stageGrid firstGrid_;

@@ -7,6 +7,9 @@
 #include "resource/stageFiles.h"
 #include "resource/edition.h"
 #include "resource/imageTable.h"
+#include "play/practiceRun.h"
+#include "play/practiceHint.h"
+#include "play/practiceTimeline.h"
 
 namespace komorebi {
 
@@ -33,6 +36,13 @@ struct playContext {
     stageGrid grid;         // the current stage as its file describes it
     bool showStage = true;  // false: the stage plays without being drawn
     dataEdition edition;    // whose pictures and story are shown
+    // Practice: no lives; a failure starts the attempt again, a clear goes
+    // back to the stage select.
+    bool practice = false;
+    practiceTally tally;
+    practiceTimeline timeline;
+    bool takenOver = false;  // play goes on from a moment of the timeline, not entered again
+    practiceHint hint;
     attemptResult lastAttempt;
 };
 

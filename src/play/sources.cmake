@@ -11,6 +11,12 @@ set(PLAY_SOURCES
   src/play/pause.cpp
   src/play/dead.cpp
   src/play/gameOver.cpp
+  src/play/practiceRun.cpp
+  src/play/practiceTimeline.cpp
+  src/play/practiceRetry.cpp
+  src/play/practiceHint.cpp
+  src/play/practiceHintView.cpp
+  src/play/planningPause.cpp
   src/play/failureCause.cpp
   src/play/failureNotice.cpp
   src/play/stageNotices.cpp

@@ -14,6 +14,7 @@
 
 #include "platform/files/fileCheck.h"
 #include "platform/files/outputFile.h"
+#include "resource/keyValueText.h"
 
 namespace komorebi {
 
@@ -53,24 +54,15 @@ std::optional<keyedValues> parse(const std::string& text, const std::string& hea
         return std::nullopt;
     }
     keyedValues values;
-    std::size_t from = 0;
-    bool first = true;
-    while (from < text.size()) {
-        const std::size_t end = text.find('\n', from);
-        const std::string line = text.substr(from, end - from);
-        from = end + 1;
-        if (first) {
-            if (line != header) {
+    for (const keyValueLine& line : readKeyValueLines(text, playerFileStyle)) {
+        if (line.number == 1) {
+            if (line.text != header) {
                 why = "is not a " + header + " file";
                 return std::nullopt;
             }
-            first = false;
             continue;
         }
-        const std::size_t space = line.find(' ');
-        const std::string key = line.substr(0, space);
-        const std::string value = space == std::string::npos ? std::string() : line.substr(space + 1);
-        if (!validKey(key) || !validValue(value) || !values.emplace(key, value).second) {
+        if (!validKey(line.key) || !validValue(line.value) || !values.emplace(line.key, line.value).second) {
             why = "has a line that makes no sense";
             return std::nullopt;
         }
@@ -177,8 +169,8 @@ keyedFileRead readCheckedKeyedFile(const std::string& path, const std::string& h
 }
 
 bool writeKeyedFile(const std::string& path, const std::string& header, const keyedValues& values) {
-    std::string text = header + "\n";
-    for (const auto& [key, value] : values) text += key + " " + value + "\n";
+    const std::string text =
+        header + "\n" + writeKeyValueLines({values.begin(), values.end()}, playerFileStyle);
     outputFile out;
     if (out.open(path)) {
         out.write(text);

@@ -15,6 +15,7 @@ namespace {
 constexpr const char* progressHeader = "komorebi-progress 1";
 constexpr const char* settingsHeader = "komorebi-settings 1";
 constexpr int windowLimit = 16384;
+constexpr const char* lastPlayedKey = "last";
 
 progressStore* currentProgress = nullptr;
 settingsStore* currentSettings = nullptr;
@@ -29,6 +30,11 @@ std::string inFolder(const std::string& folder, const char* name) {
 std::optional<std::map<std::string, packProgress>> progressIn(const keyedValues& values, std::string& why) {
     std::map<std::string, packProgress> read;
     for (const auto& [key, value] : values) {
+        if (key == lastPlayedKey) {
+            if (stages::validPackName(value)) continue;
+            why = "names no pack as the last played";
+            return std::nullopt;
+        }
         const std::size_t dot = key.rfind('.');
         const std::string pack = dot == std::string::npos ? std::string() : key.substr(0, dot);
         const std::string field = dot == std::string::npos ? key : key.substr(dot + 1);
@@ -121,10 +127,15 @@ void progressStore::load() {
     const keyedFileRead file = readCheckedKeyedFile(path(), progressHeader, progressProblem);
     std::string why;
     if (file.values) packs_ = progressIn(*file.values, why).value_or(std::map<std::string, packProgress>{});
+    lastPlayed_.clear();
+    if (file.values && !packs_.empty()) {
+        if (const auto found = file.values->find(lastPlayedKey); found != file.values->end()) lastPlayed_ = found->second;
+    }
 }
 
 void progressStore::forget() {
     packs_.clear();
+    lastPlayed_.clear();
     if (folder_.empty()) return;
     std::error_code error;
     // A link (into a dotfiles folder) stays: the file it names is emptied of progress instead.
@@ -139,6 +150,10 @@ void progressStore::forget() {
 packProgress progressStore::of(const std::string& pack) const {
     const auto found = packs_.find(pack);
     return found == packs_.end() ? packProgress{} : found->second;
+}
+
+std::string progressStore::continuePack() const {
+    return of(lastPlayed()).reached > 0 ? lastPlayed() : std::string(mainPack);
 }
 
 int progressStore::continueStage(const std::string& pack, int count) const {
@@ -159,6 +174,12 @@ void progressStore::reachedEnding(const std::string& pack) {
     save();
 }
 
+void progressStore::played(const std::string& pack) {
+    if (pack == lastPlayed()) return;
+    lastPlayed_ = pack;
+    save();
+}
+
 void progressStore::save() {
     if (folder_.empty()) return;
     updateKeyedFile(path(), progressHeader, progressProblem, [this](const std::optional<keyedValues>& onDisk) {
@@ -176,6 +197,8 @@ void progressStore::save() {
             values[pack + ".reached"] = std::to_string(record.reached);
             values[pack + ".ended"] = flag(record.ended);
         }
+        // The pack played last is this game's: it is the one being played now.
+        if (!lastPlayed_.empty()) values[lastPlayedKey] = lastPlayed_;
         return values;
     });
 }

@@ -38,13 +38,20 @@ public:
     void forget();
 
     packProgress of(const std::string& pack) const;
-    // The continue choice: a stage of the main game beyond the first was reached.
-    bool canContinue() const { return of(mainPack).reached > 0; }
+    // The continue choice: a stage beyond the first was reached in the pack
+    // continue plays (see continuePack).
+    bool canContinue() const { return of(continuePack()).reached > 0; }
+    // The pack continue plays: the one played last, or the main game when
+    // nothing beyond the first stage was reached there.
+    std::string continuePack() const;
     // The stage continue starts for a pack of `count` stages: the highest
     // reached, or the pack's last when the pack has fewer stages now.
     int continueStage(const std::string& pack, int count) const;
     // The main game's ending was reached (opens the bonus pack).
     bool mainGameCleared() const { return of(mainPack).ended; }
+    // The pack played last (つづきから continues it); the main game until another is played.
+    std::string lastPlayed() const { return lastPlayed_.empty() ? std::string(mainPack) : lastPlayed_; }
+    void played(const std::string& pack);
 
     // Written at once when it raises what was kept, merged with what another
     // running game may have written meanwhile.
@@ -57,6 +64,7 @@ private:
     void save();
     std::string folder_;
     std::map<std::string, packProgress> packs_;
+    std::string lastPlayed_;
 };
 
 struct playerSettings {

@@ -9,6 +9,8 @@ set(RESOURCE_SOURCES
   src/resource/stageNames.cpp
   src/resource/stageCheck.cpp
   src/resource/keyedFile.cpp
+  src/resource/keyValueText.cpp
   src/resource/playerFiles.cpp
+  src/resource/stageRecords.cpp
   src/resource/replayHeader.cpp
 )

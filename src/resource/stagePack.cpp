@@ -11,6 +11,7 @@
 #include "platform/text/textCodec.h"
 #include "resource/dataNames.h"
 #include "resource/intToText.h"
+#include "resource/keyValueText.h"
 
 namespace komorebi::stages {
 
@@ -82,24 +83,16 @@ pack parsePack(const std::string& id, const std::string& path, const std::string
     pack result;
     result.id = id;
     std::set<std::string> seen;
-    int line = 0;
     int parLine = 0;
     int namesLine = 0;
     int englishNamesLine = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string row = text.substr(start, end - start);
-        start = end + 1;
-        ++line;
-        if (!row.empty() && row.back() == '\r') row.pop_back();
+    for (const keyValueLine& entry : readKeyValueLines(text, dataFileStyle)) {
+        const int line = entry.number;
         // As in every data text: an empty line is a mistake, not a separator.
-        if (row.empty()) throw fatalError(at(path, line) + "空の行です");
-        const auto comma = row.find(',');
-        if (comma == std::string::npos) throw fatalError(at(path, line) + "「キー,値」の形ではありません");
-        const std::string key = row.substr(0, comma);
-        const std::string value = row.substr(comma + 1);
+        if (entry.text.empty()) throw fatalError(at(path, line) + "空の行です");
+        if (!entry.separated) throw fatalError(at(path, line) + "「キー,値」の形ではありません");
+        const std::string& key = entry.key;
+        const std::string& value = entry.value;
         if (!seen.insert(key).second) throw fatalError(at(path, line) + key + "が二度書かれています");
         if (key == "name") {
             if (value.empty()) throw fatalError(at(path, line) + "nameが空です");

@@ -3,4 +3,5 @@ set(SCENE_SOURCES
   src/scene/tmLogo.cpp
   src/scene/title.cpp
   src/scene/ending.cpp
+  src/scene/stageSelect.cpp
 )

@@ -4,7 +4,9 @@
 #include <span>
 #include <string>
 
+#include "platform/input/keyNames.h"
 #include "platform/platformAccess.h"
+#include "platform/text/textCodec.h"
 #include "resource/pictureList.h"
 #include "resource/playerFiles.h"
 
@@ -16,7 +18,7 @@ constexpr int confirmFrames = 60;
 constexpr screenRect itemAt(float top) { return {250.0F, top, 400.0F, top + 50.0F}; }
 }  // namespace
 
-title::title(const dataEdition& edition, bool offerBonus) : offersBonus(offerBonus) {
+title::title(const dataEdition& edition, bool offerBonus) : offersBonus(offerBonus), edition(edition) {
     confirmDelay = confirmFrames;
     // The frame is loaded between the title and the buttons.
     const auto pictures = titlePictures();
@@ -73,8 +75,23 @@ void title::update() {
         request(sceneCode::quit);
     }
 
-    // The held button, not a release: dragging onto an item with it down chooses at once.
-    if ((plat().getMouseButtons() & mouseLeft) != 0 && (hoverContinue || hoverStart || hoverBonus || hoverEnd)) {
+    // The stage select hangs on a key of its own, so the menu stays as it always was;
+    // only a game that keeps the player's progress has one.
+    if (!confirmed && progress() != nullptr) {
+        // Pressed here: a key still held from the logo's skip does not count.
+        const bool held = plat().keyDown(keys::letter('s')) != 0;
+        const bool pressed = held && !selectKeyHeld;
+        selectKeyHeld = held;
+        if (pressed) {
+            request(sceneCode::stageSelect);
+            return;
+        }
+    }
+
+    // The press chooses, as soon as the button goes down on an item (a button already down
+    // when the title opens counts as pressed then); dragging onto an item with it down does not.
+    const mouseEdges edges = latchMouseButtons(mouseLatch, plat().getMouseButtons());
+    if (edges.pressed.left && (hoverContinue || hoverStart || hoverBonus || hoverEnd)) {
         if (!confirmed) sounds.choose();
         confirmed = true;
     }
@@ -97,6 +114,10 @@ void title::update() {
     drawImage(images, "StartGraph", stillCounter, startArea.centreX(), startArea.centreY(), false);
     if (offersBonus) drawImage(images, "BonusGraph", stillCounter, bonusArea.centreX(), bonusArea.centreY(), false);
     drawImage(images, "EndGraph", stillCounter, endArea.centreX(), endArea.centreY(), false);
+    if (progress() != nullptr) {
+        const char* hint = edition.which() == language::japanese ? "S: ステージをえらんで れんしゅう" : "S: choose a stage to practise";
+        plat().drawText(14, 458, utf8ToCp932(hint), 0xFFFFFF, 0x000000);
+    }
 }
 
 }  // namespace komorebi

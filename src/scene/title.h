@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/fwSequence.h"
+#include "platform/input/mouseLatch.h"
 #include "platform/screen.h"
 #include "play/screenMusic.h"
 #include "play/soundCues.h"
@@ -36,8 +37,11 @@ public:
     bool hoverEnd = false;
     bool confirmed = false;
     int confirmDelay = 60;
+    mouseButtonLatch mouseLatch;
     menuSounds sounds;
     screenMusic music{names::titleMusicPath};
+    dataEdition edition;
+    bool selectKeyHeld = true;  // until seen up: S opens the stage select when pressed on the title
 };
 
 }  // namespace komorebi

@@ -2,6 +2,7 @@
 set(APP_TESTS
   tests/app/frameLoopTest.cpp
   tests/app/commandLineTest.cpp
+  tests/app/optionParserTest.cpp
   tests/app/dataFolderTest.cpp
   tests/app/sceneFlowTest.cpp
 )

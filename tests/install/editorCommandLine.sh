@@ -18,13 +18,15 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 cases=(
     "--help|0|stdout|Usage: komorebi-edit [--root DIR] [--pack NAME] [--stage N]"
     "--pack ../text|2|stderr|--pack ../text:"
-    "--pack|2|stderr|--pack needs a value"
+    "--pack|2|stderr|--pack needs NAME"
     "--version|0|stdout|komorebi-edit $version"
     "--stage 9|2|stderr|--stage takes 0 to 8, not 9"
-    "--stage x|2|stderr|--stage takes a stage number, not 'x'"
-    "--stage|2|stderr|--stage needs a value"
+    "--stage x|2|stderr|--stage takes a whole number from 0 to 999, not 'x'"
+    "--stage=-1|2|stderr|--stage takes a whole number from 0 to 999, not '-1'"
+    "--stage=2 --help|0|stdout|Usage: komorebi-edit"
+    "--stage|2|stderr|--stage needs N"
     "--root /nonexistent/folder|2|stderr|no such directory: /nonexistent/folder"
-    "--bogus|2|stderr|unknown argument '--bogus'"
+    "--bogus|2|stderr|unknown option '--bogus'"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r args want stream text <<<"$entry"

@@ -40,6 +40,32 @@ TEST_F(inputTest, pressAndReleaseBetweenPollsReportsNothing) {
     EXPECT_TRUE(pollMouseReleases(latch).left);
 }
 
+// Each row is one poll: the buttons held then, and the edges it reports as "LRM" for pressed / released.
+TEST(mouseLatchTest, pressesAndReleasesAreEachReportedOnceAtTheirPoll) {
+    struct poll {
+        int buttons;
+        const char* pressed;
+        const char* released;
+    };
+    const poll polls[] = {
+        {mouseLeft, "L", ""},                         // down in the first poll: pressed then
+        {mouseLeft, "", ""},                          // held: no edge
+        {mouseLeft | mouseRight, "R", ""},            // a second button goes down alone
+        {mouseMiddle, "M", "LR"},                     // two up and one down in the same poll
+        {0, "", "M"},
+        {0, "", ""},
+    };
+    const auto letters = [](bool left, bool right, bool middle) {
+        return std::string(left ? "L" : "") + (right ? "R" : "") + (middle ? "M" : "");
+    };
+    mouseButtonLatch latch;
+    for (const poll& p : polls) {
+        const mouseEdges edges = latchMouseButtons(latch, p.buttons);
+        EXPECT_EQ(letters(edges.pressed.left, edges.pressed.right, edges.pressed.middle), p.pressed) << p.buttons;
+        EXPECT_EQ(letters(edges.released.left, edges.released.right, edges.released.middle), p.released) << p.buttons;
+    }
+}
+
 TEST_F(inputTest, eachButtonHasItsOwnBitAndTwoLatchesAreIndependent) {
     mouseButtonLatch first;
     mouseButtonLatch second;

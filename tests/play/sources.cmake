@@ -8,6 +8,7 @@ set(PLAY_TESTS
   tests/play/soundCueTest.cpp
   tests/play/gameMainSequenceTest.cpp
   tests/play/imageCatalogueTest.cpp
+  tests/play/practiceHintTest.cpp
   tests/play/failureCauseTest.cpp
   tests/play/stageNoticesTest.cpp
 )

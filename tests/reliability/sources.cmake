@@ -4,6 +4,10 @@
 # and the simulator against hostile files and signals.
 set(RELIABILITY_TESTS
   tests/reliability/malformedDataTest.cpp
+  tests/reliability/malformedData.cpp
+  tests/reliability/malformedMissingCases.cpp
+  tests/reliability/malformedStageCases.cpp
+  tests/reliability/malformedMediaCases.cpp
   tests/reliability/fileCheckTest.cpp
   tests/reliability/playerFilesAttackTest.cpp
 )

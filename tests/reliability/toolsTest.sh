@@ -239,7 +239,7 @@ done
 # --- usage ---
 expect help 0 "usage: komorebi-sim" '$S --help'
 expect version 0 "komorebi-sim $version" 'out=$($S --version) && [[ $out == "komorebi-sim '"$version"'" ]] && echo "$out"'
-expect unknown_option 2 "unknown option --nope" '$S --nope'
+expect unknown_option 2 "unknown option '--nope'" '$S --nope'
 
 # --- signals: stop within a frame, keep what was written beside the target, 128 + signal ---
 # signalled SIGNAL COMMAND: starts COMMAND, sends SIGNAL after 2 s, waits at most 10 s more.

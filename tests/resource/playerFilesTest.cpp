@@ -115,6 +115,28 @@ TEST_F(playerFilesTest, progressIsKeptPerPackAndOnlyRises) {
     EXPECT_EQ(forgotten.of(mainPack), packProgress{});
 }
 
+TEST_F(playerFilesTest, continuePlaysThePackPlayedLastOnceAStageBeyondItsFirstWasReached) {
+    {
+        progressStore store(dir_.string());
+        store.load();
+        store.reachedStage(mainPack, 4);
+        store.played("bonus");
+        EXPECT_EQ(store.lastPlayed(), "bonus");
+        EXPECT_EQ(store.continuePack(), mainPack);  // nothing beyond bonus 0 yet
+        store.reachedStage("bonus", 15);
+    }
+    progressStore again(dir_.string());
+    again.load();
+    EXPECT_EQ(again.continuePack(), "bonus");
+    EXPECT_EQ(again.continueStage(again.continuePack(), 20), 15);
+    EXPECT_TRUE(again.canContinue());
+    again.played(mainPack);
+    progressStore third(dir_.string());
+    third.load();
+    EXPECT_EQ(third.continuePack(), mainPack);
+    EXPECT_EQ(third.continueStage(third.continuePack(), 9), 4);
+}
+
 TEST_F(playerFilesTest, withoutAFolderNothingIsTouched) {
     const fs::path old = fs::current_path();
     fs::current_path(dir_);
@@ -203,6 +225,7 @@ TEST_F(playerFilesTest, brokenProgressIsSetAsideAndNothingRemembered) {
         {"not a number", "komorebi-progress 1\nmain.reached three\n"},
         {"no pack", "komorebi-progress 1\nreached 3\n"},
         {"a repeated line", "komorebi-progress 1\nmain.reached 3\nmain.reached 4\n"},
+        {"last names no pack", "komorebi-progress 1\nmain.reached 3\nlast ../x\n"},
     };
     for (const brokenCase& c : cases) {
         SCOPED_TRACE(c.name);

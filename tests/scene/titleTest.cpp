@@ -10,6 +10,7 @@
 #include "resource/stageList.h"
 #include "playWorld.h"
 #include "resource/playerFiles.h"
+#include "platform/text/textCodec.h"
 
 namespace komorebi::test {
 namespace {
@@ -63,16 +64,25 @@ TEST_F(titleTest, drawsBackgroundTitleFrameThenItems) {
     EXPECT_EQ(drawn, expected);
 }
 
-TEST_F(titleTest, aHeldButtonMovedOntoStartChoosesAtOnce) {
+TEST_F(titleTest, thePressOnAnItemChoosesNotAButtonDraggedOntoIt) {
     title scene;
     platform_->setMouse(10, 10);
     platform_->setButtons(mouseLeft);
     step(scene);
     EXPECT_FALSE(scene.confirmed);
+    // Held down since off the items: moving onto start only highlights it.
     platform_->setMouse(300, 300);
     step(scene);
-    EXPECT_TRUE(scene.confirmed);
     EXPECT_TRUE(scene.hoverStart);
+    EXPECT_FALSE(scene.confirmed);
+    platform_->setButtons(0);
+    step(scene);
+    EXPECT_FALSE(scene.confirmed);
+    // Pressed there: chosen in the frame it goes down, not at its release.
+    platform_->setButtons(mouseLeft);
+    step(scene);
+    EXPECT_TRUE(scene.confirmed);
+    EXPECT_EQ(scene.confirmDelay, 60);
 }
 
 TEST_F(titleTest, rightAndMiddleButtonsChooseNothing) {
@@ -89,6 +99,7 @@ TEST_F(titleTest, rightAndMiddleButtonsChooseNothing) {
 TEST_F(titleTest, startTakesEffectOnTheSixtyFirstFrameAfterThePress) {
     title scene;
     platform_->setMouse(300, 300);
+    // Down already in the title's first frame: that is its press.
     platform_->setButtons(mouseLeft);
     step(scene);
     ASSERT_TRUE(scene.confirmed);
@@ -268,6 +279,16 @@ protected:
     progressStore progress_;  // in memory: no folder
 };
 
+std::string hexOf(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (const char c : bytes) {
+        out += digits[static_cast<unsigned char>(c) >> 4];
+        out += digits[static_cast<unsigned char>(c) & 15];
+    }
+    return out;
+}
+
 TEST_F(titleWithProgressTest, drawsContinueAboveStartAndEnd) {
     title scene;
     EXPECT_TRUE(scene.offersContinue);
@@ -284,6 +305,8 @@ TEST_F(titleWithProgressTest, drawsContinueAboveStartAndEnd) {
         regionCall("data/graph/title/game_continue.png", 250, 265, 0, 150, 50),
         regionCall("data/graph/title/game_start.png", 250, 325, 0, 150, 50),
         regionCall("data/graph/title/game_end.png", 250, 385, 0, 150, 50),
+        // With the player's files kept, the stage select's key is named under the menu.
+        "drawText 14 458 ffffff " + hexOf(utf8ToCp932("S: \u30b9\u30c6\u30fc\u30b8\u3092\u3048\u3089\u3093\u3067 \u308c\u3093\u3057\u3085\u3046")),
     };
     EXPECT_EQ(drawn, expected);
 }

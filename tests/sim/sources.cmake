@@ -2,6 +2,7 @@
 set(SIM_TESTS
   tests/sim/simFlowTest.cpp
   tests/sim/comfortsFlowTest.cpp
+  tests/sim/practiceFlowTest.cpp
 )
 
 add_test(NAME endingFlow COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/endingFlow.sh $<TARGET_FILE:komorebi-sim>

@@ -13,6 +13,7 @@
 #include <vector>
 #include <algorithm>
 
+#include "app/optionParser.h"
 #include "dataCheck.h"
 #include "platform/fatalError.h"
 #include "platform/files/fileCheck.h"
@@ -45,6 +46,8 @@ const char* usageText =
     "  --no-draw          with --stage: play the stage without drawing it\n"
     "  --lang ja|en       the edition played (default ja, whatever the locale)\n"
     "  --user-dir DIR     read and keep progress and settings in DIR (default: none are)\n"
+    "  --hint-states N    a practice hint steps at most N frames of play (default 3000000);\n"
+    "                     it answers in the frame that asked, with no clock\n"
     "  --help             this text;  --version: the version\n"
     "\n"
     "       (every command takes --pack NAME; replays of other packs live in replays/NAME/)\n"
@@ -82,15 +85,19 @@ std::string readScript(const std::string& path) {
 
 void printVersion() { std::printf("komorebi-sim %s\n", KOMOREBI_VERSION); }
 
-int toInt(const std::string& text, const std::string& what) {
-    try {
-        std::size_t used = 0;
-        const long value = std::stol(text, &used);
-        if (used != text.size() || value < 0 || value > 2000000000L) throw std::invalid_argument(text);
-        return static_cast<int>(value);
-    } catch (const std::exception&) {
-        usage(what + " needs a whole number, not '" + text + "'");
-    }
+constexpr int largestNumber = 2000000000;
+
+// A whole number option's take: from 0 up, as every count and frame of the simulator is.
+komorebi::optionTake number(int& into, const char* name) { return komorebi::storeNumber(into, name, 0, largestNumber); }
+
+// A time limit, in whole seconds.
+komorebi::optionTake seconds(double& into, const char* name) {
+    return [&into, name](const std::string& value) {
+        int whole = 0;
+        std::string problem = number(whole, name)(value);
+        if (problem.empty()) into = whole;
+        return problem;
+    };
 }
 
 std::string absolute(const std::string& path, const std::string& what) {
@@ -126,22 +133,33 @@ void requireStage(int stage) {
 // --help and --version answer and end the command; the answer still goes through the output's check.
 struct answered {};
 
-// Walks the options from argv[first]; `take` is given each one and a way to read its value, and
-// answers false for one it does not know. --help is every command's.
-void walkOptions(int argc, char** argv, int first,
-                 const std::function<bool(const std::string& arg, const std::function<std::string()>& value)>& take) {
-    for (int i = first; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const std::function<std::string()> value = [&]() -> std::string {
-            if (i + 1 >= argc) usage(arg + " needs a value");
-            return argv[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(usageText, stdout);
-            throw answered{};
-        }
-        if (!take(arg, value)) usage("unknown option " + arg);
+// Reads the options from argv[first]; --help (or -h) is every command's and answers once the whole
+// line is understood. Words that are not options are the command's files, when it takes any.
+std::vector<std::string> readOptions(int argc, char** argv, int first, std::vector<komorebi::option> options,
+                                     bool takesFiles = false) {
+    bool help = false;
+    const komorebi::optionTake askHelp = komorebi::storeFlag(help);
+    options.push_back({"--help", nullptr, askHelp});
+    options.push_back({"-h", nullptr, askHelp});
+    std::vector<std::string> files;
+    std::function<void(const std::string&)> file;
+    if (takesFiles) file = [&files](const std::string& word) { files.push_back(word); };
+    const std::string problem =
+        komorebi::parseOptions(std::vector<std::string>(argv + std::min(first, argc), argv + argc), options, file);
+    if (!problem.empty()) usage(problem);
+    if (help) {
+        std::fputs(usageText, stdout);
+        throw answered{};
     }
+    return files;
+}
+
+// A take that keeps a file's absolute path: the run works in --root, the names are the caller's.
+komorebi::optionTake filePath(std::string& into, const char* name) {
+    return [&into, name](const std::string& value) {
+        into = absolute(value, name);
+        return std::string();
+    };
 }
 
 // The folder, then the pack in it, then the stage of that pack (when one is asked for).
@@ -161,15 +179,12 @@ struct subOptions {
 
 subOptions parseSub(int argc, char** argv) {
     subOptions options;
-    walkOptions(argc, argv, 2, [&](const std::string& arg, const auto& value) {
-        if (arg == "--root") options.root = value();
-        else if (arg == "--stage") options.stage = toInt(value(), "--stage");
-        else if (arg == "--pack") options.pack = value();
-        else if (arg == "--record") options.record = value();
-        else if (!arg.empty() && arg[0] == '-') return false;
-        else options.positional.push_back(arg);
-        return true;
-    });
+    options.positional = readOptions(argc, argv, 2,
+                                     {{"--root", "DIR", komorebi::storeValue(options.root)},
+                                      {"--stage", "N", number(options.stage, "--stage")},
+                                      {"--pack", "NAME", komorebi::storeValue(options.pack)},
+                                      {"--record", "FILE", komorebi::storeValue(options.record)}},
+                                     true);
     settleStage(options.root, options.pack.empty() ? "main" : options.pack, options.stage);
     return options;
 }
@@ -223,18 +238,15 @@ int solveCommand(int argc, char** argv) {
     komorebi::sim::solveRequest request;
     std::string pack = "main";
     request.options.threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    walkOptions(argc, argv, 2, [&](const std::string& arg, const auto& value) {
-        if (arg == "--root") request.root = value();
-        else if (arg == "--stage") request.stage = toInt(value(), "--stage");
-        else if (arg == "--pack") pack = value();
-        else if (arg == "--max-blocks") request.options.maxBlocks = toInt(value(), "--max-blocks");
-        else if (arg == "--min-gap") request.options.minGap = toInt(value(), "--min-gap");
-        else if (arg == "--time") request.options.seconds = toInt(value(), "--time");
-        else if (arg == "--threads") request.options.threads = toInt(value(), "--threads");
-        else if (arg == "--out") request.outPath = value();
-        else return false;
-        return true;
-    });
+    readOptions(argc, argv, 2,
+                {{"--root", "DIR", komorebi::storeValue(request.root)},
+                 {"--stage", "N", number(request.stage, "--stage")},
+                 {"--pack", "NAME", komorebi::storeValue(pack)},
+                 {"--max-blocks", "K", number(request.options.maxBlocks, "--max-blocks")},
+                 {"--min-gap", "F", number(request.options.minGap, "--min-gap")},
+                 {"--time", "S", seconds(request.options.seconds, "--time")},
+                 {"--threads", "T", number(request.options.threads, "--threads")},
+                 {"--out", "FILE.replay", komorebi::storeValue(request.outPath)}});
     if (request.stage < 0) usage("solve needs --stage N");
     // A click is a move, a press and a release; two must not overlap.
     if (request.options.minGap <= komorebi::sim::clickMoveLead) usage("--min-gap must be more than 8 frames");
@@ -246,16 +258,13 @@ int solveCommand(int argc, char** argv) {
 int drillCommand(int argc, char** argv) {
     komorebi::sim::drillRequest request;
     std::string pack = "main";
-    walkOptions(argc, argv, 2, [&](const std::string& arg, const auto& value) {
-        if (arg == "--root") request.root = value();
-        else if (arg == "--stage") request.stage = toInt(value(), "--stage");
-        else if (arg == "--time") request.options.seconds = toInt(value(), "--time");
-        else if (arg == "--min-gap") request.options.minGap = toInt(value(), "--min-gap");
-        else if (arg == "--pack") pack = value();
-        else if (arg == "--out") request.outPath = value();
-        else return false;
-        return true;
-    });
+    readOptions(argc, argv, 2,
+                {{"--root", "DIR", komorebi::storeValue(request.root)},
+                 {"--stage", "N", number(request.stage, "--stage")},
+                 {"--time", "S", seconds(request.options.seconds, "--time")},
+                 {"--min-gap", "F", number(request.options.minGap, "--min-gap")},
+                 {"--pack", "NAME", komorebi::storeValue(pack)},
+                 {"--out", "FILE.replay", komorebi::storeValue(request.outPath)}});
     if (request.stage < 0) usage("drill needs --stage N");
     if (request.options.minGap <= komorebi::sim::clickMoveLead) usage("--min-gap must be more than 8 frames");
     settleStage(request.root, pack, request.stage);
@@ -274,31 +283,44 @@ int runCommand(int argc, char** argv) {
     // "edit" takes the options of a run: the stage, the input script, screenshots, frames.
     const bool edit = argc > 1 && std::string(argv[1]) == "edit";
     options.editStage = edit;
-    walkOptions(argc, argv, edit ? 2 : 1, [&](const std::string& arg, const auto& value) {
-        if (arg == "--root") options.root = value();
-        else if (arg == "--frames") options.frames = toInt(value(), "--frames");
-        else if (arg == "--input") options.inputText = readScript(value());
-        else if (arg == "--trace") options.tracePath = absolute(value(), "--trace");
-        else if (arg == "--state") options.statePath = absolute(value(), "--state");
-        else if (arg == "--stage") options.stage = toInt(value(), "--stage");
-        else if (arg == "--pack") pack = value();
-        else if (arg == "--no-draw") options.drawStage = false;
-        else if (arg == "--lang") {
-            const auto chosen = komorebi::parseLanguage(value());
-            if (!chosen) usage("--lang takes ja or en");
-            options.edition = *chosen;
-        } else if (arg == "--user-dir") options.userDir = absolute(value(), "--user-dir");
-        else if (arg == "--shot") {
-            const std::string shot = value();
-            const auto colon = shot.find(':');
-            if (colon == std::string::npos || colon + 1 >= shot.size()) usage("--shot takes F:FILE.png");
-            options.shots[toInt(shot.substr(0, colon), "--shot")] = absolute(shot.substr(colon + 1), "--shot");
-        } else if (arg == "--version") {
-            printVersion();
-            throw answered{};
-        } else return false;
-        return true;
-    });
+    bool version = false;
+    readOptions(argc, argv, edit ? 2 : 1,
+                {{"--root", "DIR", komorebi::storeValue(options.root)},
+                 {"--frames", "N", number(options.frames, "--frames")},
+                 {"--input", "FILE",
+                  [&options](const std::string& value) {
+                      options.inputText = readScript(value);
+                      return std::string();
+                  }},
+                 {"--trace", "FILE", filePath(options.tracePath, "--trace")},
+                 {"--state", "FILE", filePath(options.statePath, "--state")},
+                 {"--stage", "N", number(options.stage, "--stage")},
+                 {"--pack", "NAME", komorebi::storeValue(pack)},
+                 {"--no-draw", nullptr, komorebi::storeFlag(options.drawStage, false)},
+                 {"--lang", "ja|en",
+                  [&options](const std::string& value) {
+                      const auto chosen = komorebi::parseLanguage(value);
+                      if (!chosen) return std::string("--lang takes ja or en");
+                      options.edition = *chosen;
+                      return std::string();
+                  }},
+                 {"--user-dir", "DIR", filePath(options.userDir, "--user-dir")},
+                 {"--hint-states", "N", number(options.hintStates, "--hint-states")},
+                 {"--shot", "F:FILE.png",
+                  [&options](const std::string& shot) {
+                      const auto colon = shot.find(':');
+                      if (colon == std::string::npos || colon + 1 >= shot.size()) return std::string("--shot takes F:FILE.png");
+                      int frame = 0;
+                      if (std::string problem = number(frame, "--shot")(shot.substr(0, colon)); !problem.empty())
+                          return problem;
+                      options.shots[frame] = absolute(shot.substr(colon + 1), "--shot");
+                      return std::string();
+                  }},
+                 {"--version", nullptr, komorebi::storeFlag(version)}});
+    if (version) {
+        printVersion();
+        throw answered{};
+    }
     requireDirectory(options.root);
     choosePack(options.root, pack);
     if (edit && options.stage < 0) usage("edit needs --stage N, 0 to " + std::to_string(komorebi::stages::last()));

@@ -8,7 +8,7 @@
 #include "platform/files/outputFile.h"
 #include "app/sceneFlow.h"
 #include "platform/fatalError.h"
-#include "platform/input/inputScript.h"
+#include "platform/input/inputRecorder.h"
 #include "platform/sdl/sdlPlatform.h"
 #include "play/gameMainSequence.h"
 #include "replay.h"
@@ -18,44 +18,17 @@ namespace komorebi::sim {
 
 namespace {
 
-// Writes a script line whenever the input differs from the last frame's.
+// The window's input, frame by frame, into the replay's script.
 class recorder : public sdlPlatform::inputObserver {
 public:
     void frameInput(int mouseX, int mouseY, int buttons, bool space, bool enter) override {
-        ++frame_;
-        if (mouseX != mouseX_ || mouseY != mouseY_) {
-            out_.mouse(frame_, mouseX, mouseY);
-            mouseX_ = mouseX;
-            mouseY_ = mouseY;
-        }
-        for (const int button : {mouseLeft, mouseRight, mouseMiddle}) {
-            const bool now = (buttons & button) != 0;
-            if (now == ((buttons_ & button) != 0)) continue;
-            if (now) out_.press(frame_, button);
-            else out_.release(frame_, button);
-        }
-        buttons_ = buttons;
-        if (space != space_) {
-            if (space) out_.keyDown(frame_, "space");
-            else out_.keyUp(frame_, "space");
-        }
-        space_ = space;
-        if (enter != enter_) {
-            if (enter) out_.keyDown(frame_, "return");
-            else out_.keyUp(frame_, "return");
-        }
-        enter_ = enter;
+        script_.frame(++frame_, mouseX, mouseY, buttons, space, enter);
     }
-    const std::string& text() const { return out_.text(); }
+    const std::string& text() const { return script_.text(); }
 
 private:
-    inputScriptWriter out_;
+    inputRecorder script_;
     int frame_ = 0;
-    int mouseX_ = -100000;
-    int mouseY_ = -100000;
-    int buttons_ = 0;
-    bool space_ = false;
-    bool enter_ = false;
 };
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "platform/headless/traceFormat.h"
 #include "play/gameMainSequence.h"
 #include "resource/playerFiles.h"
+#include "resource/stageRecords.h"
+#include "play/practiceHint.h"
 #include "scene/ending.h"
 
 namespace komorebi::sim {
@@ -139,13 +141,24 @@ runResult runHeadless(const runOptions& options) {
         // Made before the folder changes: a relative user folder is the caller's.
         progressStore progressFile(userDir);
         settingsStore settingsFile(userDir);
+        recordStore recordFile(userDir);
+        const hintBudget gameBudget = hintBudgetInUse();
+        hintBudgetInUse() = hintBudget{static_cast<std::uint64_t>(options.hintStates), 0.0, gameBudget.remembered, true};
         if (!userDir.empty()) {
             progressFile.load();
             settingsFile.load();
+            recordFile.load();
             setPlayerStores(&progressFile, &settingsFile);
+            setRecordStore(&recordFile);
+            installPlayerPacks((std::filesystem::path(userDir) / "packs").string());
         }
         struct storesGuard {
-            ~storesGuard() { setPlayerStores(nullptr, nullptr); }
+            ~storesGuard() {
+                setPlayerStores(nullptr, nullptr);
+                setRecordStore(nullptr);
+                installPlayerPacks("");
+                hintBudgetInUse() = hintBudget{};
+            }
         } stores;
         result.exitCode = runGame(platform, first, [&observer](const fwSequence* scene) { observer(scene); },
                                   options.edition);

@@ -26,6 +26,8 @@ struct runOptions {
     // The player's progress and settings are read from and written to this folder;
     // empty (the default): none are read or written, so runs never depend on the machine.
     std::string userDir;
+    // A practice hint's budget in frames stepped; no clock, so every run answers alike.
+    int hintStates = 3'000'000;
 };
 
 struct runResult {

@@ -22,6 +22,7 @@
 #include "resource/stageList.h"
 #include "solveCommand.h"
 #include "solver/drill.h"
+#include "solver/runEnd.h"
 #include "solver/solver.h"
 
 namespace {
@@ -101,14 +102,8 @@ public:
             if (hashes) hashes->push_back(state.hash());
             if (viewRights) viewRights->push_back(state.viewRight);
             if (checkpoints && step.checkpoint) checkpoints->push_back(frame);
-            if (step.cleared) {
-                result.cleared = true;
-                result.endFrame = frame;
-                return result;
-            }
-            if (state.her.failing) {
-                result.endFrame = frame;
-                result.cause = state.her.anim;
+            if (sim::runEndsAt(step, state, frame, result)) {
+                if (result.cleared) return result;
                 result.x = state.her.x;
                 result.y = state.her.y;
                 float best = 1e9F;

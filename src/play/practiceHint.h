@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+// The practice hint: the solver, on a thread of its own, looks for a plan
+// from where she stands; its next click is shown as a ghost cell with the
+// time left to make it. The search is bounded by frames stepped (and, in the
+// game, by seconds), so the same position and budget give the same answer.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+#include "game/stageInPlay.h"
+
+namespace komorebi {
+
+struct hintBudget {
+    std::uint64_t states = 3'000'000;  // frames stepped at most
+    double seconds = 4.0;              // 0: no clock (the simulator: the answer is the budget's alone)
+    std::size_t remembered = 500'000;  // positions kept for merging duplicates: the memory bound
+    bool waitInFrame = false;          // answer in the frame that asked (the simulator: every run alike)
+};
+
+// The budget hints are given; the game's unless the simulator installs its own.
+hintBudget& hintBudgetInUse();
+
+class practiceHint {
+public:
+    enum class status { idle, thinking, planned, noPlan };
+
+    practiceHint() = default;
+    ~practiceHint();
+    practiceHint(const practiceHint&) = delete;
+    practiceHint& operator=(const practiceHint&) = delete;
+
+    // Asks for a plan from `now`, the stage before the frame after `framesPlayed` frames.
+    void ask(const stageInPlay& now, int framesPlayed, const hintBudget& budget);
+    // Takes the answer once the search has ended.
+    void poll();
+    // Forgets the hint (a new attempt, or the click was made or missed).
+    void reset();
+    // Drops the hint once the frame of its click has gone by.
+    void passed(int framesPlayed);
+
+    status state() const { return state_; }
+    // The next click: released at the end of frame `releaseAfter` of the attempt's count.
+    int releaseAfter = 0;
+    int column = 0;
+    int row = 0;
+    bool ramp = false;
+    bool exhausted = false;  // no plan: proved none exists (not merely out of budget)
+    std::uint64_t statesUsed = 0;
+    double seconds = 0.0;  // how long the search took
+
+private:
+    void take();
+
+    std::thread worker_;
+    std::atomic<bool> done_{false};
+    std::atomic<bool> stopping_{false};
+    status state_ = status::idle;
+    // Written by the worker until done_.
+    bool found_ = false;
+    bool foundExhausted_ = false;
+    int foundFrame_ = 0;
+    int foundColumn_ = 0;
+    int foundRow_ = 0;
+    bool foundRamp_ = false;
+    std::uint64_t foundStates_ = 0;
+    double foundSeconds_ = 0.0;
+    int askedAt_ = 0;
+};
+
+}  // namespace komorebi

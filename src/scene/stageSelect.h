@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+// The stage select: every pack's stages reached, each with its name, a small
+// picture of the stage, the player's record and medal. Choosing one practises
+// it; Esc (or a right click) goes back to the title.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/fwSequence.h"
+#include "platform/platform.h"
+#include "platform/screen.h"
+#include "resource/edition.h"
+#include "resource/imageTable.h"
+#include "resource/stageFiles.h"
+#include "resource/stagePack.h"
+#include "resource/stageRecords.h"
+
+namespace komorebi {
+
+// One box of a stage's small picture, in the picture's own pixels.
+struct miniBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    unsigned colour = 0;
+};
+
+// The small picture of a grid, width x height pixels: one box per run of
+// like cells in a row.
+std::vector<miniBox> miniPicture(const stageGrid& grid, int width, int height);
+
+// The stages of a pack the player may choose: every one reached, all once
+// its ending was reached; at least the first.
+int stagesOpen(const stages::pack& described, const std::string& progressKey);
+
+class stageSelect : public fwSequence {
+public:
+    // packs: what may be chosen, the main game first; shownId: the folder of the pack shown first.
+    stageSelect(std::vector<stages::pack> packs, const std::string& shownFolder, const dataEdition& edition = {});
+    ~stageSelect() override;
+    void update() override;
+
+    static constexpr int columns = 3;
+    static constexpr int rows = 3;
+    static constexpr int perPage = columns * rows;
+
+    int packIndex() const { return pack_; }
+    int page() const { return page_; }
+    int hovered() const { return hovered_; }  // stage under the pointer, -1 for none
+    // The card of the i-th stage of the page.
+    static screenRect cardArea(int i);
+
+private:
+    void showPack(int index);
+    void readPictures();
+    void drawCard(int stage, const screenRect& area) const;
+    void drawOutcome() const;
+    std::string text(const char* japanese, const char* english) const;
+
+    std::vector<stages::pack> packs_;
+    dataEdition edition_;
+    imageTable images_;
+    int pack_ = 0;
+    int page_ = 0;
+    int open_ = 1;
+    int hovered_ = -1;
+    bool pressedHere_ = false;
+    int buttonsBefore_ = mouseLeft | mouseRight;  // held when it opens: they do nothing
+    int keysBefore_ = ~0;
+    int outcomeFrames_ = 0;
+    std::vector<std::vector<miniBox>> pictures_;  // the page's stages'
+};
+
+}  // namespace komorebi
