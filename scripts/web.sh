@@ -208,7 +208,7 @@ PY
 # The data in two packages: what the logo and the title need (and the small text files and the
 # English overlay, whose presence decides which picture is read) comes with the game; the rest is
 # fetched once the first frame is drawn.
-later_data=(graph/gamaMain graph/ending graph/etc se/n43.mp3 se/v5.mp3)
+later_data=(graph/gamaMain graph/ending graph/etc se/n43.mp3 se/v5.mp3 se/game_over.mp3)
 split_data() {
   local first="$web/data-first" later="$web/data-later" digest
   rm -rf "$first.new" "$later.new"

@@ -11,11 +11,11 @@
 
 #include "app/frameLoop.h"
 #include "app/stateLine.h"
-#include "platform/text/language.h"
-#include "platform/web/webPlatform.h"
 #include "platform/files/userDirectory.h"
+#include "platform/text/language.h"
 #include "platform/web/replayPlatform.h"
 #include "platform/web/webPage.h"
+#include "platform/web/webPlatform.h"
 #include "play/abstractSubDisp.h"
 #include "play/gameMainSequence.h"
 #include "resource/playerFiles.h"
