@@ -74,6 +74,10 @@ int scriptedSdlPlatform::processMessages() {
             case inputEvent::type::focusGained:
             case inputEvent::type::minimise:
             case inputEvent::type::restore:
+            // Nor does a replay of play hold a pad.
+            case inputEvent::type::padPress:
+            case inputEvent::type::padRelease:
+            case inputEvent::type::padStick:
                 break;
         }
     }

@@ -16,8 +16,9 @@ include(src/play/sources.cmake)
 include(src/framework/sources.cmake)
 include(src/view/sources.cmake)
 include(src/game/sources.cmake)
+include(src/solver/sources.cmake)
 
-# The editor and its solver stay on the desktop (the solver runs on threads of its own).
+# The editor stays on the desktop.
 list(FILTER APP_SOURCES EXCLUDE REGEX "/editor[A-Za-z]*\\.cpp$")
 # fontconfig and the XDG folders have the page's own stand-ins.
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/(fontLookup|userDirectory)\\.cpp$")
@@ -47,13 +48,19 @@ add_library(komorebi_rules STATIC ${GAME_SOURCES} src/resource/pictureList.cpp)
 target_include_directories(komorebi_rules PUBLIC src)
 target_compile_options(komorebi_rules PRIVATE ${KOMOREBI_FLAGS})
 
-# The editor stays on the desktop: its solver runs on a thread of its own.
+# Practice's hint asks the solver; without threads in the page it searches within its frame.
+add_library(komorebi_solver STATIC ${SOLVER_SOURCES})
+target_include_directories(komorebi_solver PUBLIC src)
+target_compile_options(komorebi_solver PRIVATE ${KOMOREBI_FLAGS})
+target_link_libraries(komorebi_solver PUBLIC komorebi_rules)
+
+# The editor stays on the desktop.
 add_library(komorebi_core STATIC
   ${APP_SOURCES} ${PLATFORM_SOURCES} ${RESOURCE_SOURCES} ${SCENE_SOURCES} ${PLAY_SOURCES} ${FRAMEWORK_SOURCES}
   ${VIEW_SOURCES})
 target_include_directories(komorebi_core PUBLIC src)
 target_compile_options(komorebi_core PRIVATE ${KOMOREBI_FLAGS})
-target_link_libraries(komorebi_core PUBLIC komorebi_rules komorebi_web_sdl)
+target_link_libraries(komorebi_core PUBLIC komorebi_rules komorebi_solver komorebi_web_sdl)
 
 add_executable(komorebi src/app/webMain.cpp)
 set_property(TARGET komorebi APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/webLibrary.js)

@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
+#include <system_error>
 
 #include "solver/solver.h"
 
@@ -25,7 +27,7 @@ void practiceHint::ask(const stageInPlay& now, int framesPlayed, const hintBudge
     askedAt_ = framesPlayed;
     done_ = false;
     stopping_ = false;
-    worker_ = std::thread([this, now, budget] {
+    std::function<void()> search = [this, now, budget] {
         const auto started = std::chrono::steady_clock::now();
         sim::solverOptions options;
         options.maxBlocks = maxPlacedObjects * 100;  // any plan: the hint does not tighten it
@@ -51,7 +53,15 @@ void practiceHint::ask(const stageInPlay& now, int framesPlayed, const hintBudge
         }
         foundSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         done_ = true;
-    });
+    };
+    try {
+        worker_ = std::thread(search);
+    } catch (const std::system_error&) {
+        // No threads here (the browser's build): search in this frame, within the same budget.
+        search();
+        take();
+        return;
+    }
     if (budget.waitInFrame) {
         worker_.join();
         take();

@@ -259,6 +259,10 @@ private:
                     case inputEvent::type::focusGained:
                     case inputEvent::type::minimise:
                     case inputEvent::type::restore: break;
+                    // Replays hold no pad.
+                    case inputEvent::type::padPress:
+                    case inputEvent::type::padRelease:
+                    case inputEvent::type::padStick: break;
                 }
             }
             releaseAt_ = -1;
