@@ -23,6 +23,8 @@ source tests/window/windowLib.sh
 wl_work=$out
 trap 'wl_cleanup; rm -rf "$out"' EXIT
 wl_start_xvfb 1280x1024
+# The game stops without a sound device; on a machine without one, the dummy stands in.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 display() { "$@"; }
 
 echo "frame cost, headless ..." >&2

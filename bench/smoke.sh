@@ -31,6 +31,8 @@ if command -v Xvfb >/dev/null 2>&1; then
   wl_work=$out
   trap 'wl_cleanup; rm -rf "$out"' EXIT
   wl_start_xvfb 1280x1024
+  # The game stops without a sound device; CI has no sound card.
+  export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
   { "$bin/komorebi-frame-bench" --backend sdl --frames 200 --round 50 >"$out/window" &&
     "$bin/komorebi-startup-bench" --rounds 1 >"$out/startup" &&
     "$bin/komorebi-memory-bench" --frames 600 >"$out/memory"; } 2>"$out/errors" || { cat "$out/errors"; exit 1; }

@@ -174,9 +174,9 @@ void title::update() {
         plat().drawStretched(static_cast<int>(optionsArea.left), static_cast<int>(optionsArea.top),
                              static_cast<int>(optionsArea.right), static_cast<int>(optionsArea.bottom), selectFrame.get(), 1);
     }
-    const unsigned ink = plat().colourFromRgb(60, 40, 20);
+    // Light on the dark earth, as the stage select's line beside it.
     plat().drawText(static_cast<int>(optionsArea.left) + 22, static_cast<int>(optionsArea.top) + 8,
-                    utf8ToCp932(shown == language::japanese ? "せってい" : "Options"), ink, plat().colourFromRgb(255, 255, 255));
+                    utf8ToCp932(shown == language::japanese ? "せってい" : "Options"), 0xFFFFFF, 0x000000);
 }
 
 }  // namespace komorebi

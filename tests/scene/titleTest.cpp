@@ -16,7 +16,7 @@ namespace komorebi::test {
 namespace {
 
 // せってい, the options in the lower right corner: drawn last, over nothing of the menu.
-const std::string optionsWord = "drawText 522 444 3c2814 82b982c182c482a2";
+const std::string optionsWord = "drawText 522 444 ffffff 82b982c182c482a2";
 
 const std::string framePath = "data/graph/title/select_frame.png";
 const std::string startFrame = "drawStretched " + framePath + " 250 290 400 340 1";

@@ -81,7 +81,9 @@ shots+=("$titlePlain:$out/title-plain.png" "$titleStart:$out/title-start.png"
 args=()
 for shot in "${shots[@]}"; do args+=(--shot "$shot"); done
 status=0
-"$sim" --root "$root" --frames $((g + 400)) --input "$script" --state "$out/state.jsonl" "${args[@]}" \
+# A fresh folder of player's files, as the game in the window has: the title then names the stage select.
+mkdir -p "$out/user"
+"$sim" --root "$root" --user-dir "$out/user" --frames $((g + 400)) --input "$script" --state "$out/state.jsonl" "${args[@]}" \
     >"$out/sim.log" 2>&1 || status=$?
 if ((status != 0)); then
     echo "FAIL: komorebi-sim exited with $status"
