@@ -233,7 +233,7 @@ TEST_F(menusFlowTest, whileMutedAMarkShowsOnEveryScreenAndGoesWithTheMute) {
     std::set<int> marked;
     std::ifstream in(run.tracePath);
     for (std::string line; std::getline(in, line);) {
-        if (line.find(" drawBox 596 4 636 26 ") != std::string::npos) marked.insert(std::stoi(line));
+        if (line.find(" drawBox 596 30 636 52 ") != std::string::npos) marked.insert(std::stoi(line));
     }
     ASSERT_FALSE(marked.empty());
     EXPECT_EQ(*marked.begin(), 20);
