@@ -15,6 +15,7 @@
 #include "platform/text/language.h"
 #include "platform/sdl/sdlPlatform.h"
 #include "platform/files/userDirectory.h"
+#include "play/settingsInUse.h"
 #include "resource/playerFiles.h"
 #include "resource/stageRecords.h"
 #include "resource/stageList.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     platform.setWindowChoice(window);
     // --mute is for this launch; M while playing is remembered.
     applySoundLevels(platform, remembered.musicVolume, remembered.soundVolume, remembered.muted || options.mute);
+    if (options.mute) muteThisLaunch();
     const int status = runGame(platform, {}, {}, shown);
 
     // The window as the player left it is remembered, unless it is just as the command line asked.

@@ -12,6 +12,14 @@ playerSettings& session() {
     return kept;
 }
 
+// --mute: silent for this launch, never written as the player's choice.
+bool& mutedThisLaunch() {
+    static bool kept = false;
+    return kept;
+}
+
+playerSettings stored() { return settings() != nullptr ? settings()->get() : session(); }
+
 languageListener& listener() {
     static languageListener kept;
     return kept;
@@ -19,12 +27,23 @@ languageListener& listener() {
 
 }  // namespace
 
-playerSettings settingsInUse() { return settings() != nullptr ? settings()->get() : session(); }
+playerSettings settingsInUse() {
+    playerSettings now = stored();
+    if (mutedThisLaunch()) now.muted = true;
+    return now;
+}
 
-void changeSettings(const playerSettings& changed) {
+void changeSettings(const playerSettings& asked) {
     const playerSettings before = settingsInUse();
+    playerSettings changed = asked;
+    if (mutedThisLaunch()) {
+        // Unmuting ends the launch's mute; any other change keeps the player's own mute as it was.
+        if (asked.muted) changed.muted = stored().muted;
+        else mutedThisLaunch() = false;
+    }
     if (settings() != nullptr) settings()->set(changed);
     else session() = changed;
+    changed = settingsInUse();
     if (changed.musicVolume != before.musicVolume || changed.soundVolume != before.soundVolume ||
         changed.muted != before.muted)
         applySoundLevels(changed);
@@ -35,6 +54,8 @@ void changeSettings(const playerSettings& changed) {
 }
 
 void forgetSessionSettings() { session() = playerSettings{}; }
+
+void muteThisLaunch() { mutedThisLaunch() = true; }
 
 void applySoundLevels(const playerSettings& settings) {
     plat().setSoundLevels(settings.muted ? 0 : settings.musicVolume, settings.muted ? 0 : settings.soundVolume);

@@ -16,6 +16,8 @@ playerSettings settingsInUse();
 void changeSettings(const playerSettings& changed);
 // Back to the defaults of a run without a settings file (tests, a new simulator run).
 void forgetSessionSettings();
+// Silent until the player unmutes, without touching the saved choice (--mute).
+void muteThisLaunch();
 
 // Sound levels as the device gets them: silence when muted.
 void applySoundLevels(const playerSettings& settings);

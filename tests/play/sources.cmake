@@ -11,4 +11,5 @@ set(PLAY_TESTS
   tests/play/practiceHintTest.cpp
   tests/play/failureCauseTest.cpp
   tests/play/stageNoticesTest.cpp
+  tests/play/settingsInUseTest.cpp
 )
