@@ -114,15 +114,17 @@ public:
         }
         ++sinceEntry_;
         // Memory is compared at the same point of every play-through: its 1000th gameplay frame.
-        // The baseline waits until both stage musics have played, since the game keeps them decoded.
+        // The baseline waits until every music has played (both stages', the game over's; the title's comes
+        // first), since the game keeps them decoded.
         if (where == "gameplay") {
             const int stage = dynamic_cast<const gameMainSequence*>(scene)->context().stageNumber;
             (stages::forestOf(stage) == stages::forest::second ? tenseMusicPlayed_ : calmMusicPlayed_) = true;
         }
+        if (where == "gameOver") gameOverMusicPlayed_ = true;
         if (where == "gameplay" && ++gameplayFrames_ == 1000) {
             lastPlayRss = residentKb();
             if (firstPlayRss == 0) firstPlayRss = lastPlayRss;
-            if (baselineRss == 0 && calmMusicPlayed_ && tenseMusicPlayed_) baselineRss = lastPlayRss;
+            if (baselineRss == 0 && calmMusicPlayed_ && tenseMusicPlayed_ && gameOverMusicPlayed_) baselineRss = lastPlayRss;
             maxPlayRss = std::max(maxPlayRss, lastPlayRss);
         }
 
@@ -152,7 +154,7 @@ public:
     std::map<std::string, long long> framesIn;
     std::map<std::string, long long> entries;
     long firstPlayRss = 0;  // kB, at the 1000th gameplay frame of the first play-through
-    long baselineRss = 0;   // the first such figure once both stage musics have played
+    long baselineRss = 0;   // the first such figure once every music has played
     long lastPlayRss = 0;   // the same for the last play-through that got so far
     long maxPlayRss = 0;
     int endings = 0;
@@ -318,6 +320,7 @@ private:
     bool releasedNow_ = false;
     bool calmMusicPlayed_ = false;
     bool tenseMusicPlayed_ = false;
+    bool gameOverMusicPlayed_ = false;
     bool solver_ = false;
 };
 
@@ -390,7 +393,7 @@ int main(int argc, char** argv) {
                 soak.solverRuns, soak.chaosRuns, soak.solvedStages, soak.endings);
     if (soak.baselineRss == 0) soak.baselineRss = soak.firstPlayRss;
     std::printf("soak: resident memory: %ld kB at start; at the 1000th gameplay frame of a play-through: "
-                "%ld kB the first time, %ld kB once both musics had played (the baseline), %ld kB the last time, "
+                "%ld kB the first time, %ld kB once every music had played (the baseline), %ld kB the last time, "
                 "%ld kB at most; %ld kB at the end\n",
                 startRss, soak.firstPlayRss, soak.baselineRss, soak.lastPlayRss, soak.maxPlayRss, endRss);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sound/soundCore.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <sys/stat.h>
@@ -80,8 +82,7 @@ soundCore::~soundCore() {
     if (opened_) Mix_HaltChannel(-1);
     sounds_.clear();
     cache_.clear();
-    keepMusic_[0].reset();
-    keepMusic_[1].reset();
+    keptMusic_.clear();
     effects_.clear();
     if (silent_) return;
     if (opened_) {
@@ -141,11 +142,9 @@ std::shared_ptr<soundCore::decoded> soundCore::decode(const std::string& path) {
 int soundCore::load(const std::string& path) {
     auto data = decode(path);
     if (!data) return -1;
-    // The two stage musics stay decoded for the whole run.
-    if (keepMusic_[0] != data) {
-        keepMusic_[1] = keepMusic_[0];
-        keepMusic_[0] = data;
-    }
+    // Every music stays decoded for the whole run: the game has a handful, and one
+    // decoded again on every return to its screen would churn the heap.
+    if (std::find(keptMusic_.begin(), keptMusic_.end(), data) == keptMusic_.end()) keptMusic_.push_back(data);
     const int handle = nextHandle_++;
     sound entry;
     entry.data = std::move(data);

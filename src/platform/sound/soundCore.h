@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -58,7 +59,7 @@ private:
     std::map<int, sound> sounds_;
     // Decoded once per file: the stage music is reloaded at every retry.
     std::map<std::string, std::weak_ptr<decoded>> cache_;
-    std::shared_ptr<decoded> keepMusic_[2];
+    std::vector<std::shared_ptr<decoded>> keptMusic_;
     // Null for a file that could not be read: it is not tried again.
     std::map<std::string, std::shared_ptr<decoded>> effects_;
     static constexpr int effectChannels = 6;
