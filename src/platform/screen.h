@@ -19,4 +19,13 @@ struct screenRect {
     float centreY() const { return (top + bottom) / 2.0F; }
 };
 
+// A rectangle of whole pixels by corner and size: a picture's part, a place in a canvas or a window.
+struct pixelRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    bool operator==(const pixelRect&) const = default;
+};
+
 }  // namespace komorebi

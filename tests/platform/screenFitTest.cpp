@@ -11,7 +11,7 @@ TEST(screenFit, thePictureInWindowsOfCommonSizes) {
         int width;
         int height;
         scaleMode mode;
-        pictureArea expected;
+        pixelRect expected;
         bool whole;
     };
     const fitCase cases[] = {

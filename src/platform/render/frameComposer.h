@@ -12,17 +12,11 @@
 #include <vector>
 
 #include "platform/render/decodedPicture.h"
+#include "platform/screen.h"
 
 struct SDL_Surface;
 
 namespace komorebi {
-
-struct pixelRect {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-};
 
 class frameComposer {
 public:
