@@ -37,6 +37,11 @@ add_test(NAME contentReproducible COMMAND ${CMAKE_SOURCE_DIR}/tools/content/chec
 set_tests_properties(replaysVerify PROPERTIES TIMEOUT 1200)
 add_test(NAME replaysVerifyBonus COMMAND komorebi-sim verify ${CMAKE_SOURCE_DIR}/replays/bonus --pack bonus --root ${CMAKE_SOURCE_DIR})
 set_tests_properties(replaysVerifyBonus PROPERTIES TIMEOUT 1200)
+# Stones, traps, switches, rocks and meteors at least 3:1 against what stands
+# behind them, in both forests (about a minute and a half).
+add_test(NAME contrast COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/contrast/measure_contrast.py
+         $<TARGET_FILE:komorebi-sim> --root ${CMAKE_SOURCE_DIR} --limit 3)
+set_tests_properties(contrast PROPERTIES TIMEOUT 600)
 include(tests/solver/sources.cmake)
 
 # No include in src/ runs upward across the floors, leaves src/, or reaches SDL outside the platform.

@@ -37,13 +37,14 @@ void outline(int left, int top, int right, int bottom, unsigned colour, int alph
 
 void text(int x, int y, const std::string& line, unsigned colour) { plat().drawText(x, y, line, colour, 0); }
 
-void drawPicture(const imageTable& images, int code, float centreX, float centreY) {
+// In the second forest the objects wear their evening colours, as in play.
+void drawPicture(const imageTable& images, int code, float centreX, float centreY, bool evening) {
     const char* key = cellPictureKey(code);
     if (key == nullptr) return;
-    drawEntryFrame(findImage(images, key), 0, centreX, centreY, false);
+    drawObjectPicture(images, key, centreX, centreY, evening);
 }
 
-void drawStage(const imageTable& images, const stageDocument& stage, const editorLook& look) {
+void drawStage(const imageTable& images, const stageDocument& stage, const editorLook& look, bool evening) {
     const int scroll = look.scroll;
     const int viewLeft = scroll * cellPixels;
     const int columns = stage.columns();
@@ -59,7 +60,8 @@ void drawStage(const imageTable& images, const stageDocument& stage, const edito
                 plat().drawBox(x, y, x + cellPixels, y + cellPixels, red, 120);
                 text(x + 2, y + 8, std::to_string(code), white);
             } else if (terrainKey(cellCode(code)) == nullptr) {
-                drawPicture(images, code, static_cast<float>(x + cellPixels / 2), static_cast<float>(y + cellPixels / 2));
+                drawPicture(images, code, static_cast<float>(x + cellPixels / 2), static_cast<float>(y + cellPixels / 2),
+                            evening);
             }
         }
     }
@@ -80,7 +82,7 @@ void drawStage(const imageTable& images, const stageDocument& stage, const edito
         for (const switchLine& line : stage.lines()) {
             if (line.switchColumn == name) changes.push_back(cellChange{line.column, line.row, line.value});
         }
-        drawCellChanges(images, changes, viewLeft);
+        drawCellChanges(images, changes, viewLeft, evening);
         // The code itself too: the editor writes codes, and an empty cell has no picture.
         for (const cellChange& change : changes)
             text(change.column * cellPixels - viewLeft + 3, change.row * cellPixels + 14, std::to_string(change.value),
@@ -110,7 +112,7 @@ void drawStage(const imageTable& images, const stageDocument& stage, const edito
     }
 }
 
-void drawPanel(const imageTable& images, const stageDocument& stage, const editorLook& look) {
+void drawPanel(const imageTable& images, const stageDocument& stage, const editorLook& look, bool evening) {
     const int top = look.panelTop();
     plat().drawBox(0, top, editorScreenWidth, top + panelHeight, 0x102018, 200);
     // The palette: every code, the chosen one framed.
@@ -122,7 +124,8 @@ void drawPanel(const imageTable& images, const stageDocument& stage, const edito
             plat().drawBox(x + 1, y + 1, x + cellPixels + 1, y + cellPixels + 1, 0x283830, 255);
             text(x + 5, y + 9, "del", grey);
         }
-        drawPicture(images, code, static_cast<float>(x + 1 + cellPixels / 2), static_cast<float>(y + 1 + cellPixels / 2));
+        drawPicture(images, code, static_cast<float>(x + 1 + cellPixels / 2), static_cast<float>(y + 1 + cellPixels / 2),
+                    evening);
         if (code == look.selected) {
             outline(x - 2, y - 2, x + cellPixels + 4, y + cellPixels + 4, yellow, 255);
             outline(x - 1, y - 1, x + cellPixels + 3, y + cellPixels + 3, yellow, 255);
@@ -183,8 +186,8 @@ int editorLook::paletteSlot(int x, int y) const {
 void drawEditing(const imageTable& images, const background& scenery, const stageDocument& stage,
                  const editorLook& look) {
     scenery.draw();
-    drawStage(images, stage, look);
-    if (look.panel != panelPlace::hidden) drawPanel(images, stage, look);
+    drawStage(images, stage, look, scenery.secondForest);
+    if (look.panel != panelPlace::hidden) drawPanel(images, stage, look, scenery.secondForest);
 }
 
 }  // namespace komorebi

@@ -8,6 +8,7 @@ namespace komorebi {
 void registerGamePlayImages(imageTable& table, const dataEdition& edition) {
     registerPictures(table, gamePlayPictures(), edition);
     registerPictures(table, playNoticePictures(), edition);
+    registerPictures(table, eveningPictures(), edition);
 }
 
 }  // namespace komorebi

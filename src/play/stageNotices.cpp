@@ -6,6 +6,7 @@
 
 #include "game/cell.h"
 #include "platform/platformAccess.h"
+#include "resource/stageList.h"
 
 namespace komorebi {
 
@@ -55,6 +56,7 @@ void stageNotices::enterStage(int stageNumber, const std::string& title) {
     pressedLeft = 0;
     blocksPlaced = 0;
     justPressed.clear();
+    secondForest_ = stages::forestOf(stageNumber) == stages::forest::second;
     if (stageNumber == cardStage_) return;
     cardStage_ = stageNumber;
     cardLeft = cardFrames;
@@ -101,7 +103,7 @@ void stageNotices::draw(const imageTable& images, const stageInPlay& play, int p
             shown.push_back(pointed);
         }
         for (const int column : shown) {
-            drawCellChanges(images, changesOfSwitch(play, column), play.viewLeft);
+            drawCellChanges(images, changesOfSwitch(play, column), play.viewLeft, secondForest_);
             for (const stageObject& g : play.objects.gimmicks) {
                 if (g.kind == objectKind::switchKind && cellOf(g.x) == column)
                     outlineCell(column * cellSize - play.viewLeft, cellOf(g.y) * cellSize, yellow);

@@ -42,6 +42,7 @@ public:
 private:
     std::string title_;  // CP932
     int cardStage_ = -1;
+    bool secondForest_ = false;  // the objects a switch makes are drawn in the evening colours
     bool clickRefused_ = false;
     std::vector<int> targetsBefore_;
     bool clickTaken_ = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "resource/pictureList.h"
 
+#include <iterator>
 #include <string>
 
 #include "platform/fatalError.h"
@@ -142,9 +143,32 @@ constexpr pictureEntry noticeList[] = {
     {"blocksUsed", etcDir, "blocks_used.png", 240, 36, 0, 0},
 };
 
+// The threats in the evening forest's colours, each the shape of its day
+// picture: drawn over that one, it hides it. Registered last, so the pictures
+// the game always read are read as before.
+constexpr pictureEntry eveningList[] = {
+    {"stoneEvening", objectDir, "stone_evening.png", 32, 32, 0, 0},
+    {"switchEvening", objectDir, "switch_off_evening.png", 32, 32, 0, 0},
+    {"rockEvening", objectDir, "rock_evening.png", 128, 32, 40, 4},
+    {"trapEvening", objectDir, "trap_evening.png", 32, 32, 0, 0},
+    {"trapAnimEvening", objectDir, "trap_work_evening.png", 64, 32, 20, 2},
+};
+
+// The day picture each evening one is drawn over.
+constexpr const char* eveningOver[] = {"stone", "switch", "rock", "trap", "trapAnim"};
+static_assert(std::size(eveningOver) == std::size(eveningList));
+
 }  // namespace
 
 std::span<const pictureEntry> playNoticePictures() { return noticeList; }
+std::span<const pictureEntry> eveningPictures() { return eveningList; }
+
+const char* eveningKey(std::string_view key) {
+    for (std::size_t i = 0; i < std::size(eveningOver); ++i) {
+        if (key == eveningOver[i]) return eveningList[i].key;
+    }
+    return nullptr;
+}
 std::span<const pictureEntry> logoPictures() { return logoList; }
 std::span<const pictureEntry> titlePictures() { return titleList; }
 std::span<const pictureEntry> gamePlayPictures() { return gamePlayList; }
@@ -170,6 +194,7 @@ std::vector<pictureEntry> everyPicture() {
     add(bonusButton);
     for (const pictureEntry& picture : gamePlayList) add(picture);
     for (const pictureEntry& picture : noticeList) add(picture);
+    for (const pictureEntry& picture : eveningList) add(picture);
     for (const pictureEntry& picture : endingList) add(picture);
     return all;
 }

@@ -29,6 +29,13 @@ std::span<const pictureEntry> endingPictures();
 // The play-through's words beside the stage: failure causes, stage cleared.
 std::span<const pictureEntry> playNoticePictures();
 
+// The stone, switch, rock and traps in the evening forest's colours.
+std::span<const pictureEntry> eveningPictures();
+
+// The evening picture drawn over the day picture registered under key in the
+// second forest, or nullptr for a picture that has none.
+const char* eveningKey(std::string_view key);
+
 // The selection frame is loaded whole, not registered, and drawn stretched
 // over whichever button it frames: any size will do (width and height 0).
 const pictureEntry& selectFramePicture();
@@ -40,7 +47,8 @@ const pictureEntry& bonusButtonPicture();
 const pictureEntry& continuePicture();
 
 // Every picture file once (the first entry naming it): logo, title, the
-// continue button, the selection frame, the bonus button, play-through, its notices, ending.
+// continue button, the selection frame, the bonus button, play-through, its notices, the
+// evening pictures, ending.
 std::vector<pictureEntry> everyPicture();
 
 // directory + "/" + file.

@@ -32,8 +32,15 @@ constexpr unsigned gold = 0xFFD030;
 constexpr unsigned grey = 0xB0B0B0;
 constexpr unsigned sky = 0xA8D8F0;
 
-// Colours of the small picture: the ground, and each gimmick as a player tells them apart.
-unsigned cellColour(cell code) {
+// The dusk behind the stages of the second forest.
+constexpr unsigned eveningSky = 0x5A3B60;
+
+}  // namespace
+
+// Colours of the small picture: the ground, and each gimmick as a player tells
+// them apart; the stone, rock, switch and trap in the main colour of their
+// picture in the forest.
+unsigned miniColour(cell code, bool evening) {
     switch (code) {
     case cell::ground1: return 0x4E8A2E;
     case cell::ground2: return 0x6B4A2B;
@@ -45,13 +52,15 @@ unsigned cellColour(cell code) {
     case cell::speedUp: return 0xF0A030;
     case cell::meteo: return 0xE03020;
     case cell::rock:
-    case cell::stone: return 0x707070;
-    case cell::switchCell: return 0x3060E0;
-    case cell::trap: return 0x9040C0;
+    case cell::stone: return evening ? 0xC6CAC8 : 0x2B2C33;
+    case cell::switchCell: return evening ? 0xF2866C : 0x9C263A;
+    case cell::trap: return evening ? 0xFFFFFF : 0x585C66;
     case cell::empty: break;
     }
     return 0;
 }
+
+namespace {
 
 std::string seconds(int frames) {
     char buffer[32];
@@ -63,13 +72,15 @@ bool pressed(int now, int before, int bit) { return (now & bit) != 0 && (before 
 
 }  // namespace
 
-std::vector<miniBox> miniPicture(const stageGrid& grid, int width, int height) {
+std::vector<miniBox> miniPicture(const stageGrid& grid, int width, int height, bool evening) {
     std::vector<miniBox> boxes;
     if (grid.empty() || grid[0].empty()) return boxes;
+    if (evening) boxes.push_back({0, 0, width, height, eveningSky});
     const auto columns = static_cast<int>(grid[0].size());
     const auto rowCount = static_cast<int>(grid.size());
     const auto xOf = [&](int column) { return column * width / columns; };
     const auto yOf = [&](int row) { return row * height / rowCount; };
+    const auto cellColour = [evening](cell code) { return miniColour(code, evening); };
     for (int row = 0; row < rowCount; ++row) {
         const auto& cells = grid[static_cast<std::size_t>(row)];
         int column = 0;
@@ -140,7 +151,8 @@ void stageSelect::readPictures() {
     for (int stage = page_ * perPage; stage < std::min(open_, (page_ + 1) * perPage); ++stage) {
         // A stage that no longer reads shows no picture; choosing it tells why.
         try {
-            pictures_.push_back(miniPicture(readStageGrid(stage), pictureWidth, pictureHeight));
+            pictures_.push_back(miniPicture(readStageGrid(stage), pictureWidth, pictureHeight,
+                                            stages::forestOf(stage) == stages::forest::second));
         } catch (const std::exception&) {
             pictures_.emplace_back();
         }

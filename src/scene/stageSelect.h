@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/fwSequence.h"
+#include "game/cell.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "resource/edition.h"
@@ -28,8 +29,14 @@ struct miniBox {
 };
 
 // The small picture of a grid, width x height pixels: one box per run of
-// like cells in a row.
-std::vector<miniBox> miniPicture(const stageGrid& grid, int width, int height);
+// like cells in a row. A stage of the second forest has the evening behind it
+// (a first box over the whole picture), and the threats wear the colours they
+// have in its forest.
+std::vector<miniBox> miniPicture(const stageGrid& grid, int width, int height, bool evening = false);
+
+// The colour of a cell in the small picture of a stage in the first forest or
+// (evening) the second; 0 for a cell that shows nothing.
+unsigned miniColour(cell code, bool evening);
 
 // The stages of a pack the player may choose: every one reached, all once
 // its ending was reached; at least the first.

@@ -32,7 +32,7 @@ void moveLayer(layerPosition& copy1, layerPosition& copy2, float speed) {
 background::background(const imageTable* images) : images(images) { setStage(0); }
 
 void background::setStage(int stageNumber) {
-    const bool secondForest = stages::forestOf(stageNumber) == stages::forest::second;
+    secondForest = stages::forestOf(stageNumber) == stages::forest::second;
     frontKey = secondForest ? "bgMain1_2" : "bgMain1_1";
     middleKey = secondForest ? "bgMain2_2" : "bgMain2_1";
     farKey = "bgMain1_3";

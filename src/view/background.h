@@ -21,6 +21,8 @@ public:
     void draw() const;
     void scroll(bool allLayers);
 
+    // The evening layers: the threats are drawn in their evening colours over them.
+    bool secondForest = false;
     std::string frontKey;
     std::string middleKey;
     std::string farKey;

@@ -47,13 +47,13 @@ std::vector<cellChange> changesOfSwitch(const stageInPlay& play, int switchColum
     return changes;
 }
 
-void drawCellChanges(const imageTable& images, const std::vector<cellChange>& changes, int viewLeft) {
+void drawCellChanges(const imageTable& images, const std::vector<cellChange>& changes, int viewLeft, bool evening) {
     for (const cellChange& change : changes) {
         const int x = change.column * cellSize - viewLeft;
         const int y = change.row * cellSize;
         if (const char* key = cellPictureKey(change.value)) {
-            drawEntryFrame(findImage(images, key), 0, static_cast<float>(x + cellSize / 2),
-                           static_cast<float>(y + cellSize / 2), false);
+            drawObjectPicture(images, key, static_cast<float>(x + cellSize / 2), static_cast<float>(y + cellSize / 2),
+                              evening);
             plat().drawBox(x, y, x + cellSize, y + cellSize, orange, 60);
         } else {
             plat().drawBox(x, y, x + cellSize, y + cellSize, black, 130);

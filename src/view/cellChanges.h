@@ -25,8 +25,9 @@ const char* cellPictureKey(int code);
 std::vector<cellChange> changesOfSwitch(const stageInPlay& play, int switchColumn);
 
 // Frames each changed cell and draws what it becomes over it (a cell that
-// empties is darkened instead). viewLeft is the stage's scroll in pixels.
-void drawCellChanges(const imageTable& images, const std::vector<cellChange>& changes, int viewLeft);
+// empties is darkened instead). viewLeft is the stage's scroll in pixels;
+// evening: the stage is in the second forest.
+void drawCellChanges(const imageTable& images, const std::vector<cellChange>& changes, int viewLeft, bool evening);
 
 // A short light over cells just rewritten: strength runs from 1 (just now) to 0.
 void drawCellFlash(const std::vector<cellChange>& changes, int viewLeft, float strength);

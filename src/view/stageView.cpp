@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "resource/pictureList.h"
+
 namespace komorebi {
 
 namespace {
@@ -59,8 +61,18 @@ void drawTerrain(const imageTable& images, const stageGrid& grid, int firstColum
     }
 }
 
+void drawObjectPicture(const imageTable& images, const char* key, float x, float y, bool evening) {
+    drawEntryFrame(findImage(images, key), 0, x, y, false);
+    if (!evening) return;
+    if (const char* over = eveningKey(key)) drawEntryFrame(findImage(images, over), 0, x, y, false);
+}
+
 stageView::stageView(const imageTable& images) : images_(&images) {
-    for (std::size_t i = 0; i < looks_.size(); ++i) looks_[i] = &findImage(images, lookKey(static_cast<objectLook>(i)));
+    for (std::size_t i = 0; i < looks_.size(); ++i) {
+        const char* key = lookKey(static_cast<objectLook>(i));
+        looks_[i] = &findImage(images, key);
+        if (const char* over = eveningKey(key)) eveningLooks_[i] = &findImage(images, over);
+    }
     for (std::size_t i = 0; i < poses_.size(); ++i) poses_[i] = &findImage(images, heroAnimKey(static_cast<heroAnim>(i)));
     for (std::size_t i = 0; i < digits_.size(); ++i) digits_[i] = &findImage(images, "num" + std::to_string(i));
     ghost_ = &findImage(images, "ghost");
@@ -71,15 +83,21 @@ void stageView::draw(const stageInPlay& play, const background& scenery) const {
     const float shift = static_cast<float>(play.viewLeft);
     scenery.draw();
     drawTerrain(*images_, play.grid, play.firstColumn, play.lastColumn, play.viewLeft);
-    drawObjects(play, 0);
+    drawObjects(play, 0, scenery.secondForest);
     drawEntryFrame(*ghost_, 0, play.previewX - shift, play.previewY, false);
     const player& her = play.her;
     drawEntryFrame(*poses_[static_cast<std::size_t>(her.anim)], her.shownFrame, her.x - shift, her.y, her.faceLeft);
     // Drawn over her while she fails.
-    if (play.showings == 2) drawObjects(play, 1);
+    if (play.showings == 2) drawObjects(play, 1, scenery.secondForest);
 }
 
-void stageView::drawObjects(const stageInPlay& play, int pass) const {
+void stageView::drawLook(objectLook look, int frame, float x, float y, bool evening) const {
+    const auto index = static_cast<std::size_t>(look);
+    drawEntryFrame(*looks_[index], frame, x, y, false);
+    if (evening && eveningLooks_[index] != nullptr) drawEntryFrame(*eveningLooks_[index], frame, x, y, false);
+}
+
+void stageView::drawObjects(const stageInPlay& play, int pass, bool evening) const {
     const float shift = static_cast<float>(play.viewLeft);
     const auto showing = static_cast<std::size_t>(pass);
     const objectShowing& shown = play.objects.shown[showing];
@@ -88,13 +106,11 @@ void stageView::drawObjects(const stageInPlay& play, int pass) const {
         const stageObject& object = gimmicks[i];
         // A pressed switch is gone from the picture.
         if (object.kind == objectKind::switchKind && object.state == objectState::finished) continue;
-        drawEntryFrame(*looks_[static_cast<std::size_t>(object.look)], object.shownFrame[showing], object.x - shift,
-                       object.y, false);
+        drawLook(object.look, object.shownFrame[showing], object.x - shift, object.y, evening);
     }
     if (shown.cutByTrap) return;
     for (const stageObject& object : play.objects.placedObjects) {
-        drawEntryFrame(*looks_[static_cast<std::size_t>(object.look)], object.shownFrame[showing], object.x - shift,
-                       object.y, false);
+        drawLook(object.look, object.shownFrame[showing], object.x - shift, object.y, evening);
     }
     drawCounter(play.objects.remainingBlocks());
 }

@@ -64,17 +64,20 @@ TEST_F(gameMainSequenceTest, startsWithTheOpeningEnteredOverStageZero) {
         const std::string call = line.substr(line.find(' ') + 1);
         if (call.rfind("loadImage", 0) == 0 || call.rfind("openFile", 0) == 0) order.push_back(call);
     }
-    // The notices (failure causes, stage cleared) come after what was always loaded.
-    ASSERT_EQ(order.size(), 2U + 54U + 9U + 1U + 1U + 1U);
+    // The notices (failure causes, stage cleared), then the threats' evening
+    // pictures, come after what was always loaded.
+    ASSERT_EQ(order.size(), 2U + 54U + 9U + 5U + 1U + 1U + 1U);
     EXPECT_EQ(order[0], "loadImage data/graph/title/select_frame.png");
     EXPECT_EQ(order[1], "loadImage data/graph/title/select_frame.png");
     EXPECT_EQ(order[2], "loadImage data/graph/title/game_start.png");
     EXPECT_EQ(order[55], "loadImage data/graph/gamaMain/gameover/white_background.png");
     EXPECT_EQ(order[56], "loadImage data/graph/gamaMain/etc/cause_wall.png");
     EXPECT_EQ(order[64], "loadImage data/graph/gamaMain/etc/blocks_used.png");
-    EXPECT_EQ(order[65], "openFile data/text/map_0");
-    EXPECT_EQ(order[66], "loadImage data/graph/etc/message_box.png");
-    EXPECT_EQ(order[67], "openFile data/text/opening");
+    EXPECT_EQ(order[65], "loadImage data/graph/gamaMain/object/stone_evening.png");
+    EXPECT_EQ(order[69], "loadImage data/graph/gamaMain/object/trap_work_evening.png");
+    EXPECT_EQ(order[70], "openFile data/text/map_0");
+    EXPECT_EQ(order[71], "loadImage data/graph/etc/message_box.png");
+    EXPECT_EQ(order[72], "openFile data/text/opening");
     EXPECT_EQ(scene.currentCode, codeOpening);
     ASSERT_NE(dynamic_cast<opening*>(scene.current), nullptr);
     EXPECT_TRUE(scene.enterPending);
@@ -82,7 +85,7 @@ TEST_F(gameMainSequenceTest, startsWithTheOpeningEnteredOverStageZero) {
     EXPECT_EQ(context.lives, 3);
     EXPECT_EQ(context.stageNumber, 0);
     EXPECT_EQ(context.grid, readStageGrid(0));
-    EXPECT_EQ(context.images->size(), 54U + 9U);
+    EXPECT_EQ(context.images->size(), 54U + 9U + 5U);
     // The opening has put her on the start sign.
     EXPECT_EQ(context.heroine->x, 48.0F);
     EXPECT_EQ(context.heroine->y, 432.0F);

@@ -21,9 +21,10 @@ class imageCatalogueTest : public playWorld {};
 TEST_F(imageCatalogueTest, loadsEveryRowOfThePlayThroughListInOrder) {
     imageTable table;
     registerGamePlayImages(table);
-    // The notices come after the pictures the play-through has always loaded.
+    // The notices and the evening pictures come after the pictures the play-through has always loaded.
     std::vector<pictureEntry> rows(gamePlayPictures().begin(), gamePlayPictures().end());
     rows.insert(rows.end(), playNoticePictures().begin(), playNoticePictures().end());
+    rows.insert(rows.end(), eveningPictures().begin(), eveningPictures().end());
     EXPECT_EQ(table.size(), rows.size());
     const auto loads = traceOps("loadImage");
     ASSERT_EQ(loads.size(), rows.size());
@@ -46,6 +47,7 @@ TEST_F(imageCatalogueTest, everyAnimationFrameFallsOnACellOfItsStrip) {
     registerGamePlayImages(table);
     std::vector<pictureEntry> rows(gamePlayPictures().begin(), gamePlayPictures().end());
     rows.insert(rows.end(), playNoticePictures().begin(), playNoticePictures().end());
+    rows.insert(rows.end(), eveningPictures().begin(), eveningPictures().end());
     for (const pictureEntry& row : rows) {
         SCOPED_TRACE(row.key);
         const imageEntry& entry = table.at(row.key);

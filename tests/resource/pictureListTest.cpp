@@ -69,7 +69,8 @@ TEST(pictureList, everyPictureOnDiskIsListedAtItsSize) {
 TEST(pictureList, aFileNamedTwiceHasOneSize) {
     std::map<std::string, const pictureEntry*> first;
     int shared = 0;
-    for (const auto list : {logoPictures(), titlePictures(), gamePlayPictures(), playNoticePictures(), endingPictures()}) {
+    for (const auto list : {logoPictures(), titlePictures(), gamePlayPictures(), playNoticePictures(), eveningPictures(),
+                            endingPictures()}) {
         for (const pictureEntry& picture : list) {
             const auto [at, added] = first.emplace(picturePath(picture), &picture);
             if (added) continue;
@@ -84,10 +85,38 @@ TEST(pictureList, aFileNamedTwiceHasOneSize) {
 }
 
 TEST(pictureList, keysAreUniqueWithinEachList) {
-    for (const auto list : {logoPictures(), titlePictures(), gamePlayPictures(), playNoticePictures(), endingPictures()}) {
+    for (const auto list : {logoPictures(), titlePictures(), gamePlayPictures(), playNoticePictures(), eveningPictures(),
+                            endingPictures()}) {
         std::map<std::string, int> keys;
         for (const pictureEntry& picture : list) EXPECT_EQ(++keys[picture.key], 1) << picture.key;
     }
+}
+
+// Each evening picture is drawn over a day picture of the play-through at the
+// same place and cell: it has that picture's size and strip, and every one of
+// them is drawn over exactly one day picture.
+TEST(pictureList, eachEveningPictureHasTheSizeAndStripOfTheDayPictureUnderIt) {
+    std::map<std::string, int> covered;
+    for (const pictureEntry& day : gamePlayPictures()) {
+        const char* evening = eveningKey(day.key);
+        if (evening == nullptr) continue;
+        const pictureEntry* found = nullptr;
+        for (const pictureEntry& picture : eveningPictures()) {
+            if (std::string(picture.key) == evening) found = &picture;
+        }
+        ASSERT_NE(found, nullptr) << day.key << " -> " << evening;
+        ++covered[evening];
+        EXPECT_EQ(found->width, day.width) << day.key;
+        EXPECT_EQ(found->height, day.height) << day.key;
+        EXPECT_EQ(found->maxFrame, day.maxFrame) << day.key;
+        EXPECT_EQ(found->cellCount, day.cellCount) << day.key;
+    }
+    EXPECT_EQ(covered.size(), eveningPictures().size());
+    for (const auto& [key, count] : covered) EXPECT_EQ(count, 1) << key;
+    // The threats have one; the blocks, signs and meteor none.
+    for (const char* key : {"stone", "switch", "rock", "trap", "trapAnim"}) EXPECT_NE(eveningKey(key), nullptr) << key;
+    for (const char* key : {"square", "triangle", "signCenter", "meteo", "ground1", "", "stoneEvening"})
+        EXPECT_EQ(eveningKey(key), nullptr) << key;
 }
 
 }  // namespace

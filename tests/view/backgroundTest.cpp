@@ -47,6 +47,7 @@ TEST(backgroundTest, picturesByStage) {
         EXPECT_EQ(scenery.frontKey, c.front) << c.stage;
         EXPECT_EQ(scenery.middleKey, c.middle) << c.stage;
         EXPECT_EQ(scenery.farKey, "bgMain1_3") << c.stage;
+        EXPECT_EQ(scenery.secondForest, c.front == std::string("bgMain1_2")) << c.stage;
     }
 }
 

@@ -204,6 +204,45 @@ TEST_F(stageDrawTest, groundStopsTheRockWhileFakeGroundKeepsItRolling) {
     }
 }
 
+// In the second forest each threat's evening picture follows its day picture,
+// at the same place and cell; in the first forest nothing is added.
+TEST_F(stageDrawTest, theSecondForestDrawsEachThreatsEveningPictureOverItsDayOne) {
+    stageGrid grid = emptyGrid(8, 3);
+    grid[0][1] = 11;  // stone
+    grid[0][2] = 12;  // switch
+    grid[0][3] = 10;  // rock
+    grid[0][4] = 13;  // trap
+    grid[0][5] = 9;   // meteor: one picture for both forests
+    build(grid);
+    play.objects.gimmicks[2].state = objectState::rollingLeft;
+    play.objects.gimmicks[2].frameCounter = 19;
+    const std::vector<std::string> day = {
+        objectDir + "stone.png 32 0 0 0 32 32 1 0", objectDir + "switch_off.png 64 0 0 0 32 32 1 0",
+        objectDir + "rock.png 96 0 64 0 32 32 1 0", objectDir + "trap.png 128 0 0 0 32 32 1 0",
+        objectDir + "meteo.png 160 -24 0 0 32 32 1 0", iconLine, digitLine(8)};
+
+    scenery.setStage(0);
+    drawPass(0, 640);
+    // The rolling rock in the third cell of its strip; the meteor waits above the top.
+    EXPECT_EQ(drawn, day);
+
+    play.objects.gimmicks[2].frameCounter = 19;
+    scenery.setStage(4);
+    drawPass(0, 640);
+    EXPECT_EQ(drawn, (std::vector<std::string>{
+                         day[0], objectDir + "stone_evening.png 32 0 0 0 32 32 1 0", day[1],
+                         objectDir + "switch_off_evening.png 64 0 0 0 32 32 1 0", day[2],
+                         objectDir + "rock_evening.png 96 0 64 0 32 32 1 0", day[3],
+                         objectDir + "trap_evening.png 128 0 0 0 32 32 1 0", day[4], iconLine, digitLine(8)}));
+
+    // A sprung trap's strip too.
+    play.objects.triggerGimmick(3);
+    drawPass(0, 640);
+    ASSERT_GE(drawn.size(), 8U);
+    EXPECT_EQ(drawn[6], objectDir + "trap_work.png 128 0 0 0 32 32 1 0");
+    EXPECT_EQ(drawn[7], objectDir + "trap_work_evening.png 128 0 0 0 32 32 1 0");
+}
+
 // While she fails the objects are shown twice: under her and over her.
 TEST_F(stageDrawTest, failingFramesDrawTheObjectsAgainOverHer) {
     stageGrid grid = emptyGrid(20, 3);

@@ -513,6 +513,41 @@ def stone():
     return img
 
 
+# The threats are drawn once and coloured for each forest: the day forest is
+# bright, so there they are dark shapes with a glint on the lit side; the
+# evening forest is dark, so there they are pale, lit as if by the last sun.
+# Each table moves a colour of the drawing to the forest's colour, all at once.
+DAY = {
+    "stone3": "stone1", "stone2": "stone0", "stone1": "ink", "stone0": "ink", "cream2": "stone2",
+    "red3": "red2", "red2": "red1", "red1": "red0", "red0": "ink",
+    "leaf3": "leaf1", "leaf2": "leaf0",
+}
+EVENING = {
+    "stone3": "cream2", "stone2": "stone3", "stone1": "stone3", "stone0": "night0", "ink": "night0",
+    "red3": "sun3", "red2": "red3", "red1": "red2", "red0": "red1",
+    "leaf3": "leaf4", "leaf2": "leaf3",
+}
+
+
+def coloured(img, table):
+    out = img.copy()
+    for before, after in table.items():
+        hit = (img[:, :, 3] > 0) & np.all(img[:, :, :3] == np.array(colour(before), np.uint8), axis=2)
+        out[hit, :3] = colour(after)
+    return out
+
+
+def threats():
+    """file stem -> picture as drawn, before the forest's colours."""
+    return {
+        "rock": pm.hstrip([rock(a) for a in (0, 45, 90, 135)]),
+        "stone": stone(),
+        "switch_off": _bottom(SWITCH, 5),
+        "trap": _bottom(TRAP_OPEN, 1),
+        "trap_work": pm.hstrip([_bottom(TRAP_HALF, 1), _bottom(TRAP_SHUT, 1)]),
+    }
+
+
 def build(out):
     d = f"{out}/graph/gamaMain/object"
     pm.save(ground1(), f"{d}/ground1.png", opaque=True)
@@ -527,8 +562,7 @@ def build(out):
     pm.save(triangle(), f"{d}/triangle_rises.png")
     pm.save(ghost(), f"{d}/object_prediction.png")
     pm.save(meteor(), f"{d}/meteo.png")
-    pm.save(pm.hstrip([rock(a) for a in (0, 45, 90, 135)]), f"{d}/rock.png")
-    pm.save(stone(), f"{d}/stone.png")
-    pm.save(_bottom(SWITCH, 5), f"{d}/switch_off.png")
-    pm.save(_bottom(TRAP_OPEN, 1), f"{d}/trap.png")
-    pm.save(pm.hstrip([_bottom(TRAP_HALF, 1), _bottom(TRAP_SHUT, 1)]), f"{d}/trap_work.png")
+    # The evening picture has the day one's shape, so drawn over it, it hides it.
+    for stem, img in threats().items():
+        pm.save(coloured(img, DAY), f"{d}/{stem}.png")
+        pm.save(coloured(img, EVENING), f"{d}/{stem}_evening.png")

@@ -167,13 +167,18 @@ def back_layer(evening=False, seed=31):
     img = pm.blank(W, H)
     rng = np.random.default_rng(seed)
     if evening:
+        # The last of the dusk glows low under the trees, never brighter than
+        # its darkest pink where a stone or a rock can stand: the pale threats
+        # of the evening must stand out against all of it.
         ys = np.arange(H)[:, None] * np.ones((1, W))
-        img = ramp_fill(ys / 430.0, ["night1", "dusk0", "dusk1", "dusk2"])
+        img = ramp_fill(ys / 440.0, ["night1", "dusk0", "dusk0"])
         leaves = ["night0", "night1", "night2", "night3"]
         bark = ["night0", "night1", "night2"]
     else:
+        # Far trees in the haze: sunlit pale bark, so the dark threats of the
+        # day stand out against a trunk as well as against the sky.
         leaves = ["leaf1", "leaf2", "leaf3", "leaf4"]
-        bark = ["bark1", "bark2", "bark3"]
+        bark = ["bark3", "bark4", "cream0"]
     # trunks
     for i in range(9):
         cx = (i * W / 9 + rng.uniform(-40, 40)) % W
@@ -184,9 +189,10 @@ def back_layer(evening=False, seed=31):
         cy = rng.uniform(-20, 110)
         blob(img, cx, cy, rng.uniform(38, 70), leaves, seed * 100 + i)
     # undergrowth along the bottom
+    undergrowth = leaves[:3] + [leaves[2]] if evening else leaves[1:] + [leaves[3]]
     for i in range(30):
         cx = rng.uniform(0, W)
-        blob(img, cx, rng.uniform(420, 470), rng.uniform(26, 48), leaves[:3] + [leaves[2]], seed * 300 + i)
+        blob(img, cx, rng.uniform(420, 470), rng.uniform(26, 48), undergrowth, seed * 300 + i)
     if not evening:
         shafts(img, 22, 0.6)
     return img
@@ -245,6 +251,14 @@ def front_layer(evening=False, seed=41):
     kinds = ["firefly"] if evening else ["berry", "flower", "flower"]
     _accents(img, rng, 260, 410, 478, kinds)
     _accents(img, rng, 90 if evening else 60, 0, 60, ["firefly"] if evening else ["berry"])
+    if not evening:
+        # A fringe of shaded leaves all along the top edge: a meteor waiting
+        # above the screen glows against it, never against a patch of sky.
+        fringe = np.random.default_rng(seed + 1)
+        for i in range(40):
+            cx = i * W / 40 + fringe.uniform(-6, 6)
+            blob(img, cx, fringe.uniform(-19, -14), fringe.uniform(28, 34), ["leaf0", "leaf0", "leaf1", "leaf1"],
+                 seed * 500 + i)
     if evening:
         # a few fireflies over the play area, tiny and sparse
         for _ in range(14):

@@ -162,7 +162,7 @@ def main():
             if args.limit is not None and worst[0] < args.limit:
                 low.append(f"{name} in the {forest} forest: {worst[0]:.2f}")
     if low:
-        print(f"under {args.limit}:1: " + "; ".join(low))
+        print(f"measure_contrast: FAILED, under {args.limit}:1: " + "; ".join(low), file=sys.stderr)
         return 1
     return 0
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Before and after pictures of the threats (stones, waiting meteors, fake
-# ground) in both forests: the showcase pack tests/fixtures/packs/threats
-# (stage 0 in the first forest, stage 1 in the second) and stages 3 and 5 of
-# the main game, drawn once with the object pictures of BEFORE (a commit)
-# and once with today's.
+# Before and after pictures of the threats (stones, traps, switches, rocks,
+# waiting meteors, fake ground) in both forests: the showcase pack
+# tests/fixtures/packs/threats (stage 0 in the first forest, stage 1 in the
+# second) and stages 3 and 5 of the main game, drawn once with the pictures
+# of BEFORE (a commit) and once with today's. Where BEFORE has no evening
+# picture of a threat, its day picture stands in, drawn over itself.
 # Usage: tools/screens/threats_compare.sh BEFORE [path/to/komorebi-sim] [OUT.png]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -19,8 +20,11 @@ for side in before after; do
     cp -r data "$tmp/$side/"
     cp -r tests/fixtures/packs/threats "$tmp/$side/data/threats"
 done
-for f in stone meteo fake_ground1 fake_ground2; do
-    git show "$before:data/graph/gamaMain/object/$f.png" > "$tmp/before/data/graph/gamaMain/object/$f.png"
+rm -rf "$tmp/before/data/graph"
+git archive "$before" data/graph | tar -x -C "$tmp/before"
+for evening in data/graph/gamaMain/object/*_evening.png; do
+    day=$tmp/before/${evening%_evening.png}.png
+    [[ -f "$tmp/before/$evening" ]] || cp "$day" "$tmp/before/$evening"
 done
 for side in before after; do
     r=$tmp/$side
