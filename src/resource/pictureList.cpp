@@ -169,6 +169,7 @@ const char* eveningKey(std::string_view key) {
     }
     return nullptr;
 }
+
 std::span<const pictureEntry> logoPictures() { return logoList; }
 std::span<const pictureEntry> titlePictures() { return titleList; }
 std::span<const pictureEntry> gamePlayPictures() { return gamePlayList; }

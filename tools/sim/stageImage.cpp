@@ -79,6 +79,18 @@ const char* gimmickFile(int kind) {
     }
 }
 
+// In the second forest the threats wear their evening colours, as in play.
+std::string gimmickPicture(int kind, bool evening) {
+    const std::string file = gimmickFile(kind);
+    switch (kind) {
+    case 10:
+    case 11:
+    case 12:
+    case 13: return evening ? file.substr(0, file.size() - 4) + "_evening.png" : file;
+    default: return file;
+    }
+}
+
 void blitCell(SDL_Surface* from, SDL_Surface* to, int centreX, int centreY) {
     SDL_Rect source{0, 0, 32, 32};
     SDL_Rect target{centreX - 16, centreY - 16, 32, 32};
@@ -148,8 +160,8 @@ void writeStageImage(const std::string& root, int stage, const std::string& pngP
             // A meteor waits above the screen; mark its column down to its cell too.
             blendRect(canvas.get(), SDL_Rect{static_cast<int>(object.x) - 2, 8, 4, height - 8}, 255, 80, 40, 60);
         }
-        blitCell(pictures.get(std::string("object/") + file), canvas.get(), static_cast<int>(object.x),
-                 static_cast<int>(object.y));
+        blitCell(pictures.get("object/" + gimmickPicture(static_cast<int>(object.kind), evening)), canvas.get(),
+                 static_cast<int>(object.x), static_cast<int>(object.y));
     }
     blitCell(pictures.get("player/stand.png"), canvas.get(), static_cast<int>(heroine.x), static_cast<int>(heroine.y));
 
