@@ -7,6 +7,7 @@
 #include "game/player.h"
 #include "platform/platformAccess.h"
 #include "resource/intToText.h"
+#include "resource/pictureList.h"
 
 namespace komorebi {
 
@@ -49,7 +50,10 @@ void drawAttemptNotice(const imageTable& images, const attemptResult& attempt, c
                            false);
         return;
     }
-    drawImageFrame(images, causePictureKey(attempt.cause), 0, 320.0F, 296.0F, false);
+    const char* picture = causePictureKey(attempt.cause);
+    drawImageFrame(images, picture, 0, 320.0F, 296.0F, false);
+    // On the black of this screen a threat shows in its pale evening colours, whatever the forest.
+    if (const char* pale = eveningKey(picture)) drawImageFrame(images, pale, 0, 320.0F, 296.0F, false);
     drawImageFrame(images, causeWordsKey(attempt.cause), 0, 320.0F, 340.0F, false);
 }
 

@@ -94,16 +94,21 @@ bool drawsPicture(const std::vector<std::string>& drawn, const std::string& file
 }
 
 TEST_F(deadTest, saysWhatMadeHerFailWithAPictureOfIt) {
-    const std::pair<failureCause, std::pair<const char*, const char*>> cases[] = {
-        {failureCause::wall, {"object/ground1.png", "etc/cause_wall.png"}},
-        {failureCause::block, {"object/square.png", "etc/cause_block.png"}},
-        {failureCause::rock, {"object/rock.png", "etc/cause_rock.png"}},
-        {failureCause::meteor, {"object/meteo.png", "etc/cause_meteor.png"}},
-        {failureCause::stone, {"object/stone.png", "etc/cause_stone.png"}},
-        {failureCause::trap, {"object/trap.png", "etc/cause_trap.png"}},
-        {failureCause::fall, {"player/down.png", "etc/cause_fall.png"}},
+    // The threats dark in the day are drawn over in their pale colours on the black of this screen.
+    const struct {
+        failureCause cause;
+        std::pair<const char*, const char*> files;
+        const char* pale;
+    } cases[] = {
+        {failureCause::wall, {"object/ground1.png", "etc/cause_wall.png"}, nullptr},
+        {failureCause::block, {"object/square.png", "etc/cause_block.png"}, nullptr},
+        {failureCause::rock, {"object/rock.png", "etc/cause_rock.png"}, "object/rock_evening.png"},
+        {failureCause::meteor, {"object/meteo.png", "etc/cause_meteor.png"}, nullptr},
+        {failureCause::stone, {"object/stone.png", "etc/cause_stone.png"}, "object/stone_evening.png"},
+        {failureCause::trap, {"object/trap.png", "etc/cause_trap.png"}, "object/trap_evening.png"},
+        {failureCause::fall, {"player/down.png", "etc/cause_fall.png"}, nullptr},
     };
-    for (const auto& [cause, files] : cases) {
+    for (const auto& [cause, files, pale] : cases) {
         SCOPED_TRACE(files.second);
         sharedPlayState state;
         state.context.lastAttempt = attemptResult{false, cause, 0, 3};
@@ -113,6 +118,19 @@ TEST_F(deadTest, saysWhatMadeHerFailWithAPictureOfIt) {
         const auto drawn = opsInLastFrame("drawRegion");
         EXPECT_TRUE(drawsPicture(drawn, files.first));
         EXPECT_TRUE(drawsPicture(drawn, files.second));
+        std::size_t paleDrawn = 0;
+        for (const std::string& call : drawn) paleDrawn += call.find("_evening.png") != std::string::npos ? 1U : 0U;
+        if (pale == nullptr) {
+            EXPECT_EQ(paleDrawn, 0U);
+        } else {
+            EXPECT_EQ(paleDrawn, 1U);
+            // Right over the usual picture, at its place.
+            for (std::size_t i = 0; i + 1 < drawn.size(); ++i) {
+                if (drawn[i].rfind("drawRegion data/graph/gamaMain/" + std::string(files.first) + " ", 0) != 0) continue;
+                const std::string place = drawn[i].substr(drawn[i].find(".png ") + 5);
+                EXPECT_EQ(drawn[i + 1], "drawRegion data/graph/gamaMain/" + std::string(pale) + " " + place);
+            }
+        }
         EXPECT_FALSE(drawsPicture(drawn, "etc/stage_clear.png"));
         // The attempted stage by its number, counted from 1.
         const auto texts = opsInLastFrame("drawText");
