@@ -175,9 +175,10 @@ def back_layer(evening=False, seed=31):
         leaves = ["night0", "night1", "night2", "night3"]
         bark = ["night0", "night1", "night2"]
     else:
-        # Far trees in the haze: sunlit pale bark, so the dark threats of the
-        # day stand out against a trunk as well as against the sky.
-        leaves = ["leaf1", "leaf2", "leaf3", "leaf4"]
+        # Far trees in the haze, pale leaves on sunlit pale bark, so the dark
+        # threats of the day stand out against a trunk or a crown as well as
+        # against the sky.
+        leaves = ["leaf2", "leaf3", "leaf4", "leaf4"]
         bark = ["bark3", "bark4", "cream0"]
     # trunks
     for i in range(9):
@@ -189,7 +190,7 @@ def back_layer(evening=False, seed=31):
         cy = rng.uniform(-20, 110)
         blob(img, cx, cy, rng.uniform(38, 70), leaves, seed * 100 + i)
     # undergrowth along the bottom
-    undergrowth = leaves[:3] + [leaves[2]] if evening else leaves[1:] + [leaves[3]]
+    undergrowth = leaves[:3] + [leaves[2]] if evening else leaves
     for i in range(30):
         cx = rng.uniform(0, W)
         blob(img, cx, rng.uniform(420, 470), rng.uniform(26, 48), undergrowth, seed * 300 + i)
