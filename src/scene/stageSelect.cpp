@@ -134,8 +134,9 @@ screenRect stageSelect::cardArea(int i) {
 }
 
 screenRect stageSelect::watchArea(int i) {
+    // Over the sky of the picture's right end, clear of the record's lines.
     const screenRect card = cardArea(i);
-    return {card.right - 70.0F, card.bottom - 28.0F, card.right - 6.0F, card.bottom - 6.0F};
+    return {card.right - 58.0F, card.top + 28.0F, card.right - 8.0F, card.top + 50.0F};
 }
 
 void stageSelect::showPack(int index) {
@@ -268,8 +269,8 @@ void stageSelect::update() {
         drawOutcome();
     }
     plat().drawText(14, 460,
-                    utf8ToCp932(text("クリック/Enter: れんしゅう  W: リプレイを見る  矢印: えらぶ  PgUp/PgDn: ページ  Esc: もどる",
-                                     "Click/Enter: practise  W: watch replay  Arrows: choose  PgUp/PgDn: page  Esc: back")),
+                    utf8ToCp932(text("クリック/Enter: 練習  W: 見る  矢印: えらぶ  PgUp/Dn: ページ  Esc: もどる",
+                                     "Click/Enter: practise  W: watch  Arrows: choose  PgUp/PgDn: page  Esc: back")),
                     grey, black);
 }
 
@@ -311,8 +312,8 @@ void stageSelect::drawCard(int stage, const screenRect& area) const {
         const bool under = button.contains(static_cast<float>(mouseX_), static_cast<float>(mouseY_));
         plat().drawBox(static_cast<int>(button.left), static_cast<int>(button.top), static_cast<int>(button.right),
                        static_cast<int>(button.bottom), under ? 0x60A040 : 0x305020, 230);
-        plat().drawText(static_cast<int>(button.left) + 6, static_cast<int>(button.top) + 3,
-                        utf8ToCp932(text("▶見る W", "▶ W")), white, black);
+        plat().drawText(static_cast<int>(button.left) + 4, static_cast<int>(button.top) + 3,
+                        utf8ToCp932(text("見る", "Watch")), white, black);
     }
 }
 
@@ -384,6 +385,8 @@ void stageSelect::drawOutcome() const {
     if (outcome.clear.hinted) line += text("  (ヒントあり: メダルなし)", "  (hinted: no medal)");
     if (!outcome.record) line += text("  (途中から: 記録なし)", "  (not from the start: no record)");
     if (outcome.improved) line += text("  記録更新！", "  new record!");
+    if (outcome.ownReplay == practiceOutcome::replay::kept) line += text("  リプレイ保存", "  replay kept");
+    if (outcome.ownReplay == practiceOutcome::replay::notWritten) line += text("  (リプレイ保存失敗)", "  (replay not saved)");
     plat().drawBox(0, 426, 640, 454, black, 200);
     plat().drawText(14, 432, utf8ToCp932(line), gold, black);
 }
