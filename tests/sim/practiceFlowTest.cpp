@@ -279,7 +279,8 @@ TEST_F(practiceFlowTest, theKeysMoveAcrossTheCardsAndEnterPractisesTheOneHighlig
     };
     // The first arrow shows the highlight on the first card; Left before the first goes round to the last.
     const row rows[] = {{"right,return", 0}, {"right,right,return", 1}, {"down,down,return", 1},
-                        {"right,right,left,return", 0}, {"right,left,return", 1}, {"return", -1}};
+                        {"right,right,left,return", 0}, {"right,left,return", 1}, {"return", -1},
+                        {"pagedown,return", 1}};
     for (const row& r : rows) {
         chosenPractice() = {};  // a game just started: no stage chosen before
         const auto lines = run(toStageSelect(r.keys), 400);
@@ -291,6 +292,13 @@ TEST_F(practiceFlowTest, theKeysMoveAcrossTheCardsAndEnterPractisesTheOneHighlig
         EXPECT_NE(lines.front().find("\"stage\":" + std::to_string(r.stage) + ","), std::string::npos)
             << r.keys << ": " << lines.front();
     }
+    // A pad in menu mode walks the cards as the arrows do: A practises.
+    chosenPractice() = {};
+    const auto padded = run("2 keydown x\n4 keyup x\n100 keydown s\n104 keyup s\n120 pad press right\n123 pad release right\n"
+                            "130 pad press right\n133 pad release right\n140 pad press a\n143 pad release a\n",
+                            400);
+    ASSERT_FALSE(padded.empty());
+    EXPECT_NE(padded.front().find("\"stage\":1,"), std::string::npos) << padded.front();
 }
 
 TEST_F(practiceFlowTest, aKeptReplayIsWatchedByItsKeyOrButtonAndTouchesNoRecord) {
@@ -304,7 +312,10 @@ TEST_F(practiceFlowTest, aKeptReplayIsWatchedByItsKeyOrButtonAndTouchesNoRecord)
     const screenRect button = stageSelect::watchArea(0);
     const std::string mouse = "2 keydown x\n4 keyup x\n100 keydown s\n104 keyup s\n" +
                               click(140, "left", static_cast<int>(button.left) + 10, static_cast<int>(button.top) + 10);
-    for (const std::string& script : {toStageSelect("right,w"), mouse}) {
+    // A pad in menu mode: the d-pad shows the highlight, X watches.
+    const std::string pad = "2 keydown x\n4 keyup x\n100 keydown s\n104 keyup s\n120 pad press right\n"
+                            "123 pad release right\n130 pad press x\n133 pad release x\n";
+    for (const std::string& script : {toStageSelect("right,w"), mouse, pad}) {
         // Without a click she would fail at the wall: a clear is the replay's.
         const auto lines = run(script, 4000);
         EXPECT_TRUE(cleared_) << script;
