@@ -74,8 +74,10 @@ int gameMain::update() {
         plat().playSound(music.handle, soundMode::loop, true);
         music.playing = true;
     }
-    // Watching a replay: any key or click ends it, Space and Esc included (not the one that began it, in this frame).
-    if (context->watching && context->watchStep > 0 && plat().hostKeyPressed(hostKey::skip)) {
+    // Watching a replay: any key or click ends it, Space and Esc included (not the one that began it, in this
+    // frame); F fast-forwards it and M mutes, as in play.
+    if (context->watching && context->watchStep > 0 && plat().hostKeyPressed(hostKey::skip) &&
+        !plat().hostKeyPressed(hostKey::fastForward) && !plat().hostKeyPressed(hostKey::mute)) {
         stopMusic();
         nextCode = codeTitle;
         return nextCode;

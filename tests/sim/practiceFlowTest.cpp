@@ -326,8 +326,9 @@ TEST_F(practiceFlowTest, aKeptReplayIsWatchedByItsKeyOrButtonAndTouchesNoRecord)
         EXPECT_EQ(fileText(user_ / "progress.txt"), progress);
         EXPECT_EQ(fileText(user_ / "replays" / "main" / "stage0.replay"), replay);
     }
-    // Any key ends it early.
-    const auto stopped = run(toStageSelect("right,w") + "300 keydown x\n303 keyup x\n", 4000);
+    // Any key ends it early; F fast-forwards it, M mutes it, neither ends it.
+    const auto stopped =
+        run(toStageSelect("right,w") + "200 keydown f\n210 keyup f\n250 keydown m\n253 keyup m\n300 keydown x\n303 keyup x\n", 4000);
     EXPECT_FALSE(cleared_);
     ASSERT_FALSE(stopped.empty());
     EXPECT_EQ(frameOf(stopped.back()), 299);  // the key's frame is the stage select's
