@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "play/practiceReplay.h"
 
+#include <algorithm>
+
 #include "platform/input/inputScript.h"
 #include "platform/input/mouseLatch.h"
 
@@ -48,6 +50,8 @@ std::string practiceReplay::script() const {
 
 std::vector<frameInput> scriptSteps(const std::string& script, int frames) {
     const auto events = parseInputScript(script);
+    // Past the last event every frame is as the one before: the stage is given that.
+    if (!events.empty()) frames = std::min(frames, events.rbegin()->first);
     std::vector<frameInput> steps;
     int x = 0;
     int y = 0;

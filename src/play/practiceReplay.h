@@ -34,7 +34,8 @@ private:
 
 // The input each frame of a stage's replay gives the stage (frame 1 first),
 // the buttons' releases seen as the game's mouse latch sees them; up to
-// `frames` frames.
+// `frames` frames, or the script's last event (the frames after it are as
+// that one, with nothing let go).
 std::vector<frameInput> scriptSteps(const std::string& script, int frames);
 
 }  // namespace komorebi
