@@ -11,6 +11,7 @@
 #include "platform/text/textCodec.h"
 #include "play/practiceReplay.h"
 #include "play/practiceRun.h"
+#include "resource/intToText.h"
 #include "resource/ownReplays.h"
 #include "resource/replayHeader.h"
 #include "resource/pictureList.h"
@@ -287,7 +288,11 @@ void stageSelect::drawCard(int stage, const screenRect& area) const {
         plat().drawBox(left, top, left + 2, top + cardHeight, gold, 255);
         plat().drawBox(left + cardWidth - 2, top, left + cardWidth, top + cardHeight, gold, 255);
     }
-    plat().drawText(left + 6, top + 4, utf8ToCp932(stageTitle(shown, stage, edition_.which())), white, black);
+    // The number alone before the name: "Stage" before a long name runs past the card.
+    const std::string name = stageName(shown, stage, edition_.which());
+    plat().drawText(left + 6, top + 4,
+                    utf8ToCp932(name.empty() ? stageTitle(shown, stage, edition_.which()) : intToText(stage + 1) + "  " + name),
+                    white, black);
     const int pictureLeft = left + 6;
     const int pictureTop = top + 26;
     plat().drawBox(pictureLeft, pictureTop, pictureLeft + pictureWidth, pictureTop + pictureHeight, sky, 255);
