@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "play/gameMainSequence.h"
@@ -134,6 +135,9 @@ std::unique_ptr<fwSequence> makeSceneIn(sceneCode code) {
         }
         case sceneCode::practice:
             chosenPractice().stage = std::clamp(chosenPractice().stage, 0, stages::count() - 1);
+            if (!chosenPractice().watched.empty())
+                return std::make_unique<gameMainSequence>(chosenPractice().stage, gameMainSequence::watchMode{},
+                                                          std::exchange(chosenPractice().watched, {}), installed);
             return std::make_unique<gameMainSequence>(chosenPractice().stage, gameMainSequence::practiceMode{},
                                                       installed);
         case sceneCode::quit:

@@ -2,6 +2,8 @@
 #include "editor/ownPack.h"
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/files/fileCheck.h"
 #include "platform/files/outputFile.h"
@@ -39,11 +41,19 @@ std::string copyStages(const stages::pack& from, const std::string& folder, int 
 }
 
 std::string describePack(const stages::pack& from, const std::string& folder) {
-    const std::string description = writeKeyValueLines({{"name", utf8ToCp932(from.name)},
-                                                        {"stages", std::to_string(from.count)},
-                                                        {"secondForest", std::to_string(from.secondForest)}},
-                                                       dataFileStyle);
-    return writeWholeFile((fs::path(folder) / stages::packFileName).string(), description);
+    std::vector<std::pair<std::string, std::string>> lines{{"name", utf8ToCp932(from.name)},
+                                                           {"stages", std::to_string(from.count)},
+                                                           {"secondForest", std::to_string(from.secondForest)}};
+    // The names come along so the stage select shows them; the pars do not, since
+    // the stage being saved is no longer the design they were proved on.
+    const auto joined = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (const std::string& name : names) text += (text.empty() ? "" : ",") + utf8ToCp932(name);
+        return text;
+    };
+    if (!from.names.empty()) lines.emplace_back("stageNames", joined(from.names));
+    if (!from.englishNames.empty()) lines.emplace_back("stageNamesEn", joined(from.englishNames));
+    return writeWholeFile((fs::path(folder) / stages::packFileName).string(), writeKeyValueLines(lines, dataFileStyle));
 }
 
 }  // namespace komorebi

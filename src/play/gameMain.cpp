@@ -74,7 +74,15 @@ int gameMain::update() {
         plat().playSound(music.handle, soundMode::loop, true);
         music.playing = true;
     }
-    if (plat().keyDown(keySpace) != 0) {
+    // Watching a replay: any key or click ends it, Space and Esc included (not the one that began it, in this
+    // frame); F fast-forwards it and M mutes, as in play.
+    if (context->watching && context->watchStep > 0 && plat().hostKeyPressed(hostKey::skip) &&
+        !plat().hostKeyPressed(hostKey::fastForward) && !plat().hostKeyPressed(hostKey::mute)) {
+        stopMusic();
+        nextCode = codeTitle;
+        return nextCode;
+    }
+    if (!context->watching && plat().keyDown(keySpace) != 0) {
         nextCode = codePause;
         return nextCode;
     }
@@ -90,8 +98,8 @@ int gameMain::update() {
         return nextCode;
     }
     // While she fails the mouse is not read.
-    frameInput input = play.her.failing ? frameInput{} : readInput();
-    if (context->practice && !play.her.failing) input = planning_.inputFor(input);
+    frameInput input = play.her.failing ? frameInput{} : context->watching ? watchedInput() : readInput();
+    if (context->practice && !play.her.failing) input = context->replay.step(planning_.inputFor(input));
     if (context->practice) {
         context->timeline.keep(play, *context->scenery, context->tally);
         tallyFrame(context->tally, play, input);
@@ -109,6 +117,7 @@ int gameMain::update() {
     if (soFar.cleared) {
         context->lastAttempt = attemptResult{true, failureCause::fall, notices_.blocksPlaced, context->stageNumber};
         if (context->practice) practiceCleared();
+        else if (context->watching) watchEnded(gameEvent::cleared);
         else stageCleared();
     }
     if (context->showStage) {
@@ -116,12 +125,17 @@ int gameMain::update() {
         notices_.draw(*context->images, play, input.mouseX, input.mouseY, plat().keyDown(keys::tab) != 0);
     }
     if (context->practice && context->showStage) drawHint(*context, hintMessageFrames_);
+    if (context->watching && context->showStage) drawWatching();
     const frameOutcome outcome = play.finishStep();
     for (const soundCue cue : sounds_.after(play)) playCue(cue);
     if (context->practice) context->hint.passed(context->tally.frames);
     if (outcome.failingFrame && context->practice) {
         stopMusic();
         practiceFailed(outcome);
+    } else if (outcome.failingFrame && context->watching) {
+        // A replay that does not clear (it never should) ends where she fails.
+        stopMusic();
+        if (outcome.failed || outcome.gameOver) watchEnded(gameEvent::failed);
     } else if (outcome.failingFrame) {
         failureCounted(outcome);
         stopMusic();
@@ -136,6 +150,30 @@ frameInput gameMain::readInput() {
     input.releasedLeft = released.left;
     input.releasedRight = released.right;
     return input;
+}
+
+// The kept replay's input for this frame; past its end the pointer stays and nothing is let go.
+frameInput gameMain::watchedInput() {
+    const std::vector<frameInput>& steps = context->watchSteps;
+    if (steps.empty()) return {};
+    const std::size_t at = context->watchStep++;
+    if (at < steps.size()) return steps[at];
+    return {steps.back().mouseX, steps.back().mouseY, false, false};
+}
+
+// Watching changes nothing the player keeps: back to the stage select.
+void gameMain::watchEnded(gameEvent event) {
+    stopMusic();
+    noteEvent(lastEvent, event);
+    nextCode = codeTitle;
+}
+
+void gameMain::drawWatching() const {
+    const bool japanese = context->edition.which() == language::japanese;
+    plat().drawBox(0, 452, 640, 476, 0x000000, 150);
+    plat().drawText(14, 456,
+                    utf8ToCp932(japanese ? "リプレイ再生中  (なにかキーかクリックでもどる)" : "Replay  (any key or click goes back)"),
+                    0xFFD030, 0x000000);
 }
 
 // The next stage is read now, before the frame is drawn; the failure display
@@ -185,7 +223,7 @@ void gameMain::practiceCleared() {
     const std::vector<int>& par = stages::current().par;
     const int stage = context->stageNumber;
     keepPracticeClear(progressKey(), stage, stage < static_cast<int>(par.size()) ? par[static_cast<std::size_t>(stage)] : 0,
-                      context->tally);
+                      context->tally, context->replay.script());
     nextCode = codeTitle;
 }
 

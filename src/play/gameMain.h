@@ -36,6 +36,9 @@ public:
 
 private:
     frameInput readInput();
+    frameInput watchedInput();
+    void watchEnded(gameEvent event);
+    void drawWatching() const;
     void stageCleared();
     void failureCounted(const frameOutcome& outcome);
     void practiceCleared();

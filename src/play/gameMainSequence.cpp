@@ -38,6 +38,15 @@ gameMainSequence::gameMainSequence(int stage, practiceMode, const dataEdition& e
     current->enter();
 }
 
+gameMainSequence::gameMainSequence(int stage, watchMode, std::vector<frameInput> steps, const dataEdition& edition) {
+    build(stage, edition);
+    context_->watching = true;
+    context_->watchSteps = std::move(steps);
+    current = gameMain_.get();
+    currentCode = codeGameMain;
+    current->enter();
+}
+
 void gameMainSequence::build(int stageNumber, const dataEdition& edition) {
     context_ = std::make_unique<playContext>();
     context_->edition = edition;
@@ -112,7 +121,7 @@ void gameMainSequence::update() {
         return;
     }
     if (code == codeTitle) {
-        request(context_->practice ? sceneCode::stageSelect : sceneCode::title);
+        request(context_->practice || context_->watching ? sceneCode::stageSelect : sceneCode::title);
         return;
     }
     if (code == codeQuit) request(sceneCode::quit);

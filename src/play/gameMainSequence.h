@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/input/mouseLatch.h"
 #include "game/stageInPlay.h"
@@ -23,6 +24,10 @@ public:
     // stage select when it is cleared or left.
     struct practiceMode {};
     gameMainSequence(int stage, practiceMode, const dataEdition& edition = {});
+    // A kept replay of one stage of the current pack watched: steps are its
+    // input, frame by frame; back to the stage select when it ends.
+    struct watchMode {};
+    gameMainSequence(int stage, watchMode, std::vector<frameInput> steps, const dataEdition& edition = {});
     ~gameMainSequence() override;
     void update() override;
     bool fastForwardable() const override { return currentCode == codeGameMain; }

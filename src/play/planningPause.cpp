@@ -27,6 +27,9 @@ void planningPause::reset() {
     frozen_ = false;
     idleHalf_ = false;
     queue_.clear();
+    // The stage's first frame can see no button let go: none was held before it.
+    leftBefore_ = true;
+    rightBefore_ = true;
 }
 
 bool planningPause::holdsFrame(playContext& context) {
@@ -60,10 +63,20 @@ bool planningPause::holdsFrame(playContext& context) {
 }
 
 frameInput planningPause::inputFor(const frameInput& read) {
-    if (frozen_ || queue_.empty()) return read;
-    const frameInput next = queue_.front();
-    queue_.erase(queue_.begin());
-    return next;
+    frameInput given = read;
+    if (!frozen_ && !queue_.empty()) {
+        const frameInput& next = queue_.front();
+        // A button let go in the frame before is let go again a frame later, as a mouse's would be.
+        if ((next.releasedLeft && leftBefore_) || (next.releasedRight && rightBefore_)) {
+            given = frameInput{next.mouseX, next.mouseY, false, false};
+        } else {
+            given = next;
+            queue_.erase(queue_.begin());
+        }
+    }
+    leftBefore_ = given.releasedLeft;
+    rightBefore_ = given.releasedRight;
+    return given;
 }
 
 void planningPause::draw(const playContext& context) const {

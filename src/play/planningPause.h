@@ -2,7 +2,8 @@
 // The planning pause of practice: P freezes play with the stage in view; the
 // player points and clicks, and each click is queued as a ghost in its cell,
 // up to the blocks free. P again resumes, and the queued clicks are made on
-// successive frames, as quick clicks would be. While frozen, N steps one
+// successive frames, as quick clicks would be (two of the same button a frame
+// apart, as a mouse can only let a button go again after pressing it). While frozen, N steps one
 // frame; holding B plays at half speed.
 #pragma once
 
@@ -33,6 +34,8 @@ private:
     bool planKeyHeld_ = true;  // until seen up
     bool stepKeyHeld_ = true;
     std::vector<frameInput> queue_;
+    bool leftBefore_ = true;  // let go in the frame stepped before
+    bool rightBefore_ = true;
 };
 
 }  // namespace komorebi

@@ -10,6 +10,7 @@
 #include "play/practiceRun.h"
 #include "play/practiceHint.h"
 #include "play/practiceTimeline.h"
+#include "play/practiceReplay.h"
 
 namespace komorebi {
 
@@ -43,6 +44,12 @@ struct playContext {
     practiceTimeline timeline;
     bool takenOver = false;  // play goes on from a moment of the timeline, not entered again
     practiceHint hint;
+    practiceReplay replay;  // the attempt's inputs since the start sign
+    // Watching a kept replay: its inputs play the stage, any key or click
+    // ends it, and nothing is kept.
+    bool watching = false;
+    std::vector<frameInput> watchSteps;
+    std::size_t watchStep = 0;
     attemptResult lastAttempt;
 };
 

@@ -60,6 +60,8 @@ int practiceRetry::choose(choice chosen) {
         context_->tally = moment.tally;
         context_->tally.fromStart = false;
         context_->timeline.truncate(static_cast<std::size_t>(picked));  // kept again as play goes on
+        // The replay goes on from the inputs that led to the moment.
+        context_->replay.truncate(static_cast<std::size_t>(moment.tally.frames));
         context_->takenOver = true;
         return codeGameMain;
     }
@@ -67,7 +69,9 @@ int practiceRetry::choose(choice chosen) {
     if (chosen != choice::fromCentre) play.checkpointX = 0;
     context_->tally = {};
     context_->tally.fromStart = play.checkpointX == 0;
+    context_->tally.wholeRun = context_->tally.fromStart;
     context_->timeline.clear();
+    context_->replay.clear();
     return codeGameMain;
 }
 

@@ -15,6 +15,7 @@ set(PLAY_SOURCES
   src/play/dead.cpp
   src/play/gameOver.cpp
   src/play/practiceRun.cpp
+  src/play/practiceReplay.cpp
   src/play/practiceTimeline.cpp
   src/play/practiceRetry.cpp
   src/play/practiceHint.cpp

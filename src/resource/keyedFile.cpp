@@ -188,6 +188,11 @@ bool updateKeyedFile(const std::string& path, const std::string& header, const k
     return writeKeyedFile(path, header, merge(onDisk.values));
 }
 
+void withFolderLocked(const std::string& folder, const std::function<void()>& work) {
+    const folderLock lock(folder);
+    work();
+}
+
 std::optional<int> numberIn(const keyedValues& values, const std::string& key, int low, int high) {
     const auto found = values.find(key);
     if (found == values.end()) return std::nullopt;

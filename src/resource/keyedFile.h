@@ -56,6 +56,9 @@ keyedFileRead readCheckedKeyedFile(const std::string& path, const std::string& h
 bool updateKeyedFile(const std::string& path, const std::string& header, const keyedCheck& check,
                      const std::function<keyedValues(const std::optional<keyedValues>&)>& merge);
 
+// Runs work holding an advisory lock on folder (work runs unlocked where the folder cannot be locked).
+void withFolderLocked(const std::string& folder, const std::function<void()>& work);
+
 // A whole number within [low, high], or nullopt.
 std::optional<int> numberIn(const keyedValues& values, const std::string& key, int low, int high);
 

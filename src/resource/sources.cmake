@@ -14,4 +14,5 @@ set(RESOURCE_SOURCES
   src/resource/stageRecords.cpp
   src/resource/laterSettings.cpp
   src/resource/replayHeader.cpp
+  src/resource/ownReplays.cpp
 )

@@ -45,6 +45,8 @@ public:
     bool addClear(const std::string& pack, int stage, const stageClear& clear, int par);
 
     std::string path() const;
+    // The player's folder the records live in; empty when kept in memory only.
+    const std::string& folder() const { return folder_; }
 
 private:
     void save();

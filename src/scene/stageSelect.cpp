@@ -9,7 +9,11 @@
 #include "platform/input/keyNames.h"
 #include "platform/platformAccess.h"
 #include "platform/text/textCodec.h"
+#include "play/practiceReplay.h"
 #include "play/practiceRun.h"
+#include "resource/intToText.h"
+#include "resource/ownReplays.h"
+#include "resource/replayHeader.h"
 #include "resource/pictureList.h"
 #include "resource/playerFiles.h"
 #include "resource/stageFiles.h"
@@ -105,6 +109,8 @@ int stagesOpen(const stages::pack& described, const std::string& progressKey) {
 
 stageSelect::stageSelect(std::vector<stages::pack> packs, const std::string& shownFolder, const dataEdition& edition)
     : packs_(std::move(packs)), edition_(edition) {
+    // Back from practice the pad moved the pointer: here it walks the cards.
+    plat().setPadMode(padMode::menu);
     registerPictures(images_, titlePictures().first(1), edition);
     int shown = 0;
     for (std::size_t i = 0; i < packs_.size(); ++i) {
@@ -119,6 +125,12 @@ stageSelect::stageSelect(std::vector<stages::pack> packs, const std::string& sho
         readPictures();
     }
     lastPracticeOutcome().shown = false;
+    // Back from a stage: the keys go on from it.
+    const practiceChoice& chosen = chosenPractice();
+    if (!packs_.empty() && packs_[static_cast<std::size_t>(pack_)].folder() == chosen.packFolder && chosen.stage < open_) {
+        focus_ = chosen.stage;
+        showPage(focus_ / perPage);
+    }
 }
 
 stageSelect::~stageSelect() { releaseImages(images_); }
@@ -133,6 +145,12 @@ screenRect stageSelect::cardArea(int i) {
     return {left, top, left + cardWidth, top + cardHeight};
 }
 
+screenRect stageSelect::watchArea(int i) {
+    // Over the sky of the picture's right end, clear of the record's lines.
+    const screenRect card = cardArea(i);
+    return {card.right - 58.0F, card.top + 28.0F, card.right - 8.0F, card.top + 50.0F};
+}
+
 void stageSelect::showPack(int index) {
     if (packs_.empty()) return;
     const int count = static_cast<int>(packs_.size());
@@ -140,14 +158,23 @@ void stageSelect::showPack(int index) {
     page_ = 0;
     const stages::pack& shown = packs_[static_cast<std::size_t>(pack_)];
     open_ = stagesOpen(shown, progressKeyOf(shown.id));
+    focus_ = -1;
+    readPictures();
+}
+
+void stageSelect::showPage(int page) {
+    if (page == page_) return;
+    page_ = page;
     readPictures();
 }
 
 void stageSelect::readPictures() {
     pictures_.clear();
+    watchable_.clear();
     const stages::pack& shown = packs_[static_cast<std::size_t>(pack_)];
     const stages::pack before = stages::current();
     stages::usePack(shown);
+    const std::string folder = records() != nullptr ? records()->folder() : std::string();
     for (int stage = page_ * perPage; stage < std::min(open_, (page_ + 1) * perPage); ++stage) {
         // A stage that no longer reads shows no picture; choosing it tells why.
         try {
@@ -156,6 +183,16 @@ void stageSelect::readPictures() {
         } catch (const std::exception&) {
             pictures_.emplace_back();
         }
+        // A replay of other stage files (the stage was edited since) is not offered.
+        bool offered = false;
+        if (!folder.empty()) {
+            const keptReplay kept = readKeptReplay(ownReplayPath(folder, progressKeyOf(shown.id), stage), stage);
+            std::string digest;
+            std::string problem;
+            offered = kept.what == keptReplay::state::good && sim::stageDigest(".", stage, digest, problem) &&
+                      kept.digest == digest;
+        }
+        watchable_.push_back(offered);
     }
     stages::usePack(before);
 }
@@ -174,28 +211,25 @@ void stageSelect::update() {
 
     // Keys by edge: held down they act once.
     int keys = 0;
-    const int watched[] = {keys::left, keys::right, keys::pageUp, keys::pageDown, keys::escape};
-    for (int i = 0; i < 5; ++i) {
+    const int watched[] = {keys::left,     keys::right,  keys::pageUp, keys::pageDown, keys::escape,
+                           keys::up,       keys::down,   keys::enter,  keys::letter('w')};
+    for (int i = 0; i < 9; ++i) {
         if (plat().keyDown(watched[i]) != 0) keys |= 1 << i;
     }
     const int before = keysBefore_;
     keysBefore_ = keys;
+    const int pressedKeys = keys & ~before;
     const int pages = std::max(1, (open_ + perPage - 1) / perPage);
     const screenRect previousPack{14.0F, 8.0F, 54.0F, 40.0F};
     const screenRect nextPack{586.0F, 8.0F, 626.0F, 40.0F};
     const auto px = static_cast<float>(x);
     const auto py = static_cast<float>(y);
-    if (pressed(keys, before, 1) || (released && previousPack.contains(px, py))) showPack(pack_ - 1);
-    if (pressed(keys, before, 2) || (released && nextPack.contains(px, py))) showPack(pack_ + 1);
+    if (released && previousPack.contains(px, py)) showPack(pack_ - 1);
+    if (released && nextPack.contains(px, py)) showPack(pack_ + 1);
     int wheel = plat().takeWheel();
-    if (pressed(keys, before, 4)) wheel = 1;
-    if (pressed(keys, before, 8)) wheel = -1;
     if (wheel != 0) {
-        const int turned = std::clamp(page_ - (wheel > 0 ? 1 : -1), 0, pages - 1);
-        if (turned != page_) {
-            page_ = turned;
-            readPictures();
-        }
+        showPage(std::clamp(page_ - (wheel > 0 ? 1 : -1), 0, pages - 1));
+        if (byKeys_ && focus_ >= 0) focus_ = std::min(focus_ % perPage + page_ * perPage, open_ - 1);
     }
     if (pressed(keys, before, 16) || rightClicked) {
         request(sceneCode::title);
@@ -207,10 +241,24 @@ void stageSelect::update() {
     for (int stage = first; stage < std::min(open_, first + perPage); ++stage) {
         if (cardArea(stage - first).contains(px, py)) hovered_ = stage;
     }
+    // The mouse moved: it steers again, as in every menu.
+    if (x != mouseX_ || y != mouseY_) {
+        if (mouseX_ >= 0 && byKeys_) byKeys_ = false;
+        mouseX_ = x;
+        mouseY_ = y;
+    }
+    if ((pressedKeys & (1 | 2 | 4 | 8 | 32 | 64)) != 0) moveFocus(pressedKeys);
+    if (!byKeys_ && hovered_ >= 0) focus_ = hovered_;
     if (released && hovered_ != -1 && !packs_.empty()) {
-        stages::usePack(packs_[static_cast<std::size_t>(pack_)]);
-        chosenPractice().stage = hovered_;
-        request(sceneCode::practice);
+        choose(hovered_, watchable(hovered_) && watchArea(hovered_ - first).contains(px, py));
+        return;
+    }
+    if (byKeys_ && focus_ >= 0 && pressed(keys, before, 128)) {
+        choose(focus_, false);
+        return;
+    }
+    if (byKeys_ && focus_ >= 0 && pressed(keys, before, 256) && watchable(focus_)) {
+        choose(focus_, true);
         return;
     }
 
@@ -227,14 +275,15 @@ void stageSelect::update() {
         plat().drawText(24, 14, utf8ToCp932("←"), white, black);
         plat().drawText(596, 14, utf8ToCp932("→"), white, black);
     }
-    for (int stage = first; stage < std::min(open_, first + perPage); ++stage) drawCard(stage, cardArea(stage - first));
+    for (int stage = page_ * perPage; stage < std::min(open_, (page_ + 1) * perPage); ++stage)
+        drawCard(stage, cardArea(stage - page_ * perPage));
     if (outcomeFrames_ > 0) {
         --outcomeFrames_;
         drawOutcome();
     }
     plat().drawText(14, 460,
-                    utf8ToCp932(text("クリック: れんしゅう  ←→: パック  PgUp/PgDn: ページ  Esc: もどる",
-                                     "Click: practise (no lives)  Left/Right: pack  PgUp/PgDn: page  Esc: back")),
+                    utf8ToCp932(text("クリック/Enter: 練習  W: 見る  矢印: えらぶ  PgUp/Dn: ページ  Esc: もどる",
+                                     "Click/Enter: practise  W: watch  Arrows: choose  PgUp/PgDn: page  Esc: back")),
                     grey, black);
 }
 
@@ -242,9 +291,20 @@ void stageSelect::drawCard(int stage, const screenRect& area) const {
     const auto left = static_cast<int>(area.left);
     const auto top = static_cast<int>(area.top);
     const stages::pack& shown = packs_[static_cast<std::size_t>(pack_)];
-    plat().drawBox(left, top, left + cardWidth, top + cardHeight, hovered_ == stage ? 0x406080 : black,
-                   hovered_ == stage ? 220 : 150);
-    plat().drawText(left + 6, top + 4, utf8ToCp932(stageTitle(shown, stage, edition_.which())), white, black);
+    const bool lit = byKeys_ ? focus_ == stage : hovered_ == stage;
+    plat().drawBox(left, top, left + cardWidth, top + cardHeight, lit ? 0x406080 : black, lit ? 220 : 150);
+    if (lit && byKeys_) {
+        // A frame round the card the keys chose, seen however the card is coloured.
+        plat().drawBox(left, top, left + cardWidth, top + 2, gold, 255);
+        plat().drawBox(left, top + cardHeight - 2, left + cardWidth, top + cardHeight, gold, 255);
+        plat().drawBox(left, top, left + 2, top + cardHeight, gold, 255);
+        plat().drawBox(left + cardWidth - 2, top, left + cardWidth, top + cardHeight, gold, 255);
+    }
+    // The number alone before the name: "Stage" before a long name runs past the card.
+    const std::string name = stageName(shown, stage, edition_.which());
+    plat().drawText(left + 6, top + 4,
+                    utf8ToCp932(name.empty() ? stageTitle(shown, stage, edition_.which()) : intToText(stage + 1) + "  " + name),
+                    white, black);
     const int pictureLeft = left + 6;
     const int pictureTop = top + 26;
     plat().drawBox(pictureLeft, pictureTop, pictureLeft + pictureWidth, pictureTop + pictureHeight, sky, 255);
@@ -264,6 +324,74 @@ void stageSelect::drawCard(int stage, const screenRect& area) const {
         plat().drawText(left + 6, top + 104, utf8ToCp932(text("タイム ", "time ") + seconds(record.frames) + text(" 秒", " s")),
                         white, black);
     if (record.medal) plat().drawText(left + cardWidth - 28, top + 80, utf8ToCp932("★"), gold, black);
+    if (watchable(stage)) {
+        const screenRect button = watchArea(stage - page_ * perPage);
+        const bool under = button.contains(static_cast<float>(mouseX_), static_cast<float>(mouseY_));
+        plat().drawBox(static_cast<int>(button.left), static_cast<int>(button.top), static_cast<int>(button.right),
+                       static_cast<int>(button.bottom), under ? 0x60A040 : 0x305020, 230);
+        plat().drawText(static_cast<int>(button.left) + 4, static_cast<int>(button.top) + 3,
+                        utf8ToCp932(text("見る", "Watch")), white, black);
+    }
+}
+
+bool stageSelect::watchable(int stage) const {
+    const int slot = stage - page_ * perPage;
+    return slot >= 0 && slot < static_cast<int>(watchable_.size()) && watchable_[static_cast<std::size_t>(slot)];
+}
+
+void stageSelect::choose(int stage, bool watch) {
+    const stages::pack& shown = packs_[static_cast<std::size_t>(pack_)];
+    stages::usePack(shown);
+    practiceChoice& chosen = chosenPractice();
+    chosen.stage = stage;
+    chosen.packFolder = shown.folder();
+    chosen.watched.clear();
+    if (watch) {
+        const keptReplay kept = readKeptReplay(ownReplayPath(records()->folder(), progressKeyOf(shown.id), stage), stage);
+        // Read and checked a moment ago; gone or broken since, the stage is practised instead.
+        if (kept.what == keptReplay::state::good) {
+            try {
+                chosen.watched = scriptSteps(kept.script, kept.clear.frames);
+            } catch (const std::exception&) {
+                chosen.watched.clear();
+            }
+        }
+    }
+    request(sceneCode::practice);
+}
+
+void stageSelect::moveFocus(int pressedKeys) {
+    if (packs_.empty()) return;
+    if (!byKeys_ || focus_ < 0) {
+        byKeys_ = true;
+        // The keys start from the card under the pointer, or the page's first; the first arrow only shows it.
+        if (focus_ < 0) focus_ = hovered_ >= 0 ? hovered_ : page_ * perPage;
+        if ((pressedKeys & (4 | 8)) == 0) return;
+    }
+    int focus = focus_;
+    if ((pressedKeys & 1) != 0) {
+        if (focus == 0) {
+            // Before a pack's first stage: the last one of the pack before.
+            showPack(pack_ - 1);
+            focus = open_ - 1;
+        } else {
+            --focus;
+        }
+    }
+    if ((pressedKeys & 2) != 0) {
+        if (focus == open_ - 1) {
+            showPack(pack_ + 1);
+            focus = 0;
+        } else {
+            ++focus;
+        }
+    }
+    if ((pressedKeys & 32) != 0 && focus >= columns) focus -= columns;
+    if ((pressedKeys & 64) != 0) focus = std::min(focus + columns, open_ - 1);
+    if ((pressedKeys & 4) != 0) focus = std::max(0, focus - perPage);
+    if ((pressedKeys & 8) != 0) focus = std::min(focus + perPage, open_ - 1);
+    focus_ = focus;
+    showPage(focus_ / perPage);
 }
 
 void stageSelect::drawOutcome() const {
@@ -274,6 +402,8 @@ void stageSelect::drawOutcome() const {
     if (outcome.clear.hinted) line += text("  (ヒントあり: メダルなし)", "  (hinted: no medal)");
     if (!outcome.record) line += text("  (途中から: 記録なし)", "  (not from the start: no record)");
     if (outcome.improved) line += text("  記録更新！", "  new record!");
+    if (outcome.ownReplay == practiceOutcome::replay::kept) line += text("  リプレイ保存", "  replay kept");
+    if (outcome.ownReplay == practiceOutcome::replay::notWritten) line += text("  (リプレイ保存失敗)", "  (replay not saved)");
     plat().drawBox(0, 426, 640, 454, black, 200);
     plat().drawText(14, 432, utf8ToCp932(line), gold, black);
 }

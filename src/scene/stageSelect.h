@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The stage select: every pack's stages reached, each with its name, a small
 // picture of the stage, the player's record and medal. Choosing one practises
-// it; Esc (or a right click) goes back to the title.
+// it, and a stage with a replay of the player's own clear can be watched.
+// The mouse, the keys (arrows move the highlight across cards, pages and
+// packs; Enter practises, W watches) or a pad in menu mode; Esc (or a right
+// click) goes back to the title.
 #pragma once
 
 #include <string>
@@ -56,11 +59,18 @@ public:
     int packIndex() const { return pack_; }
     int page() const { return page_; }
     int hovered() const { return hovered_; }  // stage under the pointer, -1 for none
-    // The card of the i-th stage of the page.
+    int focused() const { return focus_; }    // stage the keys highlight, -1 until a key moved it
+    // The card of the i-th stage of the page, and its watch button.
     static screenRect cardArea(int i);
+    static screenRect watchArea(int i);
 
 private:
     void showPack(int index);
+    // Moves the highlight by the keys pressed (bits as update reads them).
+    void moveFocus(int pressedKeys);
+    void showPage(int page);
+    void choose(int stage, bool watch);
+    bool watchable(int stage) const;
     void readPictures();
     void drawCard(int stage, const screenRect& area) const;
     void drawOutcome() const;
@@ -73,11 +83,16 @@ private:
     int page_ = 0;
     int open_ = 1;
     int hovered_ = -1;
+    int focus_ = -1;
+    bool byKeys_ = false;  // the keys steer the highlight until the mouse moves
+    int mouseX_ = -1;
+    int mouseY_ = -1;
     bool pressedHere_ = false;
     int buttonsBefore_ = mouseLeft | mouseRight;  // held when it opens: they do nothing
     int keysBefore_ = ~0;
     int outcomeFrames_ = 0;
     std::vector<std::vector<miniBox>> pictures_;  // the page's stages'
+    std::vector<bool> watchable_;                 // the page's stages': a kept replay of these stage files
 };
 
 }  // namespace komorebi

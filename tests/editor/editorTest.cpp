@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The stage editor driven by input scripts, as a designer would use it.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "app/frameLoop.h"
+#include "editor/ownPack.h"
 #include "editor/stageEditor.h"
 #include "app/editorReplays.h"
 #include "replay.h"
@@ -476,6 +478,29 @@ TEST(stageInPlayStartAt, standsHerInTheCellAndLeavesStartAlone) {
     // The rest is the stage as from its start.
     EXPECT_EQ(fromCell.grid, fromSign.grid);
     EXPECT_EQ(fromCell.objects, fromSign.objects);
+}
+
+TEST(ownPackDescription, keepsTheStageNamesButNotThePars) {
+    const fs::path folder = fs::temp_directory_path() / ("komorebi-own-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    stages::pack from;
+    from.id = "bonus";
+    from.name = "おまけの森";
+    from.count = 2;
+    from.secondForest = 1;
+    from.par = {3, 4};
+    from.names = {"谷の階段", "空の階段"};
+    from.englishNames = {"Gap Stairs", "Sky Stairs"};
+    ASSERT_EQ(describePack(from, folder.string()), "");
+    const stages::pack own = stages::parsePack("mine", "pack", readBytes((folder / "pack").string()));
+    EXPECT_EQ(own.name, from.name);
+    EXPECT_EQ(own.count, 2);
+    EXPECT_EQ(own.secondForest, 1);
+    EXPECT_EQ(own.names, from.names);
+    EXPECT_EQ(own.englishNames, from.englishNames);
+    EXPECT_TRUE(own.par.empty());
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@ set(RESOURCE_TESTS
   tests/resource/editionTest.cpp
   tests/resource/playerFilesTest.cpp
   tests/resource/stageRecordsTest.cpp
+  tests/resource/ownReplaysTest.cpp
   tests/resource/stageFilesTest.cpp
   tests/resource/stagePackTest.cpp
   tests/resource/keyValueTextTest.cpp

@@ -4,8 +4,13 @@
 // the record kept; and continue into the pack played last.
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
+#include "play/practiceRun.h"
+#include "replay.h"
+#include "scene/stageSelect.h"
+#include "resource/ownReplays.h"
 #include "resource/stageRecords.h"
 #include "simRun.h"
 #include "testSupport.h"
@@ -208,6 +213,128 @@ TEST_F(practiceFlowTest, continuePlaysThePackPlayedLastFromItsStage) {
     const auto lines = run("2 keydown s\n" + click(200, "left", 325, 270), 400);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.front().find("\"stage\":2,"), std::string::npos) << lines.front();
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(practiceFlowTest, aClearIsKeptAsTheStagesReplayAndVerifiesAsAnyReplay) {
+    test::writeFile((user_ / "progress.txt").string(), "komorebi-progress 1\nmain.reached 1\n");
+    run(toPractice() + click(400, "right", 11 * 32 + 16, 13 * 32 + 16), 2400);
+    ASSERT_TRUE(cleared_);
+    const std::filesystem::path kept = user_ / "replays" / "main" / "stage0.replay";
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    EXPECT_EQ(lastPracticeOutcome().ownReplay, practiceOutcome::replay::kept);
+    const sim::replayOutcome verified = sim::verifyReplay(dir_.string(), kept.string());
+    EXPECT_EQ(verified.result, sim::verdict::passed) << verified.detail;
+    EXPECT_EQ(verified.stage, 0);
+    const keptReplay read = readKeptReplay(kept.string(), 0);
+    EXPECT_EQ(read.clear.blocks, 1);
+    recordStore records(user_.string());
+    records.load();
+    EXPECT_EQ(read.clear.frames, records.of("main", 0).frames);
+}
+
+TEST_F(practiceFlowTest, aClearAfterATakeOverIsAWholeReplayFromTheStart) {
+    test::writeFile((user_ / "progress.txt").string(), "komorebi-progress 1\nmain.reached 1\n");
+    // She walks into the wall; four moments back on the retry screen are taken over, and the ramp made 40 frames on.
+    std::string takeOver = toPractice();
+    for (int i = 0; i < 4; ++i)
+        takeOver += std::to_string(1200 + 10 * i) + " keydown left\n" + std::to_string(1205 + 10 * i) + " keyup left\n";
+    takeOver += "1250 keydown 3\n1255 keyup 3\n";
+    const auto failed = run(takeOver, 1300);
+    const std::size_t resumed = firstAfterRetry(failed);
+    ASSERT_LT(resumed, failed.size());
+    run(takeOver + click(frameOf(failed[resumed]) + 40, "right", 11 * 32 + 16, 13 * 32 + 16), 4000);
+    ASSERT_TRUE(cleared_);
+    const std::filesystem::path kept = user_ / "replays" / "main" / "stage0.replay";
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    const sim::replayOutcome verified = sim::verifyReplay(dir_.string(), kept.string());
+    EXPECT_EQ(verified.result, sim::verdict::passed) << verified.detail << "\n" << fileText(kept);
+    EXPECT_EQ(readKeptReplay(kept.string(), 0).clear.blocks, 1);
+    recordStore records(user_.string());
+    records.load();
+    EXPECT_FALSE(records.of("main", 0).cleared());  // taken over: no record
+}
+
+// The title's key, S, then the stage select's keys.
+std::string toStageSelect(const std::string& keys) {
+    std::string script = "2 keydown x\n4 keyup x\n100 keydown s\n104 keyup s\n";
+    int frame = 120;
+    std::istringstream names(keys);
+    for (std::string name; std::getline(names, name, ',');) {
+        script += std::to_string(frame) + " keydown " + name + "\n" + std::to_string(frame + 3) + " keyup " + name + "\n";
+        frame += 8;
+    }
+    return script;
+}
+
+TEST_F(practiceFlowTest, theKeysMoveAcrossTheCardsAndEnterPractisesTheOneHighlighted) {
+    test::writeFile((user_ / "progress.txt").string(), "komorebi-progress 1\nmain.reached 1\n");
+    struct row {
+        const char* keys;
+        int stage;  // practised; -1: none
+    };
+    // The first arrow shows the highlight on the first card; Left before the first goes round to the last.
+    const row rows[] = {{"right,return", 0}, {"right,right,return", 1}, {"down,down,return", 1},
+                        {"right,right,left,return", 0}, {"right,left,return", 1}, {"return", -1},
+                        {"pagedown,return", 1}};
+    for (const row& r : rows) {
+        chosenPractice() = {};  // a game just started: no stage chosen before
+        const auto lines = run(toStageSelect(r.keys), 400);
+        if (r.stage < 0) {
+            EXPECT_TRUE(lines.empty()) << r.keys;
+            continue;
+        }
+        ASSERT_FALSE(lines.empty()) << r.keys;
+        EXPECT_NE(lines.front().find("\"stage\":" + std::to_string(r.stage) + ","), std::string::npos)
+            << r.keys << ": " << lines.front();
+    }
+    // A pad in menu mode walks the cards as the arrows do: A practises.
+    chosenPractice() = {};
+    const auto padded = run("2 keydown x\n4 keyup x\n100 keydown s\n104 keyup s\n120 pad press right\n123 pad release right\n"
+                            "130 pad press right\n133 pad release right\n140 pad press a\n143 pad release a\n",
+                            400);
+    ASSERT_FALSE(padded.empty());
+    EXPECT_NE(padded.front().find("\"stage\":1,"), std::string::npos) << padded.front();
+}
+
+TEST_F(practiceFlowTest, aKeptReplayIsWatchedByItsKeyOrButtonAndTouchesNoRecord) {
+    test::writeFile((user_ / "progress.txt").string(), "komorebi-progress 1\nmain.reached 1\n");
+    run(toPractice() + click(400, "right", 11 * 32 + 16, 13 * 32 + 16), 2400);
+    ASSERT_TRUE(cleared_);
+    const std::string records = fileText(user_ / "records.txt");
+    const std::string progress = fileText(user_ / "progress.txt");
+    const std::string replay = fileText(user_ / "replays" / "main" / "stage0.replay");
+    ASSERT_FALSE(records.empty());
+    const screenRect button = stageSelect::watchArea(0);
+    const std::string mouse = "2 keydown x\n4 keyup x\n100 keydown s\n104 keyup s\n" +
+                              click(140, "left", static_cast<int>(button.left) + 10, static_cast<int>(button.top) + 10);
+    // A pad in menu mode: the d-pad shows the highlight, X watches.
+    const std::string pad = "2 keydown x\n4 keyup x\n100 keydown s\n104 keyup s\n120 pad press right\n"
+                            "123 pad release right\n130 pad press x\n133 pad release x\n";
+    for (const std::string& script : {toStageSelect("right,w"), mouse, pad}) {
+        // Without a click she would fail at the wall: a clear is the replay's.
+        const auto lines = run(script, 4000);
+        EXPECT_TRUE(cleared_) << script;
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.front().find("\"stage\":0,"), std::string::npos) << lines.front();
+        EXPECT_LT(frameOf(lines.back()), 3900);  // back on the stage select
+        EXPECT_EQ(fileText(user_ / "records.txt"), records);
+        EXPECT_EQ(fileText(user_ / "progress.txt"), progress);
+        EXPECT_EQ(fileText(user_ / "replays" / "main" / "stage0.replay"), replay);
+    }
+    // Any key ends it early; F fast-forwards it, M mutes it, neither ends it.
+    const auto stopped =
+        run(toStageSelect("right,w") + "200 keydown f\n210 keyup f\n250 keydown m\n253 keyup m\n300 keydown x\n303 keyup x\n", 4000);
+    EXPECT_FALSE(cleared_);
+    ASSERT_FALSE(stopped.empty());
+    EXPECT_EQ(frameOf(stopped.back()), 299);  // the key's frame is the stage select's
+    // A stage without a kept replay offers none: W does nothing there.
+    const auto none = run(toStageSelect("right,right,w"), 400);
+    EXPECT_TRUE(none.empty());
 }
 
 }  // namespace

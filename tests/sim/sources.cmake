@@ -25,3 +25,5 @@ add_test(NAME stageReport COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/stageReport.sh $
          ${CMAKE_SOURCE_DIR})
 add_test(NAME editorSaves COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/editorSaves.sh $<TARGET_FILE:komorebi-sim>
          ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/editorSaves)
+add_test(NAME ownReplays COMMAND ${CMAKE_SOURCE_DIR}/tests/sim/ownReplays.sh $<TARGET_FILE:komorebi-sim>
+         ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/ownReplays)

@@ -72,6 +72,13 @@ bool applyPad(padState& pad, inputState& input, padMode mode, const padBindings&
         key(keys::right, down(padButton::right) || pad.stickX > stickDeadZone);
         key(keys::enter, down(bindings.choose));
         key(keys::escape, down(bindings.back) || down(bindings.pause));
+        // Buttons no menu binding took: X watches a replay on the stage select, the shoulders turn pages.
+        const auto free = [&](padButton button) {
+            return button != bindings.choose && button != bindings.back && button != bindings.pause && down(button);
+        };
+        key(keys::letter('w'), free(padButton::x));
+        key(keys::pageUp, free(padButton::leftShoulder));
+        key(keys::pageDown, free(padButton::rightShoulder));
     } else {
         if (down(bindings.square)) input.padButtons |= mouseLeft;
         if (down(bindings.ramp)) input.padButtons |= mouseRight;
