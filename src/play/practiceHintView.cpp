@@ -28,13 +28,18 @@ void drawHint(const playContext& context, int& messageFrames) {
     const practiceHint& hint = context.hint;
     const bool japanese = context.edition.which() == language::japanese;
     if (hint.state() == practiceHint::status::thinking) {
-        message(japanese ? "ヒント: 考え中…" : "Hint: thinking...");
+        message(japanese ? "ヒント: 考え中…  (H でやめる)" : "Hint: thinking...  (H to cancel)");
         return;
     }
     if (hint.state() == practiceHint::status::noPlan && messageFrames > 0) {
         --messageFrames;
         message(japanese ? "ここからの道は見つかりません — もっと前からやり直してみて"
                          : "no plan found from here — try retrying earlier");
+        return;
+    }
+    if (hint.state() == practiceHint::status::noneNeeded && messageFrames > 0) {
+        --messageFrames;
+        message(japanese ? "もうクリックはいりません — このままゴールへ" : "no click needed — she reaches the end as it is");
         return;
     }
     if (hint.state() != practiceHint::status::planned) return;
