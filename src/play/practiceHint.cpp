@@ -13,6 +13,8 @@ namespace {
 // The search never offers a click sooner than this many frames after the
 // question: the time to move the pointer there.
 constexpr int soonestClick = sim::clickMoveLead + 1;
+// A click the plan has sooner is moved to this frame (two seconds) when it can wait.
+constexpr int handLead = 120;
 
 }  // namespace
 
@@ -47,6 +49,7 @@ void practiceHint::ask(const stageInPlay& now, int framesPlayed, const hintBudge
         options.untilSign = budget.toSign;
         options.pastFailure = budget.pastFailure;
         options.dropNeedless = true;
+        options.firstClickFrom = handLead;
         verdict_ = sim::solverVerdict::timeLimit;
         plan_.clear();
         foundStates_ = 0;

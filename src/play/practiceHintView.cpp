@@ -55,6 +55,8 @@ void drawHint(const playContext& context, int& messageFrames) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%d.%d", frames / 60, frames % 60 / 6);
     const std::string what = hint.ramp ? (japanese ? "右クリック" : "right click") : (japanese ? "左クリック" : "left click");
+    // On a dark band: the forest behind is as light as the gold.
+    plat().drawBox(left - 2, top - 22, left + 124, top - 2, black, 150);
     plat().drawText(left, top - 20, utf8ToCp932(what + " " + seconds), gold, black);
 }
 

@@ -29,6 +29,9 @@ planRun playPlan(const stageInPlay& start, const std::vector<plannedClick>& plan
     for (int frame = 1; frame <= options.horizon; ++frame) {
         frameInput input;
         if (click != plan.end() && click->frame == frame) {
+            // A cell off screen cannot be clicked.
+            if (click->column < state.viewLeft / cellSize || click->column > (state.viewLeft + screenWidth - 1) / cellSize)
+                return {false, frame};
             int mouseX = 0;
             int mouseY = 0;
             input = clickInputAt(state, click->column, click->row, click->ramp, mouseX, mouseY);
@@ -42,8 +45,8 @@ planRun playPlan(const stageInPlay& start, const std::vector<plannedClick>& plan
     return {false, options.horizon};
 }
 
-std::vector<plannedClick> withoutNeedlessClicks(const stageInPlay& start, std::vector<plannedClick> plan,
-                                                const solverOptions& options) {
+std::vector<plannedClick> forAHand(const stageInPlay& start, std::vector<plannedClick> plan,
+                                   const solverOptions& options) {
     for (std::size_t i = 0; i < plan.size();) {
         std::vector<plannedClick> fewer = plan;
         fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
@@ -52,6 +55,15 @@ std::vector<plannedClick> withoutNeedlessClicks(const stageInPlay& start, std::v
         } else {
             ++i;
         }
+    }
+    // A hand needs time to point: a first click sooner than firstClickFrom goes
+    // to the soonest frame from there (every sixth) that still gets as far.
+    if (plan.empty() || plan.front().frame >= options.firstClickFrom) return plan;
+    const int latest = plan.size() > 1 ? plan[1].frame - options.minGap : plan.front().frame + options.firstClickFrom * 4;
+    for (int frame = options.firstClickFrom; frame <= latest; frame += 6) {
+        std::vector<plannedClick> later = plan;
+        later.front().frame = frame;
+        if (playPlan(start, later, options).reached) return later;
     }
     return plan;
 }

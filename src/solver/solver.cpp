@@ -590,7 +590,7 @@ solverResult solveStage(const stageInPlay& start, const solverOptions& asked, co
         if (result.blocks == 0) result.minimumProved = true;
     }
     if (options.dropNeedless) {
-        result.plan = withoutNeedlessClicks(start, result.plan, options);
+        result.plan = forAHand(start, result.plan, options);
         result.blocks = static_cast<int>(result.plan.size());
     }
     result.progress = s.progress();

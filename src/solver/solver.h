@@ -39,6 +39,7 @@ struct solverOptions {
     bool untilSign = false;
     int pastFailure = 0;
     bool dropNeedless = false;
+    int firstClickFrom = 0;  // with dropNeedless: the first click no sooner than this frame when it can wait
     int goalFrame = 0;  // set by the search from pastFailure
 };
 
@@ -81,9 +82,12 @@ struct planRun {
 };
 planRun playPlan(const stageInPlay& start, const std::vector<plannedClick>& plan, const solverOptions& options);
 
-// The plan without the clicks it reaches its goal without, the earliest tried first.
-std::vector<plannedClick> withoutNeedlessClicks(const stageInPlay& start, std::vector<plannedClick> plan,
-                                                const solverOptions& options);
+// The plan for a hand: without the clicks it reaches its goal without (the
+// earliest tried first), and its first click no sooner than
+// options.firstClickFrom where a later one gets as far. A click on a cell off
+// screen does not count as getting anywhere.
+std::vector<plannedClick> forAHand(const stageInPlay& start, std::vector<plannedClick> plan,
+                                   const solverOptions& options);
 
 // The input script lines of a plan, as a replay holds them.
 std::string planScript(const std::vector<plannedClick>& plan);

@@ -101,25 +101,32 @@ TEST(practiceHintTest, aSmallBudgetRunsOutWithoutAPlan) {
 }
 
 TEST(practiceHintTest, theSamePathAsksNoNewSearchButAnotherPositionDoes) {
-    const stageGrid grid = oneWall();
-    const int asked = framesToTheWall(grid) - 240;
+    stageGrid grid = oneWall();
+    grid[13][16] = 1;  // a second wall, within the goal of 400 frames past the first
+    const hintBudget toTheClear{3'000'000, 0.0, 200'000, true, false, 400};
     practiceHint hint;
-    hint.ask(walkedFrames(asked, grid), asked, statesOnly(200'000));
+    hint.ask(walkedFrames(0, grid), 0, toTheClear);
+    ASSERT_EQ(hint.state(), practiceHint::status::planned) << hint.exhausted << " " << hint.statesUsed;
+    EXPECT_FALSE(hint.fromEarlierPlan);
+    const int first = hint.releaseAfter;
+    EXPECT_EQ(hint.column, 11);
+    // The same spot again: the same click, from the plan.
+    hint.ask(walkedFrames(0, grid), 0, toTheClear);
+    EXPECT_TRUE(hint.fromEarlierPlan);
+    EXPECT_EQ(hint.releaseAfter, first);
+    EXPECT_EQ(hint.column, 11);
+    // The shown click made: the plan's next click, the ramp before the second wall.
+    const stageInPlay afterClick = following(hint, walkedFrames(0, grid), 0, first);
+    hint.ask(afterClick, first, toTheClear);
     ASSERT_EQ(hint.state(), practiceHint::status::planned);
-    const int release = hint.releaseAfter;
-    // Asked again on the way to the click, and at the very spot: the same click, from the plan.
-    for (const int later : {asked, (asked + release) / 2}) {
-        hint.ask(walkedFrames(later, grid), later, statesOnly(200'000));
-        EXPECT_EQ(hint.state(), practiceHint::status::planned) << later;
-        EXPECT_TRUE(hint.fromEarlierPlan) << later;
-        EXPECT_EQ(hint.releaseAfter, release) << later;
-        EXPECT_TRUE(hint.ramp);
-        EXPECT_EQ(hint.column, 11);
-    }
+    EXPECT_TRUE(hint.fromEarlierPlan);
+    EXPECT_TRUE(hint.ramp);
+    EXPECT_EQ(hint.column, 15);
+    EXPECT_GT(hint.releaseAfter, first);
     // A square she did not make, behind her: another position, searched anew.
-    stageInPlay other = walkedFrames(asked, grid);
+    stageInPlay other = afterClick;
     other.step(frameInput{16, 13 * 32 + 16, true, false});
-    hint.ask(other, asked + 1, statesOnly(200'000));
+    hint.ask(other, first + 1, toTheClear);
     EXPECT_FALSE(hint.fromEarlierPlan);
     EXPECT_EQ(hint.state(), practiceHint::status::planned);
     EXPECT_GT(hint.statesUsed, 0U);

@@ -9,6 +9,7 @@ set(PLAY_TESTS
   tests/play/gameMainSequenceTest.cpp
   tests/play/imageCatalogueTest.cpp
   tests/play/practiceHintTest.cpp
+  tests/play/practiceHintKeyTest.cpp
   tests/play/failureCauseTest.cpp
   tests/play/stageNoticesTest.cpp
   tests/play/settingsInUseTest.cpp

@@ -213,10 +213,22 @@ TEST(solverTest, dropsTheClicksAPlanGetsAsFarWithout) {
     const plannedClick behind{9, 0, 12, false, 16, 400};
     const plannedClick wall{found.plan[0].frame + 20, 17, 12, false, 560, 400};
     const solverOptions options = quick();
-    EXPECT_EQ(withoutNeedlessClicks(start, {behind, found.plan[0]}, options).size(), 1U);
-    EXPECT_TRUE(withoutNeedlessClicks(start, {behind, found.plan[0]}, options)[0].ramp);
+    EXPECT_EQ(forAHand(start, {behind, found.plan[0]}, options).size(), 1U);
+    EXPECT_TRUE(forAHand(start, {behind, found.plan[0]}, options)[0].ramp);
     EXPECT_FALSE(playPlan(start, {found.plan[0], wall}, options).reached);
     EXPECT_TRUE(playPlan(start, {found.plan[0]}, options).reached);
+    // The ramp made as soon as it can be still does; for a hand it waits a second.
+    plannedClick early = found.plan[0];
+    early.frame = clickMoveLead + 1;
+    ASSERT_TRUE(playPlan(start, {early}, options).reached);
+    solverOptions hand = options;
+    hand.firstClickFrom = 60;
+    const std::vector<plannedClick> given = forAHand(start, {early}, hand);
+    ASSERT_EQ(given.size(), 1U);
+    EXPECT_GE(given[0].frame, 60);
+    EXPECT_TRUE(playPlan(start, given, options).reached);
+    // A cell off screen is no click: the stage's last column, far out of view at the start.
+    EXPECT_FALSE(playPlan(start, {{early.frame, 29, 12, true, 0, 0}, found.plan[0]}, options).reached);
 }
 
 TEST(solverTest, writesEachClickAsAMoveAPressAndARelease) {

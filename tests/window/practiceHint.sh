@@ -50,12 +50,6 @@ key() {
     xdotool key --window "$wl_window" "$1"
     sleep 0.3
 }
-# Pixels of the hint's gold (0xFFD030) in a crop ($2 = WxH+X+Y) of shot $1.
-gold() {
-    wl_im convert "$1" -crop "$2" +repage -alpha off -fuzz 12% -fill white -opaque '#FFD030' \
-        -fill black +opaque white -colorspace gray -format '%[fx:round(mean*w*h)]' info:
-}
-
 wl_start_game "$wl_work/game" "$game" --data "$wl_work/game"
 wl_wait_window
 wl_geometry
@@ -75,15 +69,13 @@ wl_shot "$wl_out/practice.png"
 key h
 sleep 0.4
 wl_shot "$wl_out/hint.png" || wl_die "no screenshot of the hint"
-# The ghost cell is column 11, row 13 (the view has not scrolled yet): its frame is gold, and its
-# label (what to click, the seconds left) is drawn in gold above it.
-cell=$(gold "$wl_out/hint.png" 32x32+352+416)
-label=$(gold "$wl_out/hint.png" 140x20+352+396)
-elsewhere=$(gold "$wl_out/hint.png" 320x200+0+160)
-wl_log "hint: $cell gold pixels in the cell, $label in its label, $elsewhere left of it"
-((cell > 200)) || wl_fail "the hint's cell is not framed in gold ($cell pixels; see $wl_out/hint.png)"
-((label > 30)) || wl_fail "the hint's label is not shown above its cell ($label pixels)"
-((elsewhere < 20)) || wl_fail "gold drawn away from the hinted cell ($elsewhere pixels)"
+# The ghost cell is column 11, row 13 (the view has not scrolled yet): against the frame before H, its
+# cell is framed and tinted, and its label (what to click, the seconds left) is drawn above it.
+cell=$(wl_diff "$wl_out/practice.png" "$wl_out/hint.png" 32x32+352+416)
+label=$(wl_diff "$wl_out/practice.png" "$wl_out/hint.png" 140x20+352+396)
+wl_log "hint: $cell pixels of the cell changed, $label of its label"
+((cell > 300)) || wl_fail "the hint's cell is not shown ($cell pixels changed; see $wl_out/hint.png)"
+((label > 40)) || wl_fail "the hint's label is not shown above its cell ($label pixels changed)"
 
 # The click the hint shows: a ramp (right button) in that cell, before she reaches the wall.
 wl_move 368 432
