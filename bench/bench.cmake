@@ -54,3 +54,9 @@ add_executable(komorebi-rules-bench bench/rulesBench.cpp)
 target_compile_options(komorebi-rules-bench PRIVATE ${KOMOREBI_FLAGS})
 target_compile_definitions(komorebi-rules-bench PRIVATE KOMOREBI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 target_link_libraries(komorebi-rules-bench PRIVATE komorebi_sim benchmark::benchmark)
+
+# The practice hint's answer time on every shipped stage (figures, not a test).
+add_executable(komorebi-hint-bench bench/hintBench.cpp)
+target_compile_options(komorebi-hint-bench PRIVATE ${KOMOREBI_FLAGS})
+target_compile_definitions(komorebi-hint-bench PRIVATE KOMOREBI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_link_libraries(komorebi-hint-bench PRIVATE komorebi_sim)

@@ -23,6 +23,9 @@ grep -q "^busy" "$out/logic" || { cat "$out/logic"; exit 1; }
 grep -q "^frames busy 3000$" "$out/callgrind" || { cat "$out/callgrind"; exit 1; }
 "$bin/komorebi-rules-bench" --benchmark_min_time=0.01 --benchmark_filter='/8$' >"$out/rules"
 grep -q "^copy/8" "$out/rules" && grep -q "^steps/8" "$out/rules" || { cat "$out/rules"; exit 1; }
+"$bin/komorebi-hint-bench" --packs main --stages 0 --cancel 1 >"$out/hint"
+grep -Eq "^main: [0-9]+ of 2 positions planned" "$out/hint" && grep -q "^cancel: 1 searches" "$out/hint" ||
+  { cat "$out/hint"; exit 1; }
 
 if command -v Xvfb >/dev/null 2>&1; then
   # A display of its own, as the window tests take one: Xvfb picks a free number.

@@ -196,13 +196,18 @@ void gameMain::stageCleared() {
     play.checkpointX = 0;
 }
 
-// H asks for a hint; while the solver thinks the stage stands still, shown as it is.
+// H asks for a hint; while the solver thinks the stage stands still, shown as
+// it is, and H again lets it go on without one.
 bool gameMain::hintHoldsFrame() {
     const bool held = plat().keyDown(keys::letter('h')) != 0;
     const bool asked = held && !hintKeyHeld_;
     hintKeyHeld_ = held;
     practiceHint& hint = context->hint;
-    if (asked && !context->play->her.failing && hint.state() != practiceHint::status::thinking) {
+    if (asked && hint.state() == practiceHint::status::thinking) {
+        hint.reset();
+        return false;
+    }
+    if (asked && !context->play->her.failing) {
         hint.ask(*context->play, context->tally.frames, hintBudgetInUse());
         context->tally.hinted = true;
         hintMessageFrames_ = hintMessageShown;

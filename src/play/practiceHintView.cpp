@@ -28,13 +28,18 @@ void drawHint(const playContext& context, int& messageFrames) {
     const practiceHint& hint = context.hint;
     const bool japanese = context.edition.which() == language::japanese;
     if (hint.state() == practiceHint::status::thinking) {
-        message(japanese ? "ヒント: 考え中…" : "Hint: thinking...");
+        message(japanese ? "ヒント: 考え中…  (H でやめる)" : "Hint: thinking...  (H to cancel)");
         return;
     }
     if (hint.state() == practiceHint::status::noPlan && messageFrames > 0) {
         --messageFrames;
         message(japanese ? "ここからの道は見つかりません — もっと前からやり直してみて"
                          : "no plan found from here — try retrying earlier");
+        return;
+    }
+    if (hint.state() == practiceHint::status::noneNeeded && messageFrames > 0) {
+        --messageFrames;
+        message(japanese ? "もうクリックはいりません — このままゴールへ" : "no click needed — she reaches the end as it is");
         return;
     }
     if (hint.state() != practiceHint::status::planned) return;
@@ -50,6 +55,8 @@ void drawHint(const playContext& context, int& messageFrames) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%d.%d", frames / 60, frames % 60 / 6);
     const std::string what = hint.ramp ? (japanese ? "右クリック" : "right click") : (japanese ? "左クリック" : "left click");
+    // On a dark band: the forest behind is as light as the gold.
+    plat().drawBox(left - 2, top - 22, left + 124, top - 2, black, 150);
     plat().drawText(left, top - 20, utf8ToCp932(what + " " + seconds), gold, black);
 }
 

@@ -10,7 +10,6 @@
 #include <thread>
 #include <unordered_map>
 
-#include "platform/input/inputScript.h"
 #include "platform/screen.h"
 #include "solver/runEnd.h"
 
@@ -135,7 +134,7 @@ private:
         }
     }
 
-    // Steps the stage with no click until she clears it or begins to fail.
+    // Steps the stage with no click until she clears it (or gets far enough) or begins to fail.
     probeResult probe(stageInPlay state, int frame) {
         probeResult result;
         const frameInput idle;
@@ -145,7 +144,13 @@ private:
         trail.resize(trailFrames);
         result.firstFrame = frame;
         for (int f = frame;; ++f) {
-            if (f - frame > options_.horizon || ((stepped & 1023U) == 1023U && outOfTime())) {
+            // Counted as they go, so that the budget holds within a long run.
+            const bool counted = stepped == 256;
+            if (counted) {
+                states_ += stepped;
+                stepped = 0;
+            }
+            if (f - frame > options_.horizon || (counted && outOfTime())) {
                 result.timedOut = true;
                 result.endFrame = f;
                 break;
@@ -155,6 +160,11 @@ private:
             ++stepped;
             trail[static_cast<std::size_t>(f % trailFrames)] = {cellOf(state.her.x), cellOf(state.her.y)};
             if (runEndsAt(outcome, state, f, result)) break;
+            if ((options_.untilSign && outcome.checkpoint) || (options_.goalFrame > 0 && f >= options_.goalFrame)) {
+                result.cleared = true;  // far enough: the plan's first click is all that is asked
+                result.endFrame = f;
+                break;
+            }
         }
         states_ += stepped;
         const int first = std::max(trailStart, result.endFrame - trailFrames + 1);
@@ -243,7 +253,6 @@ private:
         }
     }
 
-
     // Remembers a state reached right after a click; false when it was
     // reached before with no more blocks.
     bool firstVisit(const stageInPlay& state, int blocks) {
@@ -297,24 +306,31 @@ private:
         // can only help from there to the frame she begins to fail.
         const std::vector<int> frames = clickFrames(earliest, ahead.endFrame);
         if (frames.empty()) return;
-
-        expandInOrder(node, frames, snapshotsAt(node, frames), ahead);
+        const std::vector<std::unique_ptr<stageInPlay>> snapshots = snapshotsAt(node, frames);
+        if (snapshots.size() < frames.size()) return;
+        expandInOrder(node, frames, snapshots, ahead);
     }
 
-    // The stage at the start of each click frame, stepped once.
+    // The stage at the start of each click frame, stepped once; fewer when the budget ends first.
     std::vector<std::unique_ptr<stageInPlay>> snapshotsAt(const searchNode& node, const std::vector<int>& frames) {
         std::vector<std::unique_ptr<stageInPlay>> snapshots;
         stageInPlay running = node.state;
         int at = node.frame;
         const frameInput idle;
+        int counted = at;
         for (const int f : frames) {
             while (at < f) {
                 running.step(idle);
                 ++at;
+                if (at - counted == 256) {
+                    states_ += 256;
+                    counted = at;
+                    if (outOfTime()) return snapshots;  // fewer than asked: the caller stops
+                }
             }
             snapshots.push_back(std::make_unique<stageInPlay>(running));
         }
-        states_ += static_cast<std::uint64_t>(at - node.frame);
+        states_ += static_cast<std::uint64_t>(at - counted);
         return snapshots;
     }
 
@@ -363,6 +379,7 @@ private:
         for (const int f : frames) inWindow.push_back(std::binary_search(window.begin(), window.end(), f));
         // Kept while the children are made: their clicks point into them.
         const std::vector<std::unique_ptr<stageInPlay>> snapshots = snapshotsAt(node, frames);
+        if (snapshots.size() < frames.size()) return true;
         std::vector<evaluated> results = evaluate(frames, inWindow, firstShown, snapshots, ahead);
         keepChildren(node, results, rankChildren(results, ahead), next);
         return true;
@@ -537,13 +554,16 @@ passResult searchAllLevels(search& s, const searchNode& root, int maxBlocks) {
 
 }  // namespace
 
-solverResult solveStage(const stageInPlay& start, const solverOptions& options, const std::function<bool()>& stop,
+solverResult solveStage(const stageInPlay& start, const solverOptions& asked, const std::function<bool()>& stop,
                         const std::function<void(const solverProgress&)>& report) {
+    solverOptions options = asked;
+    // A sign she passes with no click is no goal: the plan must get her further.
+    if (options.untilSign && playPlan(start, {}, options).reached) options.untilSign = false;
+    if (options.pastFailure > 0) options.goalFrame = playPlan(start, {}, options).endFrame + options.pastFailure;
     search s(options, stop, report);
     searchNode root;
     root.state = start;
     solverResult result;
-
     const passResult first = searchAllLevels(s, root, options.maxBlocks);
     if (first != passResult::found) {
         result.verdict = first == passResult::exhausted ? solverVerdict::exhausted : solverVerdict::timeLimit;
@@ -569,32 +589,12 @@ solverResult solveStage(const stageInPlay& start, const solverOptions& options, 
         }
         if (result.blocks == 0) result.minimumProved = true;
     }
+    if (options.dropNeedless) {
+        result.plan = forAHand(start, result.plan, options);
+        result.blocks = static_cast<int>(result.plan.size());
+    }
     result.progress = s.progress();
     return result;
-}
-
-std::string planScript(const std::vector<plannedClick>& plan) {
-    inputScriptWriter script;
-    for (const plannedClick& click : plan) {
-        const int button = click.ramp ? mouseRight : mouseLeft;
-        script.mouse(click.frame - clickMoveLead, click.mouseX, click.mouseY);
-        script.press(click.frame - clickPressLead, button);
-        script.release(click.frame, button);
-    }
-    return script.text();
-}
-
-frameInput clickInputAt(const stageInPlay& at, int column, int row, bool ramp, int& mouseX, int& mouseY) {
-    const int left = std::max(0, cellSize * column - at.viewLeft);
-    const int right = std::min(screenWidth - 1, cellSize * column + cellSize - 1 - at.viewLeft);
-    mouseX = (left + right) / 2;
-    mouseY = cellSize * row + cellSize / 2;
-    frameInput input;
-    input.mouseX = mouseX;
-    input.mouseY = mouseY;
-    input.releasedLeft = !ramp;
-    input.releasedRight = ramp;
-    return input;
 }
 
 }  // namespace komorebi::sim

@@ -31,6 +31,16 @@ struct solverOptions {
     std::size_t visitedCap = 4'000'000;  // states remembered for merging duplicates
     int horizon = 30'000;    // frames a plan may run before it counts as going nowhere
     std::uint64_t stateLimit = 0;  // frames stepped before it gives up; 0: no limit
+    // For a hint, which needs only the next click, a plan that gets her far
+    // enough counts as one that clears: past a centre sign (unless she passes
+    // it with no click), or still going `pastFailure` frames after the frame
+    // she fails in with no click (0: no such goal); the clicks the plan gets
+    // as far without are dropped.
+    bool untilSign = false;
+    int pastFailure = 0;
+    bool dropNeedless = false;
+    int firstClickFrom = 0;  // with dropNeedless: the first click no sooner than this frame when it can wait
+    int goalFrame = 0;  // set by the search from pastFailure
 };
 
 enum class solverVerdict { solved, exhausted, timeLimit };
@@ -62,6 +72,22 @@ inline constexpr int clickPressLead = 6;
 // best plan so far; `report` is called about once a second.
 solverResult solveStage(const stageInPlay& start, const solverOptions& options, const std::function<bool()>& stop,
                         const std::function<void(const solverProgress&)>& report);
+
+// The plan played from `start`: whether it clears the stage, or gets as far
+// as options.untilSign and options.goalFrame ask, within options.horizon
+// frames, and the frame it ends in (cleared, failing, or far enough).
+struct planRun {
+    bool reached = false;
+    int endFrame = 0;
+};
+planRun playPlan(const stageInPlay& start, const std::vector<plannedClick>& plan, const solverOptions& options);
+
+// The plan for a hand: without the clicks it reaches its goal without (the
+// earliest tried first), and its first click no sooner than
+// options.firstClickFrom where a later one gets as far. A click on a cell off
+// screen does not count as getting anywhere.
+std::vector<plannedClick> forAHand(const stageInPlay& start, std::vector<plannedClick> plan,
+                                   const solverOptions& options);
 
 // The input script lines of a plan, as a replay holds them.
 std::string planScript(const std::vector<plannedClick>& plan);

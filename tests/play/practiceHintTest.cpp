@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The practice hint on three positions, bounded by frames stepped, never by
 // the clock: one where the next click is forced, one with no plan, one where
-// the budget runs out.
+// the budget runs out; an earlier plan answering again, and a cancel.
 #include "play/practiceHint.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
 
 #include "testSupport.h"
 
@@ -40,6 +43,17 @@ int framesToTheWall(const stageGrid& grid) {
 
 hintBudget statesOnly(std::uint64_t states) { return {states, 0.0, 200'000, true}; }
 
+// The stage from `asked` frames in to frame `to`, the hint's click made in its frame.
+stageInPlay following(const practiceHint& hint, stageInPlay play, int asked, int to) {
+    for (int frame = asked + 1; frame <= to; ++frame) {
+        frameInput input;
+        if (frame == hint.releaseAfter)
+            input = frameInput{hint.column * 32 + 16 - play.viewLeft, hint.row * 32 + 16, !hint.ramp, hint.ramp};
+        play.step(input);
+    }
+    return play;
+}
+
 TEST(practiceHintTest, theForcedClickIsTheRampBeforeTheWallWithItsFrame) {
     const stageGrid grid = oneWall();
     const int wall = framesToTheWall(grid);
@@ -53,13 +67,9 @@ TEST(practiceHintTest, theForcedClickIsTheRampBeforeTheWallWithItsFrame) {
     EXPECT_GT(hint.releaseAfter, asked);
     EXPECT_LT(hint.releaseAfter, wall);
     EXPECT_LE(hint.statesUsed, 200'000U);
+    EXPECT_FALSE(hint.fromEarlierPlan);
     // Made at its frame, the click carries her over the wall.
-    stageInPlay play = walkedFrames(asked, grid);
-    for (int frame = asked + 1; frame <= hint.releaseAfter; ++frame) {
-        frameInput input;
-        if (frame == hint.releaseAfter) input = frameInput{11 * 32 + 16 - play.viewLeft, 13 * 32 + 16, false, true};
-        play.step(input);
-    }
+    stageInPlay play = following(hint, walkedFrames(asked, grid), asked, hint.releaseAfter);
     bool cleared = false;
     for (int i = 0; i < 5000 && !cleared && !play.her.failing; ++i) cleared = play.step(frameInput{}).cleared;
     EXPECT_TRUE(cleared);
@@ -88,6 +98,76 @@ TEST(practiceHintTest, aSmallBudgetRunsOutWithoutAPlan) {
     practiceHint roomy;
     roomy.ask(walkedFrames(0, grid), 0, statesOnly(3'000'000));
     EXPECT_EQ(roomy.state(), practiceHint::status::planned);
+}
+
+TEST(practiceHintTest, theSamePathAsksNoNewSearchButAnotherPositionDoes) {
+    stageGrid grid = oneWall();
+    grid[13][16] = 1;  // a second wall, within the goal of 400 frames past the first
+    const hintBudget toTheClear{3'000'000, 0.0, 200'000, true, false, 400};
+    practiceHint hint;
+    hint.ask(walkedFrames(0, grid), 0, toTheClear);
+    ASSERT_EQ(hint.state(), practiceHint::status::planned) << hint.exhausted << " " << hint.statesUsed;
+    EXPECT_FALSE(hint.fromEarlierPlan);
+    const int first = hint.releaseAfter;
+    EXPECT_EQ(hint.column, 11);
+    // The same spot again: the same click, from the plan.
+    hint.ask(walkedFrames(0, grid), 0, toTheClear);
+    EXPECT_TRUE(hint.fromEarlierPlan);
+    EXPECT_EQ(hint.releaseAfter, first);
+    EXPECT_EQ(hint.column, 11);
+    // The shown click made: the plan's next click, the ramp before the second wall.
+    const stageInPlay afterClick = following(hint, walkedFrames(0, grid), 0, first);
+    hint.ask(afterClick, first, toTheClear);
+    ASSERT_EQ(hint.state(), practiceHint::status::planned);
+    EXPECT_TRUE(hint.fromEarlierPlan);
+    EXPECT_TRUE(hint.ramp);
+    EXPECT_EQ(hint.column, 15);
+    EXPECT_GT(hint.releaseAfter, first);
+    // A square she did not make, behind her: another position, searched anew.
+    stageInPlay other = afterClick;
+    other.step(frameInput{16, 13 * 32 + 16, true, false});
+    hint.ask(other, first + 1, toTheClear);
+    EXPECT_FALSE(hint.fromEarlierPlan);
+    EXPECT_EQ(hint.state(), practiceHint::status::planned);
+    EXPECT_GT(hint.statesUsed, 0U);
+}
+
+TEST(practiceHintTest, pastTheLastObstacleNoClickIsNeeded) {
+    stageGrid grid = test::flatStage(30);
+    grid[13][28] = 7;
+    practiceHint hint;
+    hint.ask(walkedFrames(0, grid), 0, statesOnly(200'000));
+    EXPECT_EQ(hint.state(), practiceHint::status::noneNeeded);
+}
+
+// A cancel (H again, a new attempt, leaving practice) stops the search: the
+// thread is joined before reset() or the destructor returns, long before the
+// search would have ended on its own (no budget at all here).
+TEST(practiceHintTest, aCancelStopsTheSearchAtOnce) {
+    stageGrid grid = test::flatStage(120);
+    for (int column = 12; column < 110; column += 7) grid[13][static_cast<std::size_t>(column)] = 1;
+    grid[13][118] = 7;
+    hintBudget endless{0, 0.0, 200'000, false, false, 0};  // the clear or nothing, however long it takes
+    using clock = std::chrono::steady_clock;
+    for (const bool destroyed : {false, true}) {
+        auto hint = std::make_unique<practiceHint>();
+        hint->ask(walkedFrames(0, grid), 0, endless);
+        hint->poll();
+        ASSERT_EQ(hint->state(), practiceHint::status::thinking);
+        const auto before = clock::now();
+        if (destroyed) {
+            hint.reset();
+        } else {
+            hint->reset();
+            EXPECT_EQ(hint->state(), practiceHint::status::idle);
+        }
+        const double seconds = std::chrono::duration<double>(clock::now() - before).count();
+        EXPECT_LT(seconds, 0.5) << (destroyed ? "destroyed" : "reset");
+    }
+    // Asked again after a cancel, it searches and answers.
+    practiceHint again;
+    again.ask(walkedFrames(0, grid), 0, statesOnly(500));
+    EXPECT_EQ(again.state(), practiceHint::status::noPlan);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ set(PLAY_TESTS
   tests/play/imageCatalogueTest.cpp
   tests/play/practiceHintTest.cpp
   tests/play/practiceReplayTest.cpp
+  tests/play/practiceHintKeyTest.cpp
   tests/play/failureCauseTest.cpp
   tests/play/stageNoticesTest.cpp
   tests/play/settingsInUseTest.cpp

@@ -11,7 +11,7 @@
 namespace komorebi::sim::test {
 
 // One line per row from row 0, one character per cell: '.' empty, '#' ground,
-// '=' earth, 'S' start sign, 's' stone, '_' switch.
+// '=' earth, 'S' start sign, 'C' centre sign, 's' stone, '_' switch.
 inline stageGrid drawStage(const std::vector<std::string>& rows) {
     stageGrid grid;
     for (const std::string& text : rows) {
@@ -22,6 +22,7 @@ inline stageGrid drawStage(const std::vector<std::string>& rows) {
                 case '#': code = cell::ground1; break;
                 case '=': code = cell::ground2; break;
                 case 'S': code = cell::signStart; break;
+                case 'C': code = cell::signCenter; break;
                 case 's': code = cell::stone; break;
                 case '_': code = cell::switchCell; break;
                 default: break;

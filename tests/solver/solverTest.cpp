@@ -156,6 +156,81 @@ TEST(solverTest, stopsWhenAskedWithTheBestPlanSoFar) {
     EXPECT_EQ(result.verdict, solverVerdict::timeLimit);
 }
 
+// For a hint, far enough is enough: the ramp over the step is the whole plan
+// although a pit of ten columns (more than eight blocks) ends the stage later.
+TEST(solverTest, aHintsPlanEndsPastTheSignOrAWhilePastTheFailure) {
+    // A step from column 8, then the pit in columns 30 to 39.
+    const char* row14 = "##############################..........##########";
+    const char* row15 = "==============================..........==========";
+    const struct {
+        const char* name;
+        const char* row12;
+        const char* row13;
+        bool untilSign;
+        int pastFailure;
+        bool solved;
+    } cases[] = {
+        {"past the failure", "..................................................",
+         ".S......######################..........##########", false, 150, true},
+        {"to the sign", "..............C...................................",
+         ".S......######################..........##########", true, 0, true},
+        {"a sign passed without a click is no goal", "..................................................",
+         ".S..C...######################..........##########", true, 0, false},
+    };
+    for (const auto& c : cases) {
+        const stageInPlay start = entered(flatStage(c.row12, c.row13, row14, row15));
+        solverOptions options = quick(2);
+        options.threads = 1;
+        options.stateLimit = 300'000;  // the clear is out of reach: no search may end by proof
+        options.untilSign = c.untilSign;
+        options.pastFailure = c.pastFailure;
+        options.dropNeedless = true;
+        const solverResult result = solveStage(start, options, {}, {});
+        if (!c.solved) {
+            EXPECT_NE(result.verdict, solverVerdict::solved) << c.name;
+            continue;
+        }
+        ASSERT_EQ(result.verdict, solverVerdict::solved) << c.name;
+        ASSERT_EQ(result.plan.size(), 1U) << c.name;
+        EXPECT_TRUE(result.plan[0].ramp) << c.name;
+        const replayed played = replay(start, result.plan, 20'000);
+        EXPECT_FALSE(played.cleared) << c.name;  // the pit is still to come
+        const int alone = playPlan(start, {}, options).endFrame;
+        solverOptions far = options;
+        far.goalFrame = c.pastFailure > 0 ? alone + c.pastFailure : 0;
+        EXPECT_TRUE(playPlan(start, result.plan, far).reached) << c.name;
+    }
+}
+
+TEST(solverTest, dropsTheClicksAPlanGetsAsFarWithout) {
+    const stageInPlay start = entered(flatStage("..............................",
+                                                ".S......######################",
+                                                "##############################",
+                                                "=============================="));
+    const solverResult found = solveStage(start, quick(1), {}, {});
+    ASSERT_EQ(found.plan.size(), 1U);
+    // A square behind her first, and another on the ground far ahead of her (a wall to walk into).
+    const plannedClick behind{9, 0, 12, false, 16, 400};
+    const plannedClick wall{found.plan[0].frame + 20, 17, 12, false, 560, 400};
+    const solverOptions options = quick();
+    EXPECT_EQ(forAHand(start, {behind, found.plan[0]}, options).size(), 1U);
+    EXPECT_TRUE(forAHand(start, {behind, found.plan[0]}, options)[0].ramp);
+    EXPECT_FALSE(playPlan(start, {found.plan[0], wall}, options).reached);
+    EXPECT_TRUE(playPlan(start, {found.plan[0]}, options).reached);
+    // The ramp made as soon as it can be still does; for a hand it waits a second.
+    plannedClick early = found.plan[0];
+    early.frame = clickMoveLead + 1;
+    ASSERT_TRUE(playPlan(start, {early}, options).reached);
+    solverOptions hand = options;
+    hand.firstClickFrom = 60;
+    const std::vector<plannedClick> given = forAHand(start, {early}, hand);
+    ASSERT_EQ(given.size(), 1U);
+    EXPECT_GE(given[0].frame, 60);
+    EXPECT_TRUE(playPlan(start, given, options).reached);
+    // A cell off screen is no click: the stage's last column, far out of view at the start.
+    EXPECT_FALSE(playPlan(start, {{early.frame, 29, 12, true, 0, 0}, found.plan[0]}, options).reached);
+}
+
 TEST(solverTest, writesEachClickAsAMoveAPressAndARelease) {
     const std::vector<plannedClick> plan = {{40, 3, 13, true, 112, 432}, {80, 5, 12, false, 176, 400}};
     EXPECT_EQ(planScript(plan),

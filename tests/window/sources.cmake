@@ -25,6 +25,8 @@ add_test(NAME window.comforts
   COMMAND bash ${windowScripts}/comforts.sh $<TARGET_FILE:komorebi> ${CMAKE_SOURCE_DIR} ${windowTestDir}/comforts)
 add_test(NAME window.menus
   COMMAND bash ${windowScripts}/menus.sh $<TARGET_FILE:komorebi> ${CMAKE_SOURCE_DIR} ${windowTestDir}/menus)
+add_test(NAME window.practiceHint
+  COMMAND bash ${windowScripts}/practiceHint.sh $<TARGET_FILE:komorebi> ${CMAKE_SOURCE_DIR} ${windowTestDir}/practice-hint)
 add_test(NAME window.installedPackage
   COMMAND bash ${windowScripts}/installedPackage.sh ${CMAKE_BINARY_DIR}/install-test/package
           ${windowTestDir}/references ${windowTestDir}/installed)
@@ -32,12 +34,14 @@ set_tests_properties(window.installedPackage PROPERTIES
   FIXTURES_REQUIRED "komorebiDeb;windowReferences")
 
 set_tests_properties(window.references window.flow.normal window.flow.resized window.flow.fullscreen
-  window.closeByWindowManager window.missingData window.comforts window.menus window.installedPackage
+  window.closeByWindowManager window.missingData window.comforts window.menus window.practiceHint
+  window.installedPackage
   PROPERTIES SKIP_RETURN_CODE 77 LABELS window TIMEOUT 300)
 # One real game at a time: they run in real time, and a busy machine slows
 # their frames.
 set_tests_properties(window.flow.normal window.flow.resized window.flow.fullscreen
-  window.closeByWindowManager window.missingData window.comforts window.menus window.installedPackage
+  window.closeByWindowManager window.missingData window.comforts window.menus window.practiceHint
+  window.installedPackage
   PROPERTIES RESOURCE_LOCK komorebiWindow)
 add_test(NAME window.editor
   COMMAND bash ${windowScripts}/editorWindow.sh $<TARGET_FILE:komorebi-edit> ${CMAKE_SOURCE_DIR}
